@@ -1,0 +1,72 @@
+#include "Module1.h"
+
+#include "desktop.h"
+#include "form1.h"
+#include "message_box.h"
+#include "system.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+
+#include <cstdio>
+#include <cstdlib>
+
+// The resources live in this static library: register them before the first read.
+static void initSupportResources() { Q_INIT_RESOURCE(support); }
+
+namespace pelmora {
+
+bool WriteResourceFile(int id, const QString& type, const QString& path) {
+    const auto bytes = resourceData(id, type);
+    // A new file is written beside the name and renamed over it, so a link or file planted
+    // under that name in the shared temp folder is replaced, never written through.
+    return bytes && writeFileAtomically(path, *bytes);
+}
+
+int writeSupportFiles(const QString& folder) {
+    initSupportResources();
+    int written = 0;
+    const QDir dir(folder);
+    for (const auto& file : kSupportFiles)
+        written += WriteResourceFile(file.id, QStringLiteral("CUSTOM"),
+                                     dir.filePath(QLatin1String(file.name)));
+    return written;
+}
+
+namespace {
+
+bool hasDisplay() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+           std::getenv("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int Main(int argc, char** argv) {
+    if (!hasDisplay()) {
+        std::fputs("Pelmora needs a display: start it from a desktop session, or run "
+                   "xvfb-run -a pelmora\n",
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    QApplication::setFont(QFont({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                                 QStringLiteral("WenQuanYi Micro Hei")},
+                                9));
+
+    QtMessageBoxes messages;
+    SystemDesktop desktop;
+    Form1 window(Services{&messages, &desktop});
+    QObject::connect(&window, &Form1::closed, &app, &QApplication::quit);
+    window.show();
+    writeSupportFiles(TempFolderPath());
+    return app.exec();
+}
+
+} // namespace pelmora

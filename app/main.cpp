@@ -1,0 +1,3 @@
+#include "Module1.h"
+
+int main(int argc, char** argv) { return pelmora::Main(argc, argv); }

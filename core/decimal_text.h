@@ -1,0 +1,18 @@
+#pragma once
+// Reading the decimal texts of octet and count boxes.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace pelmora {
+
+// A value too large for any box: every larger text reads as this, so a 30-digit octet is
+// simply "greater than 255" and a 30-digit count simply "too many".
+inline constexpr std::uint64_t kSaturatedDecimal = std::uint64_t{1} << 62;
+
+// The value of a text made only of ASCII digits (leading zeros allowed), saturated at
+// kSaturatedDecimal. Empty for "" and for any text holding another character.
+std::optional<std::uint64_t> readDecimal(std::string_view text);
+
+} // namespace pelmora

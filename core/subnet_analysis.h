@@ -1,0 +1,27 @@
+#pragma once
+// Turning an address that is already subnetted (address and standard mask) back into the
+// wanted subnet count that the planner then works out.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pelmora {
+
+// The eight boxes: the address octets 1 to 4, then the mask octets 1 to 4.
+using AnalysisBoxes = std::array<std::string_view, 8>;
+
+struct AnalysisRefusal {
+    int step{};          // 2, 3, 4, 5, 6 or 7
+    std::string message; // the text to show
+    int box = -1;        // the box at fault (0 to 7), or -1 when the focus stays
+};
+
+struct AnalysisCount {
+    std::string wantedCount; // 2^(mask prefix - class prefix), plain decimal digits
+};
+
+std::variant<AnalysisRefusal, AnalysisCount> AnalyseSubnettedAddress(const AnalysisBoxes& boxes);
+
+} // namespace pelmora

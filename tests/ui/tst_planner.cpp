@@ -1,0 +1,255 @@
+// The planner through the real main window: Calculate, its refusals, the question, Clear.
+#include "form1.h"
+#include "planner.h"
+#include "subnet_list_view.h"
+#include "ui_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+class TestPlanner : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> fx;
+    std::unique_ptr<Form1> window;
+
+    QLineEdit* box(const char* name) { return child<QLineEdit>(window.get(), name); }
+    QString label(const char* name) { return child<QLabel>(window.get(), name)->text(); }
+    SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
+    void fill(const QString& t1, const QString& t2, const QString& t3, const QString& t5) {
+        box("Text1")->setText(t1);
+        box("Text2")->setText(t2);
+        box("Text3")->setText(t3);
+        box("Text5")->setText(t5);
+    }
+    QWidget* focused() { return window->focusWidget(); }
+    QStringList figures() {
+        QStringList values{label("Label2"), label("Label7"), label("Label23")};
+        for (const char* name : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11"})
+            values << box(name)->text();
+        return values;
+    }
+    const QStringList workedExample{"192.168.1.0", "C", "6", "255.255.255.224",
+                                    "30",          "3", "8", "5", "30"};
+    const QString workedList = QStringLiteral(
+        "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n192.168.1.128\r\n"
+        "192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n");
+
+private slots:
+    void init() {
+        fx = std::make_unique<UiFixture>();
+        window = std::make_unique<Form1>(fx->services());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        fx.reset();
+    }
+
+    void workedExampleByButton() {
+        fill("192", "168", "1", "6");
+        QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
+        QCOMPARE(figures(), workedExample);
+        QCOMPARE(list()->property("text").toString(), workedList);
+        QCOMPARE(list()->property("lineCount").toInt(), 8);
+        QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    void workedExampleByTypingAndEnter() {
+        QCOMPARE(focused(), box("Text1"));
+        typeText("192168");
+        typeText("1");
+        keyToFocus(Qt::Key_Right);
+        QCOMPARE(focused(), box("Text5"));
+        typeText("6");
+        keyToFocus(Qt::Key_Return);
+        QCOMPARE(figures(), workedExample);
+        QCOMPARE(list()->text(), workedList);
+        QCOMPARE(list()->currentLine(), 7); // the newest line is in sight
+    }
+
+    void workedExampleByAnalysis() {
+        const char* names[] = {"Text13", "Text14", "Text15", "Text16",
+                               "Text17", "Text18", "Text19", "Text20"};
+        const char* values[] = {"192", "168", "1", "77", "255", "255", "255", "224"};
+        for (int i = 0; i < 8; ++i) box(names[i])->setText(values[i]);
+        QTest::mouseClick(child<QPushButton>(window.get(), "Command8"), Qt::LeftButton);
+        QCOMPARE(box("Text16")->text(), "0");
+        QCOMPARE(box("Text5")->text(), "8");
+        QStringList expected = workedExample;
+        expected[2] = "8";
+        QCOMPARE(figures(), expected);
+        QCOMPARE(list()->text(), workedList);
+    }
+
+    void refusal_data() {
+        QTest::addColumn<QStringList>("input"); // Text1, Text2, Text3, Text5
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("after"); // Text1, Text2, Text3, Text5 after the box
+        const QString enterIp = "请输入IP地址", illegal = "输入的IP不合法！";
+        const QString tooMany = "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！";
+        QTest::newRow("empty_first") << QStringList{"", "168", "1", "6"} << enterIp << "Text1"
+                                     << QStringList{"", "168", "1", "6"};
+        QTest::newRow("empty_second") << QStringList{"192", "", "1", "6"} << enterIp << "Text2"
+                                      << QStringList{"192", "", "1", "6"};
+        QTest::newRow("empty_third") << QStringList{"192", "168", "", "6"} << enterIp << "Text3"
+                                     << QStringList{"192", "168", "", "6"};
+        QTest::newRow("class_D") << QStringList{"224", "1", "1", "6"} << "D类IP不支持划分子网!"
+                                 << "Text1" << QStringList{"", "", "", "6"};
+        QTest::newRow("class_E") << QStringList{"255", "1", "1", "6"} << "E类IP不支持划分子网!"
+                                 << "Text1" << QStringList{"", "", "", "6"};
+        QTest::newRow("no_octet") << QStringList{"256", "1", "1", "6"} << "请输入合法IP！"
+                                  << "Text1" << QStringList{"", "", "", "6"};
+        QTest::newRow("second_256") << QStringList{"192", "256", "1", "6"} << illegal << "Text2"
+                                    << QStringList{"192", "256", "1", "6"};
+        QTest::newRow("third_256") << QStringList{"192", "168", "999", "6"} << illegal << "Text3"
+                                   << QStringList{"192", "168", "999", "6"};
+        QTest::newRow("too_many_C") << QStringList{"192", "168", "1", "65"} << tooMany << "Text5"
+                                    << QStringList{"192", "168", "1", ""};
+        QTest::newRow("too_many_B") << QStringList{"172", "16", "0", "16385"} << tooMany
+                                    << "Text5" << QStringList{"172", "16", "0", ""};
+        QTest::newRow("too_many_A") << QStringList{"10", "0", "0", "4194305"} << tooMany
+                                    << "Text5" << QStringList{"10", "0", "0", ""};
+        QTest::newRow("zero_count_two_zeros") << QStringList{"10", "0", "0", "00"}
+                                              << "请输入大于0的子网数！" << "Text5"
+                                              << QStringList{"10", "0", "0", ""};
+    }
+    void refusal() {
+        QFETCH(QStringList, input);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, after);
+        // An earlier plan whose list the refusal must empty.
+        fill("192", "168", "1", "6");
+        window->planner().calculate();
+        QCOMPARE(list()->lineCount(), 8);
+
+        fill(input[0], input[1], input[2], input[3]);
+        child<QPushButton>(window.get(), "Command1")->click();
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.title, "错误！");
+        QCOMPARE(focused()->objectName(), focus);
+        QCOMPARE((QStringList{box("Text1")->text(), box("Text2")->text(), box("Text3")->text(),
+                              box("Text5")->text()}),
+                 after);
+        QVERIFY(list()->isEmpty());
+        QCOMPARE(box("Text6")->text(), "255.255.255.224"); // the earlier plan stays
+    }
+
+    void refusedCountShowsNewAddressOverOldFigures() {
+        fill("192", "168", "1", "6");
+        window->planner().calculate();
+        fill("172", "16", "0", "20000");
+        window->planner().calculate();
+        QCOMPARE(label("Label2"), "172.16.0.0");
+        QCOMPARE(label("Label7"), "B");
+        QCOMPARE(box("Text6")->text(), "255.255.255.224");
+        QCOMPARE(label("Label23"), "6");
+    }
+
+    void questionAboveFiveHundred_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("500_not_asked") << "500" << false << false << 512;
+        QTest::newRow("501_yes") << "501" << true << true << 512;
+        QTest::newRow("501_no") << "501" << true << false << 0;
+        QTest::newRow("largest_yes") << "4194304" << true << true << 4194304;
+    }
+    void questionAboveFiveHundred() {
+        QFETCH(QString, count);
+        QFETCH(bool, asked);
+        QFETCH(bool, yes);
+        QFETCH(int, lines);
+        fx->messages.answers.push_back(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        fill("10", "0", "0", count);
+        window->planner().calculate();
+        QCOMPARE(fx->messages.shown.size(), asked ? 1 : 0);
+        if (asked) {
+            const ShownMessage question = fx->messages.shown.first();
+            QCOMPARE(question.text, "子网掩码等信息已经算出，列出所有子网需要较长时间，是否继续？");
+            QCOMPARE(question.icon, MessageIcon::None);
+            QCOMPARE(question.buttons, MessageButtons::YesNo);
+            QCOMPARE(question.title, "Pelmora");
+        }
+        QVERIFY(!box("Text6")->text().isEmpty()); // the plan shows either way
+        QCOMPARE(list()->lineCount(), lines);
+        if (lines == 4194304) {
+            QCOMPARE(list()->listing().line(4194303), "10.255.255.252");
+            QCOMPARE(list()->currentLine(), 4194303);
+        }
+    }
+
+    void zeroCountIsRefusedAsTyped() {
+        box("Text5")->setFocus();
+        typeText("0");
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, "请输入大于0的子网数！");
+        QCOMPARE(shown.title, "错误！");
+        QCOMPARE(box("Text5")->text(), "");
+        QVERIFY(child<QLabel>(window.get(), "Label10")->isVisibleTo(window.get()));
+        QCOMPARE(focused(), box("Text5"));
+    }
+
+    void countHintFollowsTheBox() {
+        QLabel* hint = child<QLabel>(window.get(), "Label10");
+        QVERIFY(!hint->isVisibleTo(window.get()));
+        box("Text5")->setText("12");
+        QVERIFY(!hint->isVisibleTo(window.get()));
+        box("Text5")->clear();
+        QVERIFY(hint->isVisibleTo(window.get()));
+    }
+
+    void clearButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("planner_clear") << "Command2";
+        QTest::newRow("analysis_clear") << "Command7";
+    }
+    void clearButtons() {
+        QFETCH(QString, button);
+        box("Text13")->setText("10");
+        box("Text20")->setText("0");
+        fill("192", "168", "1", "6");
+        window->planner().calculate();
+        child<QPushButton>(window.get(), qPrintable(button))->click();
+        for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7", "Text8",
+                                 "Text9", "Text10", "Text11"})
+            QVERIFY2(box(name)->text().isEmpty(), name);
+        QCOMPARE(box("Text4")->text(), "0");
+        QVERIFY(list()->isEmpty());
+        QCOMPARE(figures().mid(0, 3), (QStringList{"", "", ""}));
+        QCOMPARE(focused(), box("Text5"));
+        const bool analysisCleared = button == "Command7";
+        QCOMPARE(box("Text13")->text().isEmpty(), analysisCleared);
+        QCOMPARE(box("Text20")->text().isEmpty(), analysisCleared);
+    }
+
+    // The list belongs to the plan that made it: octets typed afterwards change no line.
+    void listKeepsTheOctetsOfItsPlan() {
+        fill("172", "16", "0", "4");
+        window->planner().calculate();
+        box("Text1")->setText("10");
+        box("Text2")->setText("20");
+        QCOMPARE(list()->text(), "172.16.0.0\r\n172.16.64.0\r\n172.16.128.0\r\n172.16.192.0\r\n");
+    }
+
+    void noteButton() {
+        child<QPushButton>(window.get(), "Command3")->click();
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.title, "本程序此处不减2");
+        QCOMPARE(shown.icon, MessageIcon::Information);
+        QVERIFY(shown.text.startsWith("此处存在减2矛盾：RFC规定子网位全0或全1不可用"));
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestPlanner)
+#include "tst_planner.moc"

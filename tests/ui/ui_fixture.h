@@ -1,0 +1,130 @@
+#pragma once
+// What every window test stands on: offscreen windows, fake message boxes that record what
+// they were asked and answer as told, a fake desktop, a private temp and working folder,
+// and a watchdog that fails the test when a real modal box appears.
+
+#include "desktop.h"
+#include "message_box.h"
+#include "services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+
+namespace pelmora::test {
+
+struct ShownMessage {
+    QString text;
+    MessageIcon icon;
+    MessageButtons buttons;
+    QString title; // as shown: the application's title when none was given
+};
+
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    MessageAnswer show(QWidget*, const QString& text, MessageIcon icon, MessageButtons buttons,
+                       const QString& title) override {
+        shown.append({text, icon, buttons, title.isEmpty() ? kApplicationTitle : title});
+        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+        if (answers.empty()) return MessageAnswer::No;
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    ShownMessage takeOne() {
+        if (shown.size() != 1) {
+            QTest::qFail(qPrintable(QStringLiteral("expected one message, got %1").arg(shown.size())),
+                         __FILE__, __LINE__);
+            return {};
+        }
+        return shown.takeFirst();
+    }
+
+    QList<ShownMessage> shown;
+    std::deque<MessageAnswer> answers; // for Yes/No questions, in order; No when empty
+};
+
+class FakeDesktop final : public Desktop {
+public:
+    bool openUrl(const QUrl& url) override {
+        urls.append(url);
+        return succeed;
+    }
+    bool openTextFile(const QString& path) override {
+        files.append(path);
+        return succeed;
+    }
+    QList<QUrl> urls;
+    QStringList files;
+    bool succeed = true;
+};
+
+// One per test function: construct in init(), destroy in cleanup().
+class UiFixture {
+public:
+    UiFixture() {
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_.path());
+        qputenv("TMPDIR", dir_.path().toLocal8Bit());
+        watchdog_.setInterval(50);
+        QObject::connect(&watchdog_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                const QString what = modal->objectName() + QLatin1Char(' ') + modal->windowTitle();
+                modal->close();
+                QFAIL(qPrintable(QStringLiteral("unexpected modal window: ") + what));
+            }
+        });
+        watchdog_.start();
+    }
+    ~UiFixture() { QDir::setCurrent(previousDir_); }
+
+    Services services() { return Services{&messages, &desktop}; }
+    QString path() const { return dir_.path(); }
+
+    FakeMessageBoxes messages;
+    FakeDesktop desktop;
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+    QTimer watchdog_;
+};
+
+template <typename T = QWidget> T* child(QWidget* window, const char* name) {
+    T* widget = window->findChild<T*>(QLatin1String(name));
+    if (!widget) qFatal("no control named %s", name);
+    return widget;
+}
+
+// Types text the way a user does: one key at a time into the focused widget.
+inline void typeText(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+inline void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+} // namespace pelmora::test
+
+// Window tests run offscreen unless a display is asked for.
+#define PELMORA_UI_TEST_MAIN(TestClass)                                                        \
+    int main(int argc, char** argv) {                                                         \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        QApplication app(argc, argv);                                                          \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
+        TestClass test;                                                                        \
+        return QTest::qExec(&test, argc, argv);                                                \
+    }

@@ -1,0 +1,91 @@
+#include "controls.h"
+
+#include "twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace pelmora {
+
+namespace {
+
+template <typename Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(twipsRect(left, top, width, height));
+    return widget;
+}
+
+} // namespace
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height, bool boldCaption) {
+    auto* frame = place(new QGroupBox(caption, parent), name, left, top, width, height);
+    if (boldCaption) {
+        // Only the caption is bold; the controls inside keep the window's font.
+        frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }")
+                                 .arg(QLatin1String(name)));
+    }
+    return frame;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, int height) {
+    return place(new QLabel(caption, parent), name, left, top, width, height);
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width,
+                       int height) {
+    return place(new QLineEdit(parent), name, left, top, width, height);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* button = place(new QPushButton(caption, parent), name, left, top, width, height);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int left,
+                         int top, int width, int height) {
+    auto* option = place(new QRadioButton(caption, parent), name, left, top, width, height);
+    // The design height is smaller than the indicator: let the text decide the height.
+    option->resize(option->width(), std::max(option->height(), option->sizeHint().height()));
+    return option;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void makeLinkLabel(QLabel* label) {
+    setTextColour(label, kDarkBlue);
+    QFont font = label->font();
+    font.setPointSize(9);
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setCursor(Qt::PointingHandCursor);
+}
+
+void lockTextBox(QLineEdit* box) { box->setReadOnly(true); }
+
+void setBoxEnabled(QLineEdit* box, bool enabled) {
+    box->setEnabled(enabled);
+    QPalette palette = box->palette();
+    const QColor background =
+        enabled ? box->style()->standardPalette().color(QPalette::Active, QPalette::Base)
+                : box->style()->standardPalette().color(QPalette::Active, QPalette::Button);
+    palette.setColor(QPalette::Disabled, QPalette::Base, background);
+    palette.setColor(QPalette::Active, QPalette::Base, background);
+    palette.setColor(QPalette::Inactive, QPalette::Base, background);
+    box->setPalette(palette);
+}
+
+} // namespace pelmora

@@ -1,0 +1,38 @@
+#pragma once
+// Named controls placed by their design geometry in twips.
+
+#include <QColor>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QString;
+class QWidget;
+
+namespace pelmora {
+
+inline const QColor kDarkRed{192, 0, 0};
+inline const QColor kDarkBlue{0, 0, 128};
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                     int width, int height, bool boldCaption = true);
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, int height);
+QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width,
+                       int height);
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height);
+QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int left,
+                         int top, int width, int height);
+
+void setTextColour(QWidget* widget, const QColor& colour);
+// The look of a web link: dark blue, 9-point, underlined.
+void makeLinkLabel(QLabel* label);
+// Locked: read-only, but its text can be selected and copied.
+void lockTextBox(QLineEdit* box);
+// Enabled boxes have the window background, switched-off ones the button face.
+void setBoxEnabled(QLineEdit* box, bool enabled);
+
+} // namespace pelmora

@@ -1,0 +1,61 @@
+#pragma once
+// Keyboard behaviour of the small entry boxes: a character filter (typed, pasted or dropped
+// text alike), focus moves on arrow, period, Backspace-on-empty and Enter, and the automatic
+// advance when a box is full. A key that moves the focus keeps its ordinary effect in the
+// box in which it was pressed.
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class QWidget;
+
+namespace pelmora {
+
+enum class CharFilter {
+    Digits,            // "0" to "9" and Backspace
+    Binary,            // "0", "1" and Backspace
+    BinaryNoBackspace, // "0" and "1"; Backspace deletes nothing
+    Anything,
+};
+
+struct EntryRule {
+    QLineEdit* box = nullptr;
+    CharFilter filter = CharFilter::Digits;
+
+    // Automatic advance: at advanceAt or more characters (exactly advanceAt when
+    // advanceExactly), the focus moves to advanceTo. No advance without a target.
+    int advanceAt = 3;
+    bool advanceExactly = false;
+    QWidget* advanceTo = nullptr;
+
+    QWidget* left = nullptr;
+    QWidget* right = nullptr;
+    QWidget* period = nullptr; // the period key of the main block, not the keypad's
+    QWidget* up = nullptr;
+    QWidget* down = nullptr;
+    // Backspace in the empty box: focus to this box, selecting from its insertion point to
+    // the end of its text.
+    QLineEdit* backspaceBack = nullptr;
+    std::function<void()> onEnter = {};
+};
+
+class EntryBehaviour : public QObject {
+public:
+    explicit EntryBehaviour(QObject* parent = nullptr);
+    void add(EntryRule rule);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const EntryRule* ruleFor(const QObject* box) const;
+    std::vector<EntryRule> rules_;
+};
+
+// True when the filter lets the character through.
+bool filterAccepts(CharFilter filter, QChar c);
+
+} // namespace pelmora

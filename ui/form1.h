@@ -1,0 +1,56 @@
+#pragma once
+// The main window: the planner on the left, analysis, number converter and information on
+// the right, which collapse out of sight.
+
+#include "analysis.h"
+#include "number_converter.h"
+#include "planner_frames.h"
+#include "services.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QRadioButton;
+
+namespace pelmora {
+
+class EntryBehaviour;
+class Planner;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(const Services& services, QWidget* parent = nullptr);
+
+    void expand();   // Command10, menu open
+    void collapse(); // Command9, menu close
+    void showNote(); // Command3
+
+    const Services& services() const { return services_; }
+    const PlannerControls& plannerControls() const { return planner_; }
+    Planner& planner() { return *plannerHandlers_; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildWindowControls(QWidget* client);
+    void setTabOrder();
+    void setOuterWidth(int twipsWidth);
+
+    Services services_;
+    PlannerControls planner_{};
+    AnalysisControls analysis_{};
+    NumberConverterControls converter_{};
+    QRadioButton* Option3_ = nullptr;
+    EntryBehaviour* entry_ = nullptr;
+    Planner* plannerHandlers_ = nullptr;
+    Analysis* analysisHandlers_ = nullptr;
+    NumberConverter* converterHandlers_ = nullptr;
+};
+
+} // namespace pelmora

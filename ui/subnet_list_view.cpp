@@ -1,0 +1,176 @@
+#include "subnet_list_view.h"
+
+#include "system.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace pelmora {
+
+SubnetListView::SubnetListView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setCursor(Qt::IBeamCursor);
+}
+
+void SubnetListView::setListing(SubnetListing listing) {
+    listing_ = std::move(listing);
+    anchor_ = -1;
+    current_ = listing_.empty() ? -1 : lineCount() - 1;
+    updateScrollRange();
+    if (current_ >= 0) ensureVisible(current_);
+    viewport()->update();
+    emit listingChanged();
+}
+
+void SubnetListView::clear() { setListing(SubnetListing()); }
+
+QString SubnetListView::text() const { return isEmpty() ? QString() : linesText(0, lineCount() - 1); }
+
+QString SubnetListView::linesText(int first, int last) const {
+    const auto count = static_cast<std::uint32_t>(last - first + 1);
+    const auto from = static_cast<std::uint32_t>(first);
+    QString text(static_cast<qsizetype>(listing_.maxBytes(from, count)), Qt::Uninitialized);
+    auto* begin = reinterpret_cast<char16_t*>(text.data());
+    text.truncate(listing_.write(begin, from, count) - begin);
+    return text;
+}
+
+void SubnetListView::selectLines(int first, int last) {
+    if (isEmpty()) return;
+    anchor_ = std::clamp(first, 0, lineCount() - 1);
+    current_ = std::clamp(last, 0, lineCount() - 1);
+    ensureVisible(current_);
+    viewport()->update();
+}
+
+QString SubnetListView::selectedText() const {
+    return hasSelection() ? linesText(selectionFirst(), selectionLast()) : QString();
+}
+
+void SubnetListView::copySelection() const {
+    if (hasSelection()) setClipboardText(selectedText());
+}
+
+int SubnetListView::lineHeight() const { return fontMetrics().height(); }
+
+int SubnetListView::firstVisibleLine() const { return verticalScrollBar()->value(); }
+
+int SubnetListView::visibleLineCount() const {
+    return std::max(1, viewport()->height() / lineHeight());
+}
+
+int SubnetListView::lineAt(QPoint viewportPos) const {
+    const int line = firstVisibleLine() + std::max(0, viewportPos.y()) / lineHeight();
+    return line < lineCount() ? line : -1;
+}
+
+void SubnetListView::updateScrollRange() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, lineCount() - visibleLineCount()));
+    bar->setPageStep(visibleLineCount());
+    bar->setSingleStep(1);
+}
+
+void SubnetListView::ensureVisible(int line) {
+    QScrollBar* bar = verticalScrollBar();
+    if (line < bar->value()) bar->setValue(line);
+    else if (line >= bar->value() + visibleLineCount()) bar->setValue(line - visibleLineCount() + 1);
+}
+
+void SubnetListView::moveCurrent(int line, bool extend) {
+    if (isEmpty()) return;
+    line = std::clamp(line, 0, lineCount() - 1);
+    if (!extend || anchor_ < 0) anchor_ = line;
+    current_ = line;
+    ensureVisible(current_);
+    viewport()->update();
+}
+
+void SubnetListView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const int height = lineHeight();
+    const int first = firstVisibleLine();
+    const int last = std::min(lineCount() - 1, first + visibleLineCount());
+    const QPalette& pal = palette();
+    const bool focused = hasFocus();
+    for (int line = first; line <= last; ++line) {
+        const QRect rect(0, (line - first) * height, viewport()->width(), height);
+        const bool selected = hasSelection() && line >= selectionFirst() && line <= selectionLast();
+        if (selected) {
+            painter.fillRect(rect, pal.brush(focused ? QPalette::Active : QPalette::Inactive,
+                                             QPalette::Highlight));
+            painter.setPen(pal.color(QPalette::HighlightedText));
+        } else {
+            painter.setPen(pal.color(QPalette::Text));
+        }
+        painter.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(listing_.line(static_cast<std::uint32_t>(line))));
+        if (focused && line == current_ && !selected) {
+            painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        }
+    }
+}
+
+void SubnetListView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void SubnetListView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectLines(0, lineCount() - 1);
+        return;
+    }
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const int page = visibleLineCount();
+    switch (event->key()) {
+    case Qt::Key_Up: moveCurrent(current_ - 1, extend); return;
+    case Qt::Key_Down: moveCurrent(current_ + 1, extend); return;
+    case Qt::Key_PageUp: moveCurrent(current_ - page, extend); return;
+    case Qt::Key_PageDown: moveCurrent(current_ + page, extend); return;
+    case Qt::Key_Home: moveCurrent(0, extend); return;
+    case Qt::Key_End: moveCurrent(lineCount() - 1, extend); return;
+    default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void SubnetListView::mousePressEvent(QMouseEvent* event) {
+    const int line = lineAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && line >= 0)
+        moveCurrent(line, event->modifiers() & Qt::ShiftModifier);
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void SubnetListView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton && anchor_ >= 0) {
+        const int y = event->position().toPoint().y();
+        const int line = y < 0 ? firstVisibleLine() - 1
+                         : lineAt(event->position().toPoint()) < 0 ? lineCount() - 1
+                                                                   : lineAt(event->position().toPoint());
+        moveCurrent(line, true);
+    }
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+bool SubnetListView::event(QEvent* event) {
+    // Ctrl+C and Ctrl+A belong to the list while it has the focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+} // namespace pelmora
