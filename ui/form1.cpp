@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace pelmora {
 
@@ -160,9 +161,14 @@ void Form1::setTabOrder() {
 
 void Form1::setOuterWidth(int twipsWidth) {
     setFixedWidth(twips(twipsWidth - kBorderWidth));
-    // Centre on the whole screen with the outer size, as the frame stands now.
+    centreOnScreen();
+}
+
+void Form1::centreOnScreen() {
+    // The whole screen and the outer size, frame included; off-screen edges stay negative.
     const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
-    const QSize frame = frameGeometry().size() - geometry().size() + size();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize frame = size().grownBy(margins);
     move(screen.x() + (screen.width() - frame.width()) / 2,
          screen.y() + (screen.height() - frame.height()) / 2);
 }
@@ -172,6 +178,12 @@ void Form1::collapse() { setOuterWidth(kCollapsedWidth); }
 
 void Form1::showNote() {
     services_.messages->inform(this, QString::fromUtf8(kNote), QStringLiteral("本程序此处不减2"));
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownBefore_) centreOnScreen(); // the frame's size is known only now
+    shownBefore_ = true;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

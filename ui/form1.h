@@ -35,12 +35,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
     void buildWindowControls(QWidget* client);
     void setTabOrder();
     void setOuterWidth(int twipsWidth);
+    void centreOnScreen();
 
     Services services_;
     PlannerControls planner_{};
@@ -51,6 +53,7 @@ private:
     Planner* plannerHandlers_ = nullptr;
     Analysis* analysisHandlers_ = nullptr;
     NumberConverter* converterHandlers_ = nullptr;
+    bool shownBefore_ = false;
 };
 
 } // namespace pelmora

@@ -1,0 +1,140 @@
+// The main window itself: geometry, expand and collapse, menus and shortcuts, tab order,
+// closing.
+#include "form1.h"
+#include "twips.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> fx;
+    std::unique_ptr<Form1> window;
+
+    QAction* action(const char* name) { return child<QAction>(window.get(), name); }
+    QPoint centredTopLeft() {
+        const QRect screen = window->screen()->geometry();
+        const QSize outer = window->frameGeometry().size();
+        return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<UiFixture>();
+        window = std::make_unique<Form1>(fx->services());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        fx.reset();
+    }
+
+    void designGeometry() {
+        QCOMPARE(window->windowTitle(), "Pelmora v2.2");
+        QCOMPARE(window->centralWidget()->size(), QSize(twips(12045), twips(8325)));
+        QCOMPARE(window->minimumSize(), window->maximumSize()); // the user cannot resize it
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(child<QWidget>(window.get(), "Frame4")->geometry(), twipsRect(120, 3000, 6975, 5175));
+        QCOMPARE(child<QWidget>(window.get(), "Command3")->geometry(), twipsRect(6240, 2760, 495, 375));
+        QCOMPARE(child<QWidget>(window.get(), "Text20")->geometry(), twipsRect(2520, 240, 615, 375));
+        // Centred when first shown, give or take a frame the window system adds afterwards.
+        QVERIFY((window->pos() - centredTopLeft()).manhattanLength() <= 4);
+    }
+
+    void expandAndCollapse_data() {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("buttons") << false;
+        QTest::newRow("shortcuts") << true;
+    }
+    void expandAndCollapse() {
+        QFETCH(bool, byShortcut);
+        const int expanded = twips(12045), collapsed = twips(7170);
+        QCOMPARE(window->width(), expanded);
+        window->move(5, 7); // the user moved it: both steps centre it again
+        if (byShortcut) QTest::keyClick(window->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        else child<QPushButton>(window.get(), "Command9")->click();
+        QCOMPARE(window->width(), collapsed);
+        QCOMPARE(window->pos(), centredTopLeft());
+        // Collapsed twice: same width, centred again.
+        window->move(5, 7);
+        action("close")->trigger();
+        QCOMPARE(window->width(), collapsed);
+        QCOMPARE(window->pos(), centredTopLeft());
+        // The right-hand pane is out of sight, the expand button in sight.
+        QVERIFY(child<QWidget>(window.get(), "Command10")->geometry().right() < collapsed);
+        QVERIFY(child<QWidget>(window.get(), "Command9")->geometry().left() >= collapsed);
+        if (byShortcut) QTest::keyClick(window->focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        else child<QPushButton>(window.get(), "Command10")->click();
+        QCOMPARE(window->width(), expanded);
+        QCOMPARE(window->pos(), centredTopLeft());
+    }
+
+    void collapsedPaneKeepsItsStateAndTabStops() {
+        child<QLineEdit>(window.get(), "Text13")->setText("10");
+        window->collapse();
+        QCOMPARE(child<QLineEdit>(window.get(), "Text13")->text(), "10");
+        child<QWidget>(window.get(), "Command8")->setFocus();
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(window->focusWidget()->objectName(), "Command7");
+    }
+
+    void menus() {
+        QStringList titles;
+        for (QAction* menu : window->menuBar()->actions()) titles << menu->text();
+        QCOMPARE(titles, (QStringList{"文件", "视图", "关于"}));
+        const struct {
+            const char* name;
+            const char* caption;
+            QKeySequence shortcut;
+        } items[] = {{"save", "保存结果", QKeySequence("Ctrl+S")},
+                     {"copy", "复制结果", QKeySequence("Ctrl+T")},
+                     {"exit", "退出", QKeySequence("Ctrl+E")},
+                     {"open", "展开", QKeySequence("Ctrl+R")},
+                     {"close", "折叠", QKeySequence("Ctrl+Q")},
+                     {"aboutt", "关于本程序", QKeySequence()},
+                     {"update", "检查更新", QKeySequence()}};
+        for (const auto& item : items) {
+            QCOMPARE(action(item.name)->text(), QString::fromUtf8(item.caption));
+            QCOMPARE(action(item.name)->shortcut(), item.shortcut);
+        }
+    }
+
+    void tabOrder() {
+        const QStringList expected{
+            "Text1",    "Text2",    "Text3",     "Text4",     "Text5",   "Command1", "Command2",
+            "Text6",    "Text7",    "Text12",    "Text8",     "Text11",  "Text10",   "Text9",
+            "Command3", "Command4", "Command5",  "Command9",  "Command10", "Command8", "Command7",
+            "Text20",   "Text19",   "Text18",    "Text17",    "Text16",  "Text15",   "Text14",
+            "Text13",   "Option1",  "Text21",    "Text22",    "Text23",  "Command11", "Command12",
+            "Option3",  "Text1"};
+        QStringList visited{window->focusWidget()->objectName()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+            visited << window->focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected); // Text24 is switched off at start, Option2 not selected
+    }
+
+    void exitEndsTheProgramWithItsOtherWindows() {
+        QWidget other(window.get(), Qt::Window);
+        other.show();
+        QSignalSpy closed(window.get(), &Form1::closed);
+        QTest::keyClick(window->focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!other.isVisible());
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,240 @@
+// Typing into the main window's octet and count boxes: filters, automatic advance, arrow,
+// period and Backspace navigation.
+#include "form1.h"
+#include "subnet_list_view.h"
+#include "ui_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+class TestOctetEntry : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> fx;
+    std::unique_ptr<Form1> window;
+
+    QLineEdit* box(const QString& name) { return child<QLineEdit>(window.get(), qPrintable(name)); }
+    QString focusName() { return window->focusWidget() ? window->focusWidget()->objectName() : QString(); }
+    void focus(const QString& name) {
+        box(name)->setFocus();
+        QCOMPARE(focusName(), name);
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<UiFixture>();
+        window = std::make_unique<Form1>(fx->services());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        fx.reset();
+    }
+
+    void firstFocusIsTheFirstOctet() { QCOMPARE(focusName(), "Text1"); }
+
+    void typing_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("boxes"); // the boxes read after typing
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("focus");
+        const QStringList planner{"Text1", "Text2", "Text3", "Text5"};
+        QTest::newRow("advance_at_third_digit") << "Text1" << "1921" << planner
+                                                << QStringList{"192", "1", "", ""} << "Text2";
+        QTest::newRow("period_after_full_octet_moves_again")
+            << "Text1" << "192.168" << planner << QStringList{"192", "", "168", ""} << "Text5";
+        QTest::newRow("short_octets_with_periods")
+            << "Text1" << "1.2.3" << planner << QStringList{"1", "2", "3", ""} << "Text3";
+        QTest::newRow("third_octet_advances_to_count")
+            << "Text3" << "2556" << planner << QStringList{"", "", "255", "6"} << "Text5";
+        QTest::newRow("letters_signs_spaces_discarded")
+            << "Text1" << "a1 -+x2" << planner << QStringList{"12", "", "", ""} << "Text1";
+        QTest::newRow("count_has_no_advance")
+            << "Text5" << "4194304" << planner << QStringList{"", "", "", "4194304"} << "Text5";
+        QTest::newRow("count_has_no_period_action")
+            << "Text5" << "1.2" << planner << QStringList{"", "", "", "12"} << "Text5";
+        const QStringList analysis{"Text13", "Text14", "Text15", "Text16",
+                                   "Text17", "Text18", "Text19", "Text20"};
+        QTest::newRow("analysis_chain_runs_into_the_mask_row")
+            << "Text13" << "192168001077255255255224" << analysis
+            << QStringList{"192", "168", "001", "077", "255", "255", "255", "224"} << "Command8";
+        QTest::newRow("analysis_periods")
+            << "Text13" << "10.1.2.3.255" << analysis
+            << QStringList{"10", "1", "2", "3", "255", "", "", ""} << "Text18";
+    }
+    void typing() {
+        QFETCH(QString, start);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, focus);
+        this->focus(start);
+        typeText(typed);
+        QStringList actual;
+        for (const QString& name : boxes) actual << box(name)->text();
+        QCOMPARE(actual, texts);
+        QCOMPARE(focusName(), focus);
+    }
+
+    void keypadDecimalPointMovesNothing() {
+        focus("Text1");
+        typeText("10");
+        QTest::keyClick(box("Text1"), Qt::Key_Period, Qt::KeypadModifier);
+        QCOMPARE(box("Text1")->text(), "10");
+        QCOMPARE(focusName(), "Text1");
+    }
+
+    void fullWidthDigitsAreNotDigits() {
+        focus("Text1");
+        typeText(QStringLiteral("１２"));
+        QCOMPARE(box("Text1")->text(), "");
+    }
+
+    void navigation_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        const int none = Qt::NoModifier;
+        QTest::newRow("right_first_octet") << "Text1" << int(Qt::Key_Right) << none << "Text2";
+        QTest::newRow("down_first_octet") << "Text1" << int(Qt::Key_Down) << none << "Text5";
+        QTest::newRow("left_first_octet_none") << "Text1" << int(Qt::Key_Left) << none << "Text1";
+        QTest::newRow("left_second_octet") << "Text2" << int(Qt::Key_Left) << none << "Text1";
+        QTest::newRow("shift_right_second_octet")
+            << "Text2" << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "Text3";
+        QTest::newRow("ctrl_left_third_octet")
+            << "Text3" << int(Qt::Key_Left) << int(Qt::ControlModifier) << "Text2";
+        QTest::newRow("down_third_octet") << "Text3" << int(Qt::Key_Down) << none << "Text5";
+        QTest::newRow("up_count") << "Text5" << int(Qt::Key_Up) << none << "Text1";
+        QTest::newRow("left_count") << "Text5" << int(Qt::Key_Left) << none << "Text3";
+        QTest::newRow("right_count_none") << "Text5" << int(Qt::Key_Right) << none << "Text5";
+        QTest::newRow("down_ip_to_mask") << "Text15" << int(Qt::Key_Down) << none << "Text19";
+        QTest::newRow("up_mask_to_ip") << "Text18" << int(Qt::Key_Up) << none << "Text14";
+        QTest::newRow("right_ip_row_end") << "Text16" << int(Qt::Key_Right) << none << "Text17";
+        QTest::newRow("left_mask_row_start") << "Text17" << int(Qt::Key_Left) << none << "Text16";
+        QTest::newRow("right_last_mask_none") << "Text20" << int(Qt::Key_Right) << none << "Text20";
+        QTest::newRow("up_first_ip_none") << "Text13" << int(Qt::Key_Up) << none << "Text13";
+    }
+    void navigation() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        focus(from);
+        QTest::keyClick(box(from), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(focusName(), to);
+    }
+
+    // A key that moves the focus keeps its ordinary effect in its own box only.
+    void movingKeyActsOnItsOwnBox() {
+        box("Text2")->setText("12");
+        box("Text1")->setText("45");
+        focus("Text1");
+        box("Text1")->setCursorPosition(0);
+        QTest::keyClick(box("Text1"), Qt::Key_Right);
+        QCOMPARE(focusName(), "Text2");
+        QCOMPARE(box("Text1")->cursorPosition(), 1);
+        QCOMPARE(box("Text2")->text(), "12");
+    }
+
+    void backspaceBack_data() {
+        QTest::addColumn<int>("cursorInPrevious");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("insertion_point_at_start") << 0 << "168";
+        QTest::newRow("insertion_point_in_middle") << 1 << "68";
+        QTest::newRow("insertion_point_at_end") << 3 << "";
+    }
+    void backspaceBack() {
+        QFETCH(int, cursorInPrevious);
+        QFETCH(QString, selected);
+        box("Text2")->setText("168");
+        focus("Text2");
+        box("Text2")->setCursorPosition(cursorInPrevious);
+        box("Text3")->setText("5");
+        focus("Text3");
+        QTest::keyClick(box("Text3"), Qt::Key_Backspace); // deletes the 5
+        QCOMPARE(box("Text3")->text(), "");
+        QCOMPARE(focusName(), "Text3");
+        QTest::keyClick(box("Text3"), Qt::Key_Backspace); // the empty box sends the focus back
+        QCOMPARE(focusName(), "Text2");
+        QCOMPARE(box("Text2")->text(), "168"); // nothing deleted there
+        QCOMPARE(box("Text2")->selectedText(), selected);
+    }
+
+    void backspaceInFirstBoxesDoesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("planner_first") << "Text1";
+        QTest::newRow("analysis_first") << "Text13";
+    }
+    void backspaceInFirstBoxesDoesNothing() {
+        QFETCH(QString, name);
+        focus(name);
+        QTest::keyClick(box(name), Qt::Key_Backspace);
+        QCOMPARE(focusName(), name);
+    }
+
+    void backspaceFromCountReturnsToThirdOctet() {
+        box("Text3")->setText("1");
+        focus("Text5");
+        QTest::keyClick(box("Text5"), Qt::Key_Backspace);
+        QCOMPARE(focusName(), "Text3");
+    }
+
+    void fourthDigitAfterClickingBackAdvancesAgain() {
+        box("Text1")->setText("192");
+        focus("Text1");
+        box("Text1")->setCursorPosition(3);
+        typeText("5");
+        QCOMPARE(box("Text1")->text(), "1925");
+        QCOMPARE(focusName(), "Text2");
+    }
+
+    void textSetFromCodeAdvancesButEmptyingDoesNot() {
+        focus("Text1");
+        box("Text1")->setText("10");
+        QCOMPARE(focusName(), "Text1");
+        box("Text1")->setText("100");
+        QCOMPARE(focusName(), "Text2");
+        box("Text1")->clear();
+        QCOMPARE(focusName(), "Text2");
+    }
+
+    void pasteIsFilteredToDigits() {
+        focus("Text5");
+        QGuiApplication::clipboard()->setText(QStringLiteral("1a2 ３4.5"));
+        QTest::keyClick(box("Text5"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box("Text5")->text(), "1245");
+    }
+
+    void enterInCountCalculates() {
+        box("Text1")->setText("172");
+        box("Text2")->setText("16");
+        box("Text3")->setText("0");
+        focus("Text5");
+        typeText("4");
+        QTest::keyClick(box("Text5"), Qt::Key_Return);
+        QCOMPARE(box("Text6")->text(), "255.255.192.0");
+        QCOMPARE(child<SubnetListView>(window.get(), "Text12")->lineCount(), 4);
+        QCOMPARE(box("Text5")->text(), "4"); // Enter inserts nothing
+    }
+
+    void enterInAnOctetBoxDoesNothing() {
+        box("Text1")->setText("19");
+        box("Text2")->setText("16");
+        box("Text3")->setText("0");
+        box("Text5")->setText("4");
+        focus("Text1");
+        QTest::keyClick(box("Text1"), Qt::Key_Return);
+        QVERIFY(box("Text6")->text().isEmpty());
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestOctetEntry)
+#include "tst_octet_entry.moc"

@@ -1,0 +1,61 @@
+// Renders the README's pictures offscreen with the program's real windows:
+//   screenshots OUTPUT_DIR
+#include "desktop.h"
+#include "form1.h"
+#include "message_box.h"
+#include "planner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <cstdio>
+
+using namespace pelmora;
+
+namespace {
+
+class Silent final : public MessageBoxes {
+public:
+    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons,
+                       const QString&) override {
+        return MessageAnswer::Yes;
+    }
+};
+
+class NoDesktop final : public Desktop {
+public:
+    bool openUrl(const QUrl&) override { return false; }
+    bool openTextFile(const QString&) override { return false; }
+};
+
+bool save(QWidget* window, const QDir& dir, const char* name) {
+    QApplication::processEvents();
+    const QString path = dir.filePath(QLatin1String(name));
+    const bool saved = window->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setFont(QFont({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")}, 9));
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    QDir().mkpath(dir.path());
+
+    Silent messages;
+    NoDesktop desktop;
+    Form1 window(Services{&messages, &desktop});
+    window.show();
+    const auto& c = window.plannerControls();
+    c.Text1->setText(QStringLiteral("192"));
+    c.Text2->setText(QStringLiteral("168"));
+    c.Text3->setText(QStringLiteral("1"));
+    c.Text5->setText(QStringLiteral("6"));
+    window.planner().calculate();
+    return save(&window, dir, "form1.png") ? 0 : 1;
+}
