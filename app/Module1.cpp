@@ -1,13 +1,16 @@
 #include "Module1.h"
 
 #include "desktop.h"
+#include "dialogs.h"
 #include "form1.h"
 #include "message_box.h"
+#include "program_icon.h"
 #include "system.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,13 +59,15 @@ int Main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setFont(QFont({QStringLiteral("SimSun"), QStringLiteral("宋体"),
                                  QStringLiteral("WenQuanYi Micro Hei")},
                                 9));
 
     QtMessageBoxes messages;
     SystemDesktop desktop;
-    Form1 window(Services{&messages, &desktop});
+    QtDialogs dialogs;
+    Form1 window(Services{&messages, &desktop, &dialogs});
     QObject::connect(&window, &Form1::closed, &app, &QApplication::quit);
     window.show();
     writeSupportFiles(TempFolderPath());

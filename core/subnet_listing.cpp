@@ -103,7 +103,7 @@ std::size_t SubnetListing::textSize() const {
     return size;
 }
 
-template <typename Char>
+template <typename Char, LineEnd End>
 Char* SubnetListing::writeLines(Char* out, std::uint32_t first, std::uint32_t count) const {
     // Lines share their head (the typed octets and every group but the last) for runs of
     // up to 64 lines: build it once per run and copy it. The string keeps its capacity, so
@@ -129,9 +129,13 @@ Char* SubnetListing::writeLines(Char* out, std::uint32_t first, std::uint32_t co
         out[1] = static_cast<Char>(last.text[1]);
         out[2] = static_cast<Char>(last.text[2]);
         out += last.length;
-        out[0] = '\r';
-        out[1] = '\n';
-        out += kLineEnd;
+        if constexpr (End == LineEnd::CrLf) {
+            out[0] = '\r';
+            out[1] = '\n';
+            out += kLineEnd;
+        } else {
+            *out++ = '\n';
+        }
     }
     return out;
 }
@@ -142,6 +146,12 @@ char* SubnetListing::write(char* out, std::uint32_t first, std::uint32_t count) 
 
 char16_t* SubnetListing::write(char16_t* out, std::uint32_t first, std::uint32_t count) const {
     return writeLines(out, first, count);
+}
+
+char* SubnetListing::write(char* out, std::uint32_t first, std::uint32_t count,
+                           LineEnd lineEnd) const {
+    return lineEnd == LineEnd::CrLf ? writeLines<char, LineEnd::CrLf>(out, first, count)
+                                    : writeLines<char, LineEnd::Lf>(out, first, count);
 }
 
 std::string SubnetListing::text() const {

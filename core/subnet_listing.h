@@ -10,6 +10,10 @@ namespace pelmora {
 
 struct SubnetPlan;
 
+// How each line ends: CR LF as the list box and the report have it, or LF alone for the
+// command line.
+enum class LineEnd { CrLf, Lf };
+
 // The line of subnet m by its bit-string definition: the index padded to snumber bits, the
 // zeros of mask below it, cut into octets after the typed octets the class keeps (class A
 // keeps t1, B t1 and t2, C all three). No CR LF. The reference for SubnetListing.
@@ -45,11 +49,14 @@ public:
     // The buffer must hold maxBytes(first, count) characters.
     char* write(char* out, std::uint32_t first, std::uint32_t count) const;
     char16_t* write(char16_t* out, std::uint32_t first, std::uint32_t count) const;
+    // The same lines with the chosen line end; maxBytes holds for both.
+    char* write(char* out, std::uint32_t first, std::uint32_t count, LineEnd lineEnd) const;
 
     std::string text() const; // the whole list
 
 private:
-    template <typename Char> Char* writeLines(Char* out, std::uint32_t first, std::uint32_t count) const;
+    template <typename Char, LineEnd End = LineEnd::CrLf>
+    Char* writeLines(Char* out, std::uint32_t first, std::uint32_t count) const;
     std::size_t headLength(std::uint32_t high) const;
 
     std::array<std::string, 3> octets_;

@@ -2,14 +2,27 @@
 // What the windows need from outside themselves. The program passes the real ones; tests
 // pass fakes.
 
+#include "branding.h"
+
+#include <QString>
+#include <QUrl>
+
 namespace pelmora {
 
 class Desktop;
+class Dialogs;
 class MessageBoxes;
 
 struct Services {
     MessageBoxes* messages = nullptr;
     Desktop* desktop = nullptr;
+    Dialogs* dialogs = nullptr;
+    // Where the version check reads the published version code.
+    QUrl versionFileUrl = QUrl(QString::fromUtf8(brand::kVersionFileUrl));
+    // The quiet version check when the main window opens.
+    bool checkVersionAtStart = true;
+    // The longest a version check waits for its answer, connecting included.
+    int versionCheckTimeoutMs = 5000;
 };
 
 } // namespace pelmora

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <cstdio>
 
@@ -57,5 +59,16 @@ int main(int argc, char** argv) {
     c.Text3->setText(QStringLiteral("1"));
     c.Text5->setText(QStringLiteral("6"));
     window.planner().calculate();
-    return save(&window, dir, "form1.png") ? 0 : 1;
+    bool saved = save(&window, dir, "form1.png");
+
+    // The mask converter after converting 255.255.255.224.
+    window.findChild<QRadioButton*>(QStringLiteral("Option3"))->click();
+    auto* converter = window.findChild<QWidget*>(QStringLiteral("Form2"));
+    const char* const octets[][2] = {{"Text1", "255"}, {"Text2", "255"}, {"Text3", "255"}, {"Text4", "224"}};
+    for (const auto& [name, value] : octets)
+        converter->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(value));
+    converter->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    converter->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
+    saved = save(converter, dir, "form2.png") && saved;
+    return saved ? 0 : 1;
 }

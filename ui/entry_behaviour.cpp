@@ -1,8 +1,15 @@
 #include "entry_behaviour.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QValidator>
+
+#include <memory>
 
 namespace pelmora {
 
@@ -79,27 +86,55 @@ const EntryRule* EntryBehaviour::ruleFor(const QObject* box) const {
 }
 
 bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
     const EntryRule* rule = ruleFor(watched);
     if (!rule) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return keyPress(*rule, *static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu:
+        if (!rule->onPaste) return false;
+        showContextMenu(*rule, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EntryBehaviour::showContextMenu(const EntryRule& rule, const QPoint& globalPos) {
+    // The box's own menu, with its Paste going the same way as Ctrl+V.
+    std::unique_ptr<QMenu> menu(rule.box->createStandardContextMenu());
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, nullptr, rule.box, nullptr);
+        QLineEdit* box = rule.box;
+        const auto onPaste = rule.onPaste;
+        connect(paste, &QAction::triggered, box, [box, onPaste] {
+            if (!onPaste(QGuiApplication::clipboard()->text())) box->paste();
+        });
+    }
+    menu->exec(globalPos);
+}
+
+bool EntryBehaviour::keyPress(const EntryRule& rule, const QKeyEvent& key) {
+    if (rule.onPaste && key.matches(QKeySequence::Paste) &&
+        rule.onPaste(QGuiApplication::clipboard()->text()))
+        return true;
 
     // Key actions look at the key alone, whatever Shift or Ctrl say.
     QWidget* target = nullptr;
-    switch (key->key()) {
-    case Qt::Key_Left: target = rule->left; break;
-    case Qt::Key_Right: target = rule->right; break;
-    case Qt::Key_Up: target = rule->up; break;
-    case Qt::Key_Down: target = rule->down; break;
+    switch (key.key()) {
+    case Qt::Key_Left: target = rule.left; break;
+    case Qt::Key_Right: target = rule.right; break;
+    case Qt::Key_Up: target = rule.up; break;
+    case Qt::Key_Down: target = rule.down; break;
     case Qt::Key_Period:
-        if (!(key->modifiers() & Qt::KeypadModifier)) target = rule->period;
+        if (!(key.modifiers() & Qt::KeypadModifier)) target = rule.period;
         break;
     case Qt::Key_Backspace:
-        if (rule->backspaceBack && rule->box->text().isEmpty()) focusBack(rule->backspaceBack);
+        if (rule.backspaceBack && rule.box->text().isEmpty()) focusBack(rule.backspaceBack);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (rule->onEnter) rule->onEnter();
+        if (rule.onEnter) rule.onEnter();
         break;
     default:
         break;
@@ -108,14 +143,14 @@ bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event) {
 
     // The character filter. Shortcuts (copy, paste, select all) and keys without a
     // character (Delete, Home, the arrows) keep their ordinary effect, and so does Tab.
-    const QString text = key->text();
-    if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    const QString text = key.text();
+    if (text.isEmpty() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
         return false;
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (key->key() == Qt::Key_Backspace) return rule->filter == CharFilter::BinaryNoBackspace;
+    if (key.key() == Qt::Key_Backspace) return rule.filter == CharFilter::BinaryNoBackspace;
     for (const QChar c : text)
-        if (!filterAccepts(rule->filter, c)) return true; // discarded
+        if (!filterAccepts(rule.filter, c)) return true; // discarded
     return false;
 }
 

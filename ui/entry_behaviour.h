@@ -9,7 +9,9 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QLineEdit;
+class QPoint;
 class QWidget;
 
 namespace pelmora {
@@ -40,6 +42,9 @@ struct EntryRule {
     // the end of its text.
     QLineEdit* backspaceBack = nullptr;
     std::function<void()> onEnter = {};
+    // Pasted text is offered here first; returning true means it was taken in whole
+    // (a whole address spread over several boxes). Otherwise it is filtered as typing is.
+    std::function<bool(const QString&)> onPaste = {};
 };
 
 class EntryBehaviour : public QObject {
@@ -52,6 +57,8 @@ protected:
 
 private:
     const EntryRule* ruleFor(const QObject* box) const;
+    bool keyPress(const EntryRule& rule, const QKeyEvent& key);
+    void showContextMenu(const EntryRule& rule, const QPoint& globalPos);
     std::vector<EntryRule> rules_;
 };
 

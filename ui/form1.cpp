@@ -4,12 +4,18 @@
 #include "controls.h"
 #include "desktop.h"
 #include "entry_behaviour.h"
+#include "form2.h"
+#include "frmabout.h"
 #include "link_label.h"
 #include "message_box.h"
 #include "octet_entry.h"
 #include "planner.h"
+#include "program_icon.h"
+#include "result_export.h"
+#include "subnet_list_menu.h"
 #include "subnet_list_view.h"
 #include "twips.h"
+#include "version_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +75,7 @@ Form1::Form1(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelmora v2.2"));
+    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -90,7 +97,9 @@ Form1::Form1(const Services& services, QWidget* parent)
     analysisHandlers_ =
         new Analysis(analysis_, planner_, *plannerHandlers_, *services_.messages, this);
     converterHandlers_ = new NumberConverter(converter_, *entry_, *services_.messages, this);
+    new ResultExport(planner_, services_, this);
     installOctetEntry(*entry_, planner_, analysis_, [this] { plannerHandlers_->calculate(); });
+    new SubnetListMenu(planner_.Text12, services_);
     connect(planner_.Command3, &QPushButton::clicked, this, &Form1::showNote);
     setTabOrder();
 
@@ -101,6 +110,7 @@ Form1::Form1(const Services& services, QWidget* parent)
 
     // Load.
     converterHandlers_->load();
+    if (services_.checkVersionAtStart) startQuietVersionCheck(this, services_);
 }
 
 void Form1::buildWindowControls(QWidget* client) {
@@ -117,6 +127,7 @@ void Form1::buildWindowControls(QWidget* client) {
     connect(collapseButton, &QPushButton::clicked, this, &Form1::collapse);
     Option3_ = makeOption(client, "Option3", QStringLiteral("子网掩码转换器"), 10080, 120, 1695, 180);
     Option3_->setAutoExclusive(false);
+    connect(Option3_, &QRadioButton::clicked, this, &Form1::showMaskConverter);
 }
 
 void Form1::buildMenus() {
@@ -138,8 +149,10 @@ void Form1::buildMenus() {
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->setObjectName(QStringLiteral("about"));
-    addMenuAction(about, "aboutt", QStringLiteral("关于本程序"));
-    addMenuAction(about, "update", QStringLiteral("检查更新"));
+    connect(addMenuAction(about, "aboutt", QStringLiteral("关于本程序")), &QAction::triggered, this,
+            [this] { showAboutBox(this, services_); });
+    connect(addMenuAction(about, "update", QStringLiteral("检查更新")), &QAction::triggered, this,
+            [this] { checkForUpdate(this, services_); });
 }
 
 void Form1::setTabOrder() {
@@ -178,6 +191,18 @@ void Form1::collapse() { setOuterWidth(kCollapsedWidth); }
 
 void Form1::showNote() {
     services_.messages->inform(this, QString::fromUtf8(kNote), QStringLiteral("本程序此处不减2"));
+}
+
+void Form1::showMaskConverter() {
+    // Option3 stays selected while the converter is open, even when clicked again.
+    Option3_->setChecked(true);
+    if (!maskConverter_) {
+        maskConverter_ = new Form2(services_, this);
+        connect(maskConverter_, &Form2::closed, Option3_, [this] { Option3_->setChecked(false); });
+    }
+    maskConverter_->show();
+    maskConverter_->raise();
+    maskConverter_->activateWindow();
 }
 
 void Form1::showEvent(QShowEvent* event) {

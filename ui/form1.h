@@ -8,6 +8,7 @@
 #include "services.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QRadioButton;
@@ -15,6 +16,7 @@ class QRadioButton;
 namespace pelmora {
 
 class EntryBehaviour;
+class Form2;
 class Planner;
 
 class Form1 : public QMainWindow {
@@ -25,6 +27,7 @@ public:
     void expand();   // Command10, menu open
     void collapse(); // Command9, menu close
     void showNote(); // Command3
+    void showMaskConverter(); // Option3
 
     const Services& services() const { return services_; }
     const PlannerControls& plannerControls() const { return planner_; }
@@ -54,6 +57,7 @@ private:
     Analysis* analysisHandlers_ = nullptr;
     NumberConverter* converterHandlers_ = nullptr;
     bool shownBefore_ = false;
+    QPointer<Form2> maskConverter_;
 };
 
 } // namespace pelmora

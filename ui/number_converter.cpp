@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "entry_behaviour.h"
 #include "message_box.h"
+#include "number_conversion.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,12 +13,21 @@
 
 namespace pelmora {
 
+namespace {
+
+const char* const kDecimalTooLong = "十进制最大支持到999999999，请重新输入!";
+// The number is 999999999 in binary (30 digits), yet 29 digits are the limit.
+const char* const kBinaryTooLong = "二进制最大支持到111011100110101100100111111111，请重新输入!";
+
+} // namespace
+
 NumberConverterControls buildNumberConverterFrame(QWidget* client) {
     NumberConverterControls c{};
-    QGroupBox* frame = makeFrame(client, "Frame9", QStringLiteral("二进制·十进制转换器"), 7560,
-                                 4200, 4335, 2295);
-    setTextColour(makeLabel(frame, "Label16", QStringLiteral("请输入任意一种进制，将会转换成另一种进制"),
-                            240, 360, 3735, 255),
+    QGroupBox* frame =
+        makeFrame(client, "Frame9", QStringLiteral("二进制·十进制转换器"), 7560, 4200, 4335, 2295);
+    setTextColour(makeLabel(frame, "Label16",
+                            QStringLiteral("请输入任意一种进制，将会转换成另一种进制"), 240, 360,
+                            3735, 255),
                   kDarkRed);
     c.Option1 = makeOption(frame, "Option1", QStringLiteral("十进制："), 120, 720, 1095, 255);
     c.Option1->setChecked(true);
@@ -34,10 +44,63 @@ NumberConverterControls buildNumberConverterFrame(QWidget* client) {
     return c;
 }
 
-NumberConverter::NumberConverter(const NumberConverterControls& controls, EntryBehaviour&,
+NumberConverter::NumberConverter(const NumberConverterControls& controls, EntryBehaviour& entry,
                                  MessageBoxes& messages, QWidget* window)
-    : QObject(window), c_(controls), messages_(messages), window_(window) {}
+    : QObject(window), c_(controls), messages_(messages), window_(window) {
+    connect(c_.Option1, &QRadioButton::clicked, this, [this] { switchMode(true); });
+    connect(c_.Option2, &QRadioButton::clicked, this, [this] { switchMode(false); });
+    connect(c_.Command11, &QPushButton::clicked, this, &NumberConverter::clear);
+    connect(c_.Command12, &QPushButton::clicked, this, &NumberConverter::convert);
+    // No automatic advance: a full box keeps the focus until Convert or Down.
+    const auto onEnter = [this] { convert(); };
+    entry.add(
+        {.box = c_.Text23, .filter = CharFilter::Digits, .down = c_.Command12, .onEnter = onEnter});
+    entry.add(
+        {.box = c_.Text24, .filter = CharFilter::Binary, .down = c_.Command12, .onEnter = onEnter});
+}
 
-void NumberConverter::load() { setBoxEnabled(c_.Text24, false); }
+void NumberConverter::load() {
+    setBoxEnabled(c_.Text24, false);
+}
+
+void NumberConverter::switchMode(bool decimal) {
+    QLineEdit* own = decimal ? c_.Text23 : c_.Text24;
+    QLineEdit* other = decimal ? c_.Text24 : c_.Text23;
+    for (QLineEdit* box : {c_.Text21, c_.Text22, c_.Text23, c_.Text24})
+        box->clear();
+    setBoxEnabled(own, true);
+    setBoxEnabled(other, false);
+    own->show(); // the other box stays as it is, hidden or not
+    own->setFocus();
+}
+
+void NumberConverter::clear() {
+    for (QLineEdit* box : {c_.Text21, c_.Text22, c_.Text23, c_.Text24})
+        box->clear();
+}
+
+bool NumberConverter::refuseLength(QLineEdit* box, const char* message, qsizetype limit) {
+    if (box->text().size() <= limit) return false;
+    messages_.warn(window_, QString::fromUtf8(message), QStringLiteral("输入有误！"));
+    box->clear();
+    box->setFocus();
+    return true;
+}
+
+void NumberConverter::convert() {
+    // Both lengths are judged whatever the mode; only the chosen mode's box can hold text.
+    if (refuseLength(c_.Text23, kDecimalTooLong, kMaxDecimalDigits) ||
+        refuseLength(c_.Text24, kBinaryTooLong, kMaxBinaryDigits))
+        return;
+    if (c_.Option1->isChecked()) {
+        if (const auto bits = decimalTextToBits(c_.Text23->text().toStdString())) {
+            c_.Text22->setText(QString::fromStdString(*bits));
+            c_.Text24->hide();
+        }
+    } else if (const auto value = bitsToDecimalText(c_.Text24->text().toStdString())) {
+        c_.Text21->setText(QString::fromStdString(*value));
+        c_.Text23->hide();
+    }
+}
 
 } // namespace pelmora

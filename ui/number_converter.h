@@ -30,7 +30,13 @@ public:
     // The main window's Load: the binary box starts switched off.
     void load();
 
+    void switchMode(bool decimal); // Option1 (decimal) or Option2 (binary)
+    void clear();                  // Command11
+    void convert();                // Command12, Enter in either input box
+
 private:
+    bool refuseLength(QLineEdit* box, const char* message, qsizetype limit);
+
     NumberConverterControls c_;
     MessageBoxes& messages_;
     QWidget* window_;

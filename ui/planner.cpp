@@ -1,5 +1,6 @@
 #include "planner.h"
 
+#include "mask_picture.h"
 #include "message_box.h"
 #include "messages.h"
 #include "subnet_list_view.h"
@@ -66,6 +67,7 @@ void Planner::showPlan(const SubnetPlan& plan) {
     c_.Label2->setText(fromUtf8(plan.address));
     c_.Label7->setText(fromUtf8(plan.classLetter));
     c_.Text6->setText(fromUtf8(plan.subnetMask));
+    c_.Text6->setToolTip(maskPictureHtml(32 - plan.classHostBits, plan.subnetBits, plan.hostBits));
     c_.Text7->setText(QString::number(plan.hostsPerSubnet));
     c_.Text8->setText(QString::number(plan.subnetBits));
     c_.Text9->setText(QString::number(plan.subnetCount));
@@ -89,6 +91,7 @@ void Planner::clear() {
                            c_.Text9, c_.Text10, c_.Text11})
         box->clear();
     c_.Text12->clear();
+    c_.Text6->setToolTip({});
     for (QLabel* label : {c_.Label2, c_.Label7, c_.Label23}) label->clear();
 }
 

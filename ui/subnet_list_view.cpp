@@ -1,10 +1,12 @@
 #include "subnet_list_view.h"
 
+#include "subnet_details.h"
 #include "system.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace pelmora {
 
@@ -130,6 +132,12 @@ void SubnetListView::keyPressEvent(QKeyEvent* event) {
         selectLines(0, lineCount() - 1);
         return;
     }
+    if (event->key() == Qt::Key_Menu) {
+        // The menu opens by the current line, as a right click there would.
+        const int line = std::max(0, current_ - firstVisibleLine());
+        emit customContextMenuRequested(QPoint(lineHeight(), (line + 1) * lineHeight()));
+        return;
+    }
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const int page = visibleLineCount();
     switch (event->key()) {
@@ -159,6 +167,23 @@ void SubnetListView::mouseMoveEvent(QMouseEvent* event) {
         moveCurrent(line, true);
     }
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+bool SubnetListView::viewportEvent(QEvent* event) {
+    // Hovering a line tells its hosts and broadcast address.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int line = lineAt(help->pos());
+        if (line >= 0)
+            QToolTip::showText(help->globalPos(),
+                               QString::fromStdString(
+                                   subnetDetailsText(listing_, static_cast<std::uint32_t>(line))),
+                               viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 bool SubnetListView::event(QEvent* event) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <ostream>
 #include <string>
 
@@ -10,8 +11,13 @@ namespace pelmora::test {
 
 struct NamedRow {
     std::string name;
-    friend void PrintTo(const NamedRow& row, std::ostream* os) { *os << row.name; }
 };
+
+template <typename Row>
+    requires std::derived_from<Row, NamedRow>
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 inline auto rowName = [](const auto& info) { return info.param.name; };
 

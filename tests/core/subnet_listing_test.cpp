@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,32 @@ TEST(SubnetListing, LargestPlanSamplesMatchTheDefinition) {
     std::string chunk(listing.maxBytes(first, 1000), '\0');
     chunk.resize(static_cast<std::size_t>(listing.write(chunk.data(), first, 1000) - chunk.data()));
     EXPECT_NE(text.find("\n" + chunk), std::string::npos);
+}
+
+TEST(SubnetListing, LfLinesAreTheCrLfLinesWithoutCr) {
+    const struct {
+        const char *t1, *t2, *t3, *count;
+    } plans[] = {
+        {"192", "168", "1", "6"}, {"0172", "16", "0", "16384"}, {"10", "0", "0", "4194304"}};
+    for (const auto& p : plans) {
+        const auto listing = listingOf(p.t1, p.t2, p.t3, p.count);
+        const std::string text = listing.text();
+        std::string expected = text;
+        std::erase(expected, '\r');
+        // Written in uneven chunks, so a chunk may start anywhere in a run of shared heads.
+        std::string lf(listing.maxBytes(0, listing.lineCount()), '\0');
+        char* out = lf.data();
+        for (std::uint32_t first = 0; first < listing.lineCount(); first += 39999)
+            out = listing.write(out, first, std::min(39999u, listing.lineCount() - first),
+                                LineEnd::Lf);
+        lf.resize(static_cast<std::size_t>(out - lf.data()));
+        ASSERT_EQ(lf, expected) << p.t1 << " " << p.count;
+        std::string crlf(listing.maxBytes(0, 3), '\0');
+        crlf.resize(static_cast<std::size_t>(
+            listing.write(crlf.data(), 0, std::min(3u, listing.lineCount()), LineEnd::CrLf) -
+            crlf.data()));
+        EXPECT_EQ(crlf, text.substr(0, crlf.size()));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // and a watchdog that fails the test when a real modal box appears.
 
 #include "desktop.h"
+#include "dialogs.h"
 #include "message_box.h"
 #include "services.h"
 
@@ -65,11 +66,27 @@ public:
     bool succeed = true;
 };
 
+class FakeDialogs final : public Dialogs {
+public:
+    QString saveFileName(QWidget*, const QString&, const QString& suggestedPath,
+                         const QString&) override {
+        suggested.append(suggestedPath);
+        return fileName;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override {
+        return text;
+    }
+    QString fileName;            // the answer to the save dialog; empty: cancelled
+    std::optional<QString> text; // the answer to the text dialog; empty: cancelled
+    QStringList suggested;
+};
+
 // One per test function: construct in init(), destroy in cleanup().
 class UiFixture {
 public:
     UiFixture() {
         previousDir_ = QDir::currentPath();
+        previousTmp_ = qgetenv("TMPDIR");
         QDir::setCurrent(dir_.path());
         qputenv("TMPDIR", dir_.path().toLocal8Bit());
         watchdog_.setInterval(50);
@@ -82,17 +99,30 @@ public:
         });
         watchdog_.start();
     }
-    ~UiFixture() { QDir::setCurrent(previousDir_); }
+    ~UiFixture() {
+        QDir::setCurrent(previousDir_);
+        // The next fixture's folder must not be made inside this one, which is going away.
+        if (previousTmp_.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", previousTmp_);
+    }
 
-    Services services() { return Services{&messages, &desktop}; }
+    Services services() {
+        Services offline{&messages, &desktop, &dialogs};
+        // No window test reaches the network: no check at start, and no address to fetch.
+        offline.versionFileUrl = QUrl();
+        offline.checkVersionAtStart = false;
+        return offline;
+    }
     QString path() const { return dir_.path(); }
 
     FakeMessageBoxes messages;
     FakeDesktop desktop;
+    FakeDialogs dialogs;
 
 private:
     QTemporaryDir dir_;
     QString previousDir_;
+    QByteArray previousTmp_;
     QTimer watchdog_;
 };
 

@@ -1,0 +1,139 @@
+#include "Module2.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace pelmora {
+
+namespace {
+
+bool isWebUrl(const QUrl& url) {
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// One transfer, from the request to the answer. It lives as a child of the caller's context,
+// so the caller going away takes the transfer with it.
+class Download final : public QObject {
+public:
+    Download(const QUrl& url, QObject* context, DownloadDone done, int timeoutMs)
+        : QObject(context), done_(std::move(done)), current_(url) {
+        // Only the maker's host is ever asked: no proxy found by auto-detection or in the
+        // environment sees the request.
+        manager_.setProxy(QNetworkProxy::NoProxy);
+        deadline_.setSingleShot(true);
+        deadline_.setTimerType(Qt::PreciseTimer); // a coarse timer may fire early
+        connect(&deadline_, &QTimer::timeout, this, [this] { fail(); });
+        if (!isWebUrl(url)) {
+            fail();
+            return;
+        }
+        deadline_.start(timeoutMs);
+
+        QNetworkRequest request(url);
+        // Qt itself refuses a step down from https to http; onRedirected checks each hop
+        // once more, and ends the transfer on anything but http or https.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setMaximumRedirectsAllowed(kDownloadMaxRedirects);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                             QNetworkRequest::AlwaysNetwork);
+        reply_ = manager_.get(request);
+        connect(reply_, &QNetworkReply::redirected, this, &Download::onRedirected);
+        connect(reply_, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
+        connect(reply_, &QNetworkReply::readyRead, this, &Download::take);
+        connect(reply_, &QNetworkReply::finished, this, &Download::onFinished);
+    }
+    ~Download() override {
+        if (reply_) reply_->disconnect(this);
+    }
+
+private:
+    void onRedirected(const QUrl& to) {
+        if (++redirects_ > kDownloadMaxRedirects || !redirectAllowed(current_, to)) {
+            fail();
+            return;
+        }
+        current_ = to;
+    }
+
+    void onMetaData() {
+        // A body announced as too large is refused before it arrives.
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kDownloadMaxBytes) fail();
+    }
+
+    // Reads as the bytes come, so an endless body is cut off at the cap.
+    bool take() {
+        body_ += reply_->read(kDownloadMaxBytes + 1 - body_.size());
+        if (body_.size() > kDownloadMaxBytes) {
+            fail();
+            return false;
+        }
+        return true;
+    }
+
+    void onFinished() {
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        // An error covers a connection closed before the announced length as well.
+        if (reply_->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+            fail();
+            return;
+        }
+        if (take()) deliver(true);
+    }
+
+    void fail() { deliver(false); }
+
+    // Ends the transfer and hands the answer over from the event loop, never from inside a
+    // signal of the reply: the caller may close windows, and with them this transfer.
+    void deliver(bool complete) {
+        if (delivered_) return;
+        delivered_ = true;
+        deadline_.stop();
+        if (reply_) {
+            reply_->disconnect(this);
+            if (!reply_->isFinished()) reply_->abort();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, complete] {
+                DownloadDone done = std::move(done_);
+                std::optional<QByteArray> body;
+                if (complete) body = std::move(body_);
+                // The answer may close the context: this must not die in its own call.
+                setParent(nullptr);
+                deleteLater();
+                if (done) done(std::move(body));
+            },
+            Qt::QueuedConnection);
+    }
+
+    DownloadDone done_;
+    QUrl current_;
+    QNetworkAccessManager manager_{this};
+    QTimer deadline_{this};
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    int redirects_ = 0;
+    bool delivered_ = false;
+};
+
+} // namespace
+
+bool redirectAllowed(const QUrl& from, const QUrl& to) {
+    if (!isWebUrl(to)) return false;
+    return !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
+}
+
+void DownloadUrlToFile(const QUrl& url, QObject* context, DownloadDone done, int timeoutMs) {
+    new Download(url, context, std::move(done), timeoutMs);
+}
+
+} // namespace pelmora

@@ -1,0 +1,68 @@
+#include "address_text.h"
+
+#include "address_class.h"
+#include "decimal_text.h"
+
+namespace pelmora {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+std::optional<DottedOctets> parseDotted(std::string_view text) {
+    DottedOctets octets;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto dot = text.find('.');
+        const std::string_view part = i < 3 ? text.substr(0, dot) : text;
+        if ((i < 3 && dot == std::string_view::npos) || part.empty() || part.size() > 3)
+            return std::nullopt;
+        const auto value = readDecimal(part);
+        if (!value || *value > 255) return std::nullopt;
+        octets[i] = std::string(part);
+        if (i < 3) text.remove_prefix(dot + 1);
+    }
+    return octets;
+}
+
+std::optional<std::uint32_t> parseIpv4(std::string_view text) {
+    const auto octets = parseDotted(trimmed(text));
+    if (!octets) return std::nullopt;
+    std::uint32_t address = 0;
+    for (const auto& octet : *octets) address = address << 8 | static_cast<std::uint32_t>(std::stoul(octet));
+    return address;
+}
+
+std::optional<PastedAddress> parsePastedAddress(std::string_view text) {
+    text = trimmed(text);
+    const auto split = text.find_first_of("/ \t");
+    const auto address = parseDotted(text.substr(0, split));
+    if (!address) return std::nullopt;
+    if (split == std::string_view::npos) return PastedAddress{*address, std::nullopt};
+
+    const std::string_view maskText = trimmed(text.substr(split + 1));
+    if (const auto dottedMask = parseDotted(maskText)) return PastedAddress{*address, dottedMask};
+    if (text[split] != '/' || maskText.size() > 2) return std::nullopt;
+    const auto prefix = readDecimal(maskText);
+    if (!prefix || *prefix > 32) return std::nullopt;
+    const MaskOctets octets = prefixMask(static_cast<int>(*prefix));
+    DottedOctets mask;
+    for (std::size_t i = 0; i < 4; ++i) mask[i] = std::to_string(octets[i]);
+    return PastedAddress{*address, mask};
+}
+
+std::string formatIpv4(std::uint32_t address) {
+    std::string text = std::to_string(address >> 24);
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        text += '.';
+        text += std::to_string((address >> shift) & 0xFF);
+    }
+    return text;
+}
+
+} // namespace pelmora

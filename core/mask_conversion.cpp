@@ -1,0 +1,167 @@
+#include "mask_conversion.h"
+
+#include "address_class.h"
+#include "bit_strings.h"
+#include "messages.h"
+
+#include <algorithm>
+
+namespace pelmora {
+
+namespace {
+
+constexpr std::size_t kCount = 8;
+const std::string kOnes(8, '1');
+const std::string kZeros(8, '0');
+
+bool allDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int numberOr0(std::string_view text) {
+    return readMaskNumber(text).value_or(0);
+}
+
+std::string prefixText(std::string_view o1, std::string_view o2, std::string_view o3,
+                       std::string_view o4) {
+    // An octet that does not read as a number counts as 0.
+    const auto p = PrefixFromMask(numberOr0(o1), numberOr0(o2), numberOr0(o3), numberOr0(o4));
+    return p ? std::to_string(*p) : std::string(msg::kNonStandardMask);
+}
+
+// An octet of `ones` leading one-bits; a negative count has no such octet.
+std::optional<std::string> octetOfOnes(int ones) {
+    if (ones < 0 || ones > 8) return std::nullopt;
+    const auto k = static_cast<std::size_t>(ones);
+    return std::string(k, '1') + std::string(8 - k, '0');
+}
+
+void fromDecimal(MaskTexts& t) {
+    for (std::size_t i = 0; i < 4; ++i)
+        if (const auto value = readMaskNumber(t.input[i])) t.result[4 + i] = D2B(*value);
+    // D2B gives nothing for 0; the first octet is left as it is.
+    for (std::size_t i = 5; i < 8; ++i)
+        if (t.result[i].empty()) t.result[i] = kZeros;
+    t.result[kCount] = prefixText(t.input[0], t.input[1], t.input[2], t.input[3]);
+}
+
+// The decimal results from the binary octets in boxes 4 to 7 of `bits`. An octet that
+// overflows a 32-bit number leaves its decimal result as it was.
+void decimalFromBits(MaskTexts& t, const std::array<std::string, kMaskBoxes>& bits) {
+    for (std::size_t i = 0; i < 4; ++i)
+        if (const auto value = B2D(bits[4 + i])) t.result[i] = std::to_string(*value);
+}
+
+void fromBinary(MaskTexts& t) {
+    decimalFromBits(t, t.input);
+    // An octet whose binary text overflowed is read from the text it kept.
+    t.result[kCount] = prefixText(t.result[0], t.result[1], t.result[2], t.result[3]);
+}
+
+void fromCount(MaskTexts& t) {
+    const int n = numberOr0(t.input[kCount]);
+    auto& bits = t.result;
+    auto setComputed = [&bits](std::size_t box, int ones) {
+        if (const auto octet = octetOfOnes(ones)) bits[box] = *octet;
+    };
+    if (n >= 33) {
+        // No mask has that many bits: the binary results stay as they are.
+    } else if (n == 32) {
+        bits[4] = bits[5] = bits[6] = bits[7] = kOnes;
+    } else if (n >= 24) {
+        bits[4] = bits[5] = bits[6] = kOnes;
+        setComputed(7, n - 24);
+    } else if (n >= 16) {
+        bits[4] = bits[5] = kOnes;
+        bits[7] = kZeros;
+        setComputed(6, n - 16);
+    } else if (n >= 9) {
+        bits[4] = kOnes;
+        bits[6] = bits[7] = kZeros;
+        setComputed(5, n - 8);
+    } else {
+        bits[5] = bits[6] = bits[7] = kZeros;
+        setComputed(4, n);
+    }
+    decimalFromBits(t, t.result);
+}
+
+} // namespace
+
+std::optional<std::int16_t> readMaskNumber(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
+
+    // Anything past 100000 is out of range anyway; stopping there keeps long texts safe.
+    std::int64_t magnitude = 0;
+    for (const char c : whole)
+        magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'), 100000);
+    if (!fraction.empty()) {
+        const bool aboveHalf = fraction.find_first_not_of('0', 1) != std::string_view::npos;
+        if (fraction[0] > '5' || (fraction[0] == '5' && (aboveHalf || magnitude % 2 == 1)))
+            ++magnitude;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+bool isInputOf(MaskRow row, std::size_t box) {
+    switch (row) {
+    case MaskRow::Decimal:
+        return box < 4;
+    case MaskRow::Binary:
+        return box >= 4 && box < 8;
+    case MaskRow::Count:
+        return box == kCount;
+    }
+    return false;
+}
+
+MaskConversion convertMask(MaskRow row, const MaskTexts& before) {
+    MaskConversion out{MaskOutcome::NothingToConvert, before};
+    MaskTexts& t = out.texts;
+    const auto rowEmpty = [&t](std::size_t from) {
+        return std::all_of(t.input.begin() + static_cast<std::ptrdiff_t>(from),
+                           t.input.begin() + static_cast<std::ptrdiff_t>(from + 4),
+                           [](const std::string& text) { return text.empty(); });
+    };
+    if (row == MaskRow::Decimal && rowEmpty(0)) return out;
+    if (row == MaskRow::Binary && rowEmpty(4)) return out;
+    if (row == MaskRow::Count && t.input[kCount].empty()) {
+        out.outcome = MaskOutcome::CountMissing;
+        return out;
+    }
+
+    out.outcome = MaskOutcome::Converted;
+    // Whatever the row, an empty decimal octet stands for 0.
+    for (std::size_t i = 0; i < 4; ++i)
+        if (t.input[i].empty()) t.input[i] = "0";
+    switch (row) {
+    case MaskRow::Decimal:
+        fromDecimal(t);
+        break;
+    case MaskRow::Binary:
+        fromBinary(t);
+        break;
+    case MaskRow::Count:
+        fromCount(t);
+        break;
+    }
+    return out;
+}
+
+} // namespace pelmora

@@ -1,0 +1,57 @@
+#pragma once
+// The mask converter's arithmetic: one mask in three rows (four decimal octets, four binary
+// octets, the count of one-bits), any row turned into the other two. Box texts are UTF-8.
+//
+// A conversion is made of many small steps (one box written, one number read). A step that
+// cannot be done is skipped and changes nothing; the conversion goes on with the next one,
+// so a box whose step failed shows what it showed before.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+namespace msg {
+inline constexpr const char* kEnterMaskBits = "请输入掩码位数！";
+} // namespace msg
+
+enum class MaskRow { Decimal, Binary, Count };
+
+inline constexpr std::size_t kMaskBoxes = 9;
+
+// The window's boxes. input[0..3] are the decimal octets (Text1-Text4), input[4..7] the binary
+// octets (Text5-Text8), input[8] the count (Text9); result[i] lies under input[i]
+// (Text10-Text18), so result[8] holds the prefix length.
+struct MaskTexts {
+    std::array<std::string, kMaskBoxes> input;
+    std::array<std::string, kMaskBoxes> result;
+    friend bool operator==(const MaskTexts&, const MaskTexts&) = default;
+};
+
+enum class MaskOutcome {
+    Converted,
+    NothingToConvert, // the decimal or binary row is all empty: nothing changes, nothing said
+    CountMissing,     // the count box is empty: say msg::kEnterMaskBits, change nothing
+};
+
+struct MaskConversion {
+    MaskOutcome outcome = MaskOutcome::NothingToConvert;
+    MaskTexts texts; // the boxes after the conversion; as before unless Converted
+};
+
+// A box's text as a signed 16-bit number: spaces around it are ignored, an optional sign and
+// a decimal fraction are allowed, the fraction rounds half to even. Empty for anything else
+// and for values outside -32768 to 32767.
+std::optional<std::int16_t> readMaskNumber(std::string_view text);
+
+// True when input box `box` (0 to 8) belongs to the row: it takes the typing then, and a
+// conversion leaves it in sight while it hides every other input box.
+bool isInputOf(MaskRow row, std::size_t box);
+
+// The conversion ("转换") with `row` selected.
+MaskConversion convertMask(MaskRow row, const MaskTexts& before);
+
+} // namespace pelmora

@@ -1,0 +1,84 @@
+#include "text_encoding.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#else
+#include <langinfo.h>
+#include <locale.h>
+#endif
+
+namespace pelmora {
+
+namespace {
+
+#ifndef Q_OS_WIN
+// The character set of the user's locale, read without touching the program's own locale.
+QByteArray localeCharset() {
+    const locale_t userLocale = newlocale(LC_CTYPE_MASK, "", locale_t{});
+    if (!userLocale) return {};
+    QByteArray name(nl_langinfo_l(CODESET, userLocale));
+    freelocale(userLocale);
+    return name;
+}
+
+bool isPlainAscii(const QByteArray& name) {
+    const QByteArray lower = name.toLower();
+    return lower == "ansi_x3.4-1968" || lower == "ascii" || lower == "us-ascii";
+}
+#endif
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+TextEncoder::TextEncoder(const QByteArray& name) {
+    if (!name.isEmpty()) {
+        name_ = name;
+        encoder_ = std::make_unique<QStringEncoder>(name.constData());
+    } else {
+#ifdef Q_OS_WIN
+        name_ = QByteArrayLiteral("System");
+        encoder_ = std::make_unique<QStringEncoder>(QStringConverter::System);
+#else
+        const QByteArray charset = localeCharset();
+        if (!charset.isEmpty() && !isPlainAscii(charset)) {
+            name_ = charset;
+            encoder_ = std::make_unique<QStringEncoder>(charset.constData());
+        }
+#endif
+    }
+    if (!encoder_ || !encoder_->isValid()) {
+        name_ = QByteArrayLiteral("UTF-8");
+        encoder_ = std::make_unique<QStringEncoder>(QStringConverter::Utf8);
+    }
+    utf8_ = QStringConverter::encodingForName(name_.constData()) == QStringConverter::Utf8;
+    // Every printable ASCII character and the line end, to see whether ASCII stays itself.
+    std::string probe;
+    for (char c = ' '; c < 0x7F; ++c)
+        probe.push_back(c);
+    probe += "\r\n";
+    const std::optional<QByteArray> encoded = encode(probe);
+    keepsAscii_ = encoded && encoded->toStdString() == probe;
+}
+
+TextEncoder::~TextEncoder() = default;
+
+bool TextEncoder::keepsAsIs(std::string_view utf8) const {
+    return utf8_ || (keepsAscii_ && isAscii(utf8));
+}
+
+std::optional<QByteArray> TextEncoder::encode(std::string_view utf8) {
+    encoder_->resetState();
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    QByteArray bytes = encoder_->encode(text);
+    if (encoder_->hasError()) return std::nullopt;
+    return bytes;
+}
+
+} // namespace pelmora

@@ -1,0 +1,343 @@
+// Copy and Save of the planner's result through the real main window: refusals, the
+// clipboard, the report file and its viewer, failures that must change nothing, and the
+// report's bytes in the encodings it is written in.
+#include "form1.h"
+#include "planner.h"
+#include "report.h"
+#include "result_export.h"
+#include "subnet_list_view.h"
+#include "subnet_plan.h"
+#include "text_encoding.h"
+#include "ui_fixture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+namespace {
+
+const QString kReportName = QStringLiteral("子网划分结果.txt");
+const QString kShort = QString(8, QChar(0x2014));
+const QString kSavedQuestion =
+    QStringLiteral("划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？");
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray fixture(const char* name) {
+    return readFile(QStringLiteral(PELMORA_FIXTURE_DIR "/") + QLatin1String(name));
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> fx;
+    std::unique_ptr<Form1> window;
+
+    QLineEdit* box(const char* name) { return child<QLineEdit>(window.get(), name); }
+    QPushButton* button(const char* name) { return child<QPushButton>(window.get(), name); }
+    SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
+    QString reportPath() const { return fx->path() + QLatin1Char('/') + kReportName; }
+    QStringList reportLines() {
+        return QString::fromUtf8(readFile(reportPath())).split(QStringLiteral("\r\n"));
+    }
+    void plan(const QString& t1, const QString& t2, const QString& t3, const QString& count) {
+        box("Text1")->setText(t1);
+        box("Text2")->setText(t2);
+        box("Text3")->setText(t3);
+        box("Text5")->setText(count);
+        window->planner().calculate();
+    }
+    void checkQuestion(const ShownMessage& shown) {
+        QCOMPARE(shown.text, kSavedQuestion);
+        QCOMPARE(shown.icon, MessageIcon::None);
+        QCOMPARE(shown.buttons, MessageButtons::YesNo);
+        QCOMPARE(shown.title, "Pelmora");
+    }
+    void checkSaveFailed(const QString& reason) {
+        const ShownMessage shown = fx->messages.takeOne();
+        QVERIFY2(shown.text.startsWith("保存失败："), qPrintable(shown.text));
+        if (!reason.isEmpty()) QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.title, "错误！");
+        QVERIFY(fx->desktop.files.isEmpty());
+    }
+    // Nothing but what the test put there: no report, no half-written staging file.
+    void checkFolderHolds(const QString& folder, const QStringList& names) {
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 names);
+    }
+
+private slots:
+    void initTestCase() {
+        // The report follows the locale's character set; these tests read it as UTF-8.
+        qputenv("LC_ALL", "C.UTF-8");
+    }
+    void init() {
+        fx = std::make_unique<UiFixture>();
+        window = std::make_unique<Form1>(fx->services());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        fx.reset();
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("count"); // "" plans nothing; "1000" is declined
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("copy_nothing_planned") << ""
+                                              << "Command4"
+                                              << "暂无内容可复制！";
+        QTest::newRow("copy_listing_declined") << "1000"
+                                               << "Command4"
+                                               << "暂无内容可复制！";
+        QTest::newRow("save_nothing_planned") << ""
+                                              << "Command5"
+                                              << "暂无内容可保存！";
+    }
+    void refusals() {
+        QFETCH(QString, count);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        if (!count.isEmpty()) {
+            fx->messages.answers.push_back(MessageAnswer::No);
+            plan("10", "0", "0", count);
+            fx->messages.shown.clear();
+            QVERIFY(!box("Text6")->text().isEmpty());
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+        button(qPrintable(command))->click();
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.title, "提示");
+        QCOMPARE(QGuiApplication::clipboard()->text(), "earlier");
+        checkFolderHolds(fx->path(), {});
+    }
+
+    void copyPutsTheWholeListOnTheClipboard() {
+        plan("192", "168", "1", "6");
+        QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+        button("Command4")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n192.168.1.128\r\n"
+                 "192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n");
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, "已复制到剪贴板！");
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.title, "成功");
+    }
+
+    void saveWritesTheReport() {
+        plan("192", "168", "1", "6");
+        button("Command5")->click();
+        checkQuestion(fx->messages.takeOne());
+        QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
+        QVERIFY(fx->desktop.files.isEmpty()); // No: nothing opened
+        checkFolderHolds(fx->path(), {kReportName});
+    }
+
+    void saveAfterDeclinedListing() {
+        fx->messages.answers.push_back(MessageAnswer::No);
+        plan("10", "0", "0", "1000");
+        fx->messages.shown.clear();
+        button("Command5")->click();
+        checkQuestion(fx->messages.takeOne());
+        const QStringList lines = reportLines();
+        QCOMPARE(lines.mid(7, 1), QStringList{"划分后的子网掩码为：255.255.192.0"});
+        QCOMPARE(lines.mid(16), (QStringList{"以下是所有子网:", kShort, "", kShort, ""}));
+    }
+
+    void saveAfterTooManyMixesTheFigures() {
+        plan("192", "168", "1", "6");
+        plan("172", "16", "0", "16385"); // refused: too many
+        fx->messages.shown.clear();
+        button("Command5")->click();
+        checkQuestion(fx->messages.takeOne());
+        const QStringList lines = reportLines();
+        QCOMPARE(
+            lines.mid(5, 8),
+            (QStringList{
+                "172.16.0.0是B类IP地址", "要划分的子网数为：",
+                "划分后的子网掩码为：255.255.255.224", "每网段最多主机数为：30", "子网位数为 ：3",
+                "实际划分子网数：8           （本程序在计算子网时不减2，即启用子网位全0和全1）",
+                "主机位数为：5", "每网段主机最多：30"}));
+        QCOMPARE(lines.mid(16), (QStringList{"以下是所有子网:", kShort, "", kShort, ""}));
+    }
+
+    void yesOpensTheWrittenFile() {
+        plan("172", "16", "0", "4");
+        writeFile(reportPath(),
+                  "an earlier report, longer than the new one will be" + QByteArray(4096, 'x'));
+        fx->messages.answers.push_back(MessageAnswer::Yes);
+        button("Command5")->click();
+        checkQuestion(fx->messages.takeOne());
+        const QString absolute = QFileInfo(reportPath()).absoluteFilePath();
+        QCOMPARE(fx->desktop.files, QStringList{absolute});
+        QVERIFY(QFileInfo(fx->desktop.files.first()).isAbsolute());
+        const QStringList lines = reportLines();
+        QCOMPARE(lines.mid(18), (QStringList{"172.16.0.0", "172.16.64.0", "172.16.128.0",
+                                             "172.16.192.0", "", kShort, ""}));
+    }
+
+    void viewerThatCannotStartIsReported() {
+        plan("192", "168", "1", "6");
+        fx->desktop.succeed = false;
+        fx->messages.answers.push_back(MessageAnswer::Yes);
+        button("Command5")->click();
+        QCOMPARE(fx->messages.shown.size(), 2);
+        checkQuestion(fx->messages.shown.takeFirst());
+        const ShownMessage shown = fx->messages.takeOne();
+        QVERIFY2(shown.text.startsWith("保存失败："), qPrintable(shown.text));
+        QVERIFY(shown.text.contains(QDir::toNativeSeparators(reportPath())));
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.title, "错误！");
+        QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
+    }
+
+    void saveThatCannotWriteChangesNothing_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("directory_in_place_of_the_file") << "directory";
+        QTest::newRow("current_folder_removed") << "removed";
+        QTest::newRow("read_only_folder") << "readonly";
+    }
+    void saveThatCannotWriteChangesNothing() {
+        QFETCH(QString, obstacle);
+        plan("192", "168", "1", "6");
+        QString folder = fx->path();
+        QStringList before;
+        QString reason;
+        if (obstacle == "directory") {
+            QVERIFY(QDir(folder).mkdir(kReportName));
+            before = {kReportName};
+        } else if (obstacle == "removed") {
+            folder = fx->path() + QStringLiteral("/gone");
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(QDir::setCurrent(folder));
+            QVERIFY(QDir(folder).removeRecursively());
+            reason = QStringLiteral("当前目录不存在");
+        } else {
+            writeFile(reportPath(), "earlier report");
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QSKIP("this user writes into read-only folders (root)");
+            }
+            before = {kReportName};
+        }
+        fx->messages.answers.push_back(MessageAnswer::Yes);
+        button("Command5")->click();
+        checkSaveFailed(reason);
+        if (obstacle == "readonly") {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QCOMPARE(readFile(reportPath()), "earlier report");
+        }
+        if (obstacle == "directory") QVERIFY(QFileInfo(reportPath()).isDir());
+        checkFolderHolds(fx->path(), before);
+        QVERIFY(!QFileInfo::exists(QDir::rootPath() + kReportName));
+    }
+
+    void symbolicLinkIsReplacedNotFollowed() {
+        plan("192", "168", "1", "6");
+        const QString target = fx->path() + QStringLiteral("/elsewhere.txt");
+        writeFile(target, "not the report");
+        QVERIFY(QFile::link(target, reportPath()));
+        button("Command5")->click();
+        checkQuestion(fx->messages.takeOne());
+        QVERIFY(!QFileInfo(reportPath()).isSymLink());
+        QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
+        QCOMPARE(readFile(target), "not the report");
+    }
+
+    void shortcutsWorkWhileCollapsed() {
+        plan("192", "168", "1", "6");
+        window->collapse();
+        box("Text5")->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box("Text5"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+        keyToFocus(Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(fx->messages.takeOne().text, "已复制到剪贴板！");
+        QCOMPARE(QGuiApplication::clipboard()->text(), list()->text());
+        keyToFocus(Qt::Key_S, Qt::ControlModifier);
+        checkQuestion(fx->messages.takeOne());
+        QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
+        QCOMPARE(box("Text5")->text(), "6"); // the keys typed nothing
+    }
+
+    void reportBytesInEachEncoding_data() {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("golden");
+        QTest::newRow("utf8") << QByteArray("UTF-8") << fixture("report_worked_example.utf8.txt");
+        QTest::newRow("gbk") << QByteArray("GBK") << fixture("report_worked_example.gbk.txt");
+    }
+    void reportBytesInEachEncoding() {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, golden);
+        QVERIFY(!golden.isEmpty());
+        const auto plan = std::get<SubnetPlan>(PlanSubnets("192", "168", "1", "6"));
+        TextEncoder encoder(encoding);
+        QCOMPARE(encoder.name(), encoding);
+        QString error;
+        QVERIFY2(writeReportFile(reportPath(), reportFieldsOf(plan), SubnetListing(plan), encoder,
+                                 &error),
+                 qPrintable(error));
+        QCOMPARE(readFile(reportPath()), golden);
+    }
+
+    void encodingThatCannotHoldTheReportFails() {
+        const auto plan = std::get<SubnetPlan>(PlanSubnets("192", "168", "1", "6"));
+        TextEncoder latin1("ISO-8859-1");
+        QString error;
+        QVERIFY(!writeReportFile(reportPath(), reportFieldsOf(plan), SubnetListing(plan), latin1,
+                                 &error));
+        QVERIFY2(error.contains("ISO-8859-1"), qPrintable(error));
+        checkFolderHolds(fx->path(), {});
+    }
+
+    void systemEncodingFollowsTheLocale() {
+        // A GBK locale built for this test alone, where the system can build one.
+        const QString locales = fx->path() + QStringLiteral("/locales");
+        QDir().mkdir(locales);
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {"-c", "-i", "zh_CN", "-f", "GBK", locales + QStringLiteral("/zh_CN.GBK")});
+        if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit ||
+            !QFileInfo::exists(locales + QStringLiteral("/zh_CN.GBK")))
+            QSKIP("cannot build a GBK locale here (localedef or the locale sources missing)");
+        qputenv("LOCPATH", locales.toLocal8Bit());
+        qputenv("LC_ALL", "zh_CN.GBK");
+        const QByteArray underGbk = TextEncoder().name();
+        qputenv("LC_ALL", "C");
+        const QByteArray underC = TextEncoder().name();
+        qputenv("LC_ALL", "C.UTF-8");
+        qunsetenv("LOCPATH");
+        QCOMPARE(underGbk, "GBK");
+        QCOMPARE(underC, "UTF-8"); // plain ASCII cannot hold the report
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestExport)
+#include "tst_export.moc"

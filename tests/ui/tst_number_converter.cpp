@@ -1,0 +1,263 @@
+// The number converter frame through the real main window: typing, Convert by button and
+// Enter, the length refusals, Clear, the mode switch, the key filters and paste.
+#include "form1.h"
+#include "ui_fixture.h"
+
+#include <QClipboard>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+class TestNumberConverter : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> fx;
+    std::unique_ptr<Form1> window;
+
+    QLineEdit* box(const char* name) { return child<QLineEdit>(window.get(), name); }
+    QPushButton* button(const char* name) { return child<QPushButton>(window.get(), name); }
+    QWidget* focused() { return window->focusWidget(); }
+    bool showing(const char* name) { return box(name)->isVisibleTo(window.get()); }
+    void chooseMode(const QString& mode) {
+        auto* option = child<QRadioButton>(window.get(), mode == "binary" ? "Option2" : "Option1");
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        QVERIFY(option->isChecked());
+    }
+    // Types into the mode's input box and converts by the button or the Enter key.
+    void convert(const char* input, const QString& text, bool byEnter = false) {
+        box(input)->setFocus();
+        typeText(text);
+        if (byEnter)
+            keyToFocus(Qt::Key_Return);
+        else
+            button("Command12")->click();
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<UiFixture>();
+        window = std::make_unique<Form1>(fx->services());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        fx.reset();
+    }
+
+    void startsInDecimalMode() {
+        QVERIFY(child<QRadioButton>(window.get(), "Option1")->isChecked());
+        QVERIFY(box("Text23")->isEnabled());
+        QVERIFY(!box("Text24")->isEnabled());
+        for (const char* name : {"Text23", "Text24"})
+            QVERIFY2(showing(name), name);
+    }
+
+    void decimalToBinary_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("bits");
+        QTest::newRow("five") << "5" << false << "101";
+        QTest::newRow("five_by_enter") << "5" << true << "101";
+        QTest::newRow("largest") << "999999999" << false << "111011100110101100100111111111";
+        QTest::newRow("zero_gives_empty") << "0" << false << "";
+        QTest::newRow("nine_chars_leading_zeros") << "000000001" << true << "1";
+    }
+    void decimalToBinary() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, bits);
+        convert("Text23", typed, byEnter);
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(box("Text22")->text(), bits);
+        QVERIFY(!showing("Text24")); // the bottom row shows the result box
+        QVERIFY(showing("Text22"));
+        QCOMPARE(box("Text23")->text(), typed); // the input stays as typed
+    }
+
+    void binaryToDecimal_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("five") << "101" << false << "5";
+        QTest::newRow("zero") << "0" << true << "0";
+        QTest::newRow("ones_29") << QString(29, '1') << true << "536870911";
+    }
+    void binaryToDecimal() {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, value);
+        chooseMode("binary");
+        convert("Text24", typed, byEnter);
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(box("Text21")->text(), value);
+        QVERIFY(!showing("Text23"));
+        QVERIFY(showing("Text21"));
+        QCOMPARE(box("Text24")->text(), typed);
+    }
+
+    void tooLongIsRefused_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString decimal = "十进制最大支持到999999999，请重新输入!";
+        const QString binary = "二进制最大支持到111011100110101100100111111111，请重新输入!";
+        QTest::newRow("decimal_ten_chars_small_value") << "decimal"
+                                                       << "0000000001" << decimal;
+        QTest::newRow("decimal_ten_digits") << "decimal"
+                                            << "1234567890" << decimal;
+        QTest::newRow("binary_30_chars") << "binary" << QString(30, '1') << binary;
+        QTest::newRow("binary_30_zeros") << "binary" << QString(30, '0') << binary;
+    }
+    void tooLongIsRefused() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        chooseMode(mode);
+        const bool decimal = mode == "decimal";
+        const char* input = decimal ? "Text23" : "Text24";
+        const char* result = decimal ? "Text22" : "Text21";
+        convert(input, decimal ? "5" : "101"); // an earlier result that must stay
+        box(input)->clear();
+        convert(input, typed, true);
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, message);
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.title, "输入有误！");
+        QCOMPARE(box(input)->text(), "");
+        QCOMPARE(focused(), box(input));
+        QCOMPARE(box(result)->text(), decimal ? "101" : "5");
+    }
+
+    void convertAgainOverwrites() {
+        convert("Text23", "5");
+        box("Text23")->clear();
+        convert("Text23", "8");
+        QCOMPARE(box("Text22")->text(), "1000");
+    }
+
+    void clearKeepsTheResultBoxShowing() {
+        convert("Text23", "5");
+        button("Command11")->click();
+        for (const char* name : {"Text21", "Text22", "Text23", "Text24"})
+            QVERIFY2(box(name)->text().isEmpty(), name);
+        QVERIFY(!showing("Text24"));
+        QVERIFY(showing("Text22"));
+        QVERIFY(child<QRadioButton>(window.get(), "Option1")->isChecked());
+        QVERIFY(box("Text23")->isEnabled());
+    }
+
+    void convertOnEmptyDoesNothing_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("decimal") << "decimal";
+        QTest::newRow("binary") << "binary";
+    }
+    void convertOnEmptyDoesNothing() {
+        QFETCH(QString, mode);
+        chooseMode(mode);
+        button("Command12")->click();
+        QVERIFY(fx->messages.shown.isEmpty());
+        for (const char* name : {"Text21", "Text22", "Text23", "Text24"}) {
+            QVERIFY2(box(name)->text().isEmpty(), name);
+            QVERIFY2(showing(name), name);
+        }
+    }
+
+    void modeSwitch() {
+        convert("Text23", "5"); // Text24 now hidden
+        chooseMode("binary");
+        for (const char* name : {"Text21", "Text22", "Text23", "Text24"})
+            QVERIFY2(box(name)->text().isEmpty(), name);
+        QVERIFY(showing("Text24"));
+        QVERIFY(box("Text24")->isEnabled());
+        QVERIFY(!box("Text23")->isEnabled());
+        QCOMPARE(focused(), box("Text24"));
+
+        convert("Text24", "101"); // Text23 now hidden
+        chooseMode("decimal");
+        QVERIFY(showing("Text23"));
+        QVERIFY(box("Text23")->isEnabled());
+        QCOMPARE(focused(), box("Text23"));
+        QVERIFY(!box("Text24")->isEnabled());
+        QVERIFY(showing("Text24")); // the other box keeps its visibility
+        QVERIFY(box("Text21")->text().isEmpty());
+    }
+
+    void keyFilter_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("decimal_letters_and_period") << "decimal"
+                                                    << "1a.2B 3"
+                                                    << "123";
+        QTest::newRow("decimal_fullwidth_digit") << "decimal"
+                                                 << "4１5"
+                                                 << "45";
+        QTest::newRow("binary_digits_2_to_9") << "binary"
+                                              << "1203456789"
+                                              << "10";
+        QTest::newRow("binary_letters") << "binary"
+                                        << "1x0.1"
+                                        << "101";
+    }
+    void keyFilter() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        chooseMode(mode);
+        QLineEdit* input = box(mode == "binary" ? "Text24" : "Text23");
+        input->setFocus();
+        typeText(typed);
+        QCOMPARE(input->text(), kept);
+        keyToFocus(Qt::Key_Backspace);
+        QCOMPARE(input->text(), kept.chopped(1));
+        QCOMPARE(focused(), input); // a full box keeps the focus: no automatic advance
+    }
+
+    void pasteIsFiltered_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("decimal") << "decimal"
+                                 << "12a.3４5\n"
+                                 << "1235";
+        QTest::newRow("binary") << "binary"
+                                << "10210 1"
+                                << "10101";
+    }
+    void pasteIsFiltered() {
+        QFETCH(QString, mode);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        chooseMode(mode);
+        QLineEdit* input = box(mode == "binary" ? "Text24" : "Text23");
+        input->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        keyToFocus(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->text(), kept);
+    }
+
+    void downMovesToConvert_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("decimal") << "decimal";
+        QTest::newRow("binary") << "binary";
+    }
+    void downMovesToConvert() {
+        QFETCH(QString, mode);
+        chooseMode(mode);
+        QLineEdit* input = box(mode == "binary" ? "Text24" : "Text23");
+        input->setFocus();
+        typeText("1");
+        keyToFocus(Qt::Key_Down);
+        QCOMPARE(focused(), button("Command12"));
+        QCOMPARE(input->text(), "1");
+        keyToFocus(Qt::Key_Space); // the button converts from there
+        QCOMPARE(box(mode == "binary" ? "Text21" : "Text22")->text(), "1");
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestNumberConverter)
+#include "tst_number_converter.moc"

@@ -1,0 +1,551 @@
+// The online version check against a local web server, the new-version prompt and the
+// About box. The server listens on 127.0.0.1 only; no test reaches any other address.
+#include "Module2.h"
+#include "branding.h"
+#include "form1.h"
+#include "form4.h"
+#include "frmabout.h"
+#include "system.h"
+#include "twips.h"
+#include "ui_fixture.h"
+#include "version_check.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+namespace {
+
+// Short, so that a server that never answers costs the test little.
+constexpr int kTimeoutMs = 1200;
+// Room for a loaded machine on top of the timeout; a passing check ends far sooner.
+constexpr int kWaitMs = kTimeoutMs + 4000;
+
+const QString kTitle = QStringLiteral("提示！");
+const QString kNoNetwork = QStringLiteral("没有检测到网络！");
+const QString kNoNewVersion = QStringLiteral("暂无新版本！");
+const QUrl kHomePage(QStringLiteral("https://pelmora.example"));
+const QUrl kDownloadPage(QStringLiteral("https://pelmora.example/?p=223"));
+// NUL, bytes that are no UTF-8, then the code on the last line.
+const QByteArray kBinaryBody("\0\xff\xfe\r\n\xc3\x28\r\n22", 11);
+
+// A web server on 127.0.0.1: each path answers with the bytes set up for it.
+class LocalServer : public QObject {
+public:
+    LocalServer() {
+        if (!server_.listen(QHostAddress::LocalHost, 0)) qFatal("cannot listen on 127.0.0.1");
+        connect(&server_, &QTcpServer::newConnection, this, &LocalServer::accept);
+    }
+
+    QUrl url(const QString& path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+    }
+    void file(const QByteArray& path, const QByteArray& body, int status = 200) {
+        raw(path, head(status) + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+                      body);
+    }
+    void redirect(const QByteArray& path, const QByteArray& location) {
+        raw(path, "HTTP/1.1 302 Found\r\nLocation: " + location +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    }
+    void raw(const QByteArray& path, const QByteArray& response, int delayMs = 0) {
+        routes_[path] = {response, delayMs};
+    }
+    void silent(const QByteArray& path) { silent_.append(path); }
+
+    static QByteArray head(int status) {
+        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nConnection: close\r\n";
+    }
+
+private:
+    struct Route {
+        QByteArray response;
+        int delayMs = 0;
+    };
+
+    void accept() {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        }
+    }
+    void serve(QTcpSocket* socket) {
+        QByteArray& request = requests_[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) return;
+        const QByteArray path = request.split(' ').value(1);
+        if (silent_.contains(path)) return; // holds the connection open, says nothing
+        const Route route = routes_.value(path, {head(404) + "Content-Length: 0\r\n\r\n", 0});
+        QTimer::singleShot(route.delayMs, socket, [socket, route] {
+            socket->write(route.response);
+            socket->disconnectFromHost();
+        });
+    }
+
+    QTcpServer server_;
+    QHash<QByteArray, Route> routes_;
+    QList<QByteArray> silent_;
+    QHash<QTcpSocket*, QByteArray> requests_;
+};
+
+// An address where nothing listens: a port just given up.
+QUrl refusedUrl() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/update/pelmora.txt").arg(port));
+}
+
+enum class Outcome { NoNetwork, NoNewVersion, Prompt };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestVersionCheck : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<UiFixture> fx;
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<Form1> window;
+    QString staleFile; // a version file lying on disk, reading 22
+
+    void openWindow(const QUrl& versionUrl, bool checkAtStart = false, int timeoutMs = kTimeoutMs) {
+        Services services = fx->services();
+        services.versionFileUrl = versionUrl;
+        services.checkVersionAtStart = checkAtStart;
+        services.versionCheckTimeoutMs = timeoutMs;
+        window = std::make_unique<Form1>(services);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    // A row's target: a path on the local server, or one of the named addresses.
+    QUrl urlFor(const QString& name) {
+        if (name.startsWith(QLatin1Char('/'))) return server->url(name);
+        if (name == QLatin1String("refused")) return refusedUrl();
+        if (name == QLatin1String("local_file")) return QUrl::fromLocalFile(staleFile);
+        return QUrl(name);
+    }
+    Form4* openPrompt() {
+        for (Form4* prompt : window->findChildren<Form4*>())
+            if (prompt->isVisible()) return prompt;
+        return nullptr;
+    }
+    FrmAbout* aboutBox() { return window->findChild<FrmAbout*>(); }
+    QAction* action(const char* name) { return child<QAction>(window.get(), name); }
+    void checkOutcome(Outcome outcome, bool reporting) {
+        QCOMPARE(openPrompt() != nullptr, outcome == Outcome::Prompt);
+        if (!reporting || outcome == Outcome::Prompt) {
+            QVERIFY(fx->messages.shown.isEmpty());
+            return;
+        }
+        const ShownMessage message = fx->messages.takeOne();
+        QCOMPARE(message.text, outcome == Outcome::NoNetwork ? kNoNetwork : kNoNewVersion);
+        QCOMPARE(message.icon, MessageIcon::Information);
+        QCOMPARE(message.title, kTitle);
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<UiFixture>();
+        server = std::make_unique<LocalServer>();
+        staleFile = fx->path() + QStringLiteral("/pelmora.txt");
+        QVERIFY(writeFileAtomically(staleFile, QByteArray("22\r\n")));
+
+        for (const char* code : {"21", "22", "23"})
+            server->file(QByteArray("/v") + code, QByteArray(code) + "\r\n");
+        server->file("/empty", "");
+        server->file("/abc", "abc\r\n");
+        server->file("/22then23", "22\r\n23");
+        server->file("/23then22", "23\r\n22\r\n");
+        server->file("/22thenabc", "22\r\nabc");
+        server->file("/23thenabc", "23\r\nabc");
+        server->file("/spaced", " 22 ");
+        server->file("/22then40000", "22\r\n40000\r\n");
+        server->file("/binary", kBinaryBody);
+        server->file("/notfound", "22", 404);
+        server->file("/error", "22", 500);
+        server->silent("/silent");
+        const QByteArray tooMuch = QByteArray("22\r\n").repeated(17500); // 70000 bytes
+        server->raw("/oversized", LocalServer::head(200) + "\r\n" + tooMuch);
+        server->file("/oversized_declared", tooMuch);
+        server->file("/at_cap", QByteArray(kDownloadMaxBytes - 2, '\n') + "22");
+        server->raw("/truncated", LocalServer::head(200) + "Content-Length: 100\r\n\r\n22\r\n");
+        server->redirect("/hop0", "/hop1");
+        server->redirect("/hop1", "/hop2");
+        server->redirect("/hop2", server->url("/hop3").toEncoded());
+        server->redirect("/hop3", "/v22");
+        server->redirect("/to_file", QUrl::fromLocalFile(staleFile).toEncoded());
+        server->redirect("/to_ftp", "ftp://127.0.0.1/update/pelmora.txt");
+        server->raw("/slow23", LocalServer::head(200) + "Content-Length: 2\r\n\r\n23", 1000);
+    }
+    void cleanup() {
+        window.reset();
+        server.reset();
+        fx.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void reportingCheck_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::newRow("same_version") << "/v22" << Outcome::NoNewVersion;
+        QTest::newRow("higher_version") << "/v23" << Outcome::Prompt;
+        QTest::newRow("lower_version") << "/v21" << Outcome::Prompt;
+        QTest::newRow("empty_file_reads_0") << "/empty" << Outcome::Prompt;
+        QTest::newRow("no_number_reads_0") << "/abc" << Outcome::Prompt;
+        QTest::newRow("last_line_counts") << "/22then23" << Outcome::Prompt;
+        QTest::newRow("last_line_counts_back") << "/23then22" << Outcome::NoNewVersion;
+        QTest::newRow("bad_line_keeps_code_22") << "/22thenabc" << Outcome::NoNewVersion;
+        QTest::newRow("bad_line_keeps_code_23") << "/23thenabc" << Outcome::Prompt;
+        QTest::newRow("blanks_around") << "/spaced" << Outcome::NoNewVersion;
+        QTest::newRow("out_of_range_skipped") << "/22then40000" << Outcome::NoNewVersion;
+        QTest::newRow("invalid_bytes") << "/binary" << Outcome::NoNewVersion;
+        QTest::newRow("three_redirects") << "/hop1" << Outcome::NoNewVersion;
+        QTest::newRow("body_at_cap") << "/at_cap" << Outcome::NoNewVersion;
+        // Every failed download is "no network", though each body here reads 22.
+        QTest::newRow("not_found") << "/notfound" << Outcome::NoNetwork;
+        QTest::newRow("server_error") << "/error" << Outcome::NoNetwork;
+        QTest::newRow("connection_refused") << "refused" << Outcome::NoNetwork;
+        QTest::newRow("never_answers") << "/silent" << Outcome::NoNetwork;
+        QTest::newRow("oversized_streamed") << "/oversized" << Outcome::NoNetwork;
+        QTest::newRow("oversized_declared") << "/oversized_declared" << Outcome::NoNetwork;
+        QTest::newRow("truncated") << "/truncated" << Outcome::NoNetwork;
+        QTest::newRow("four_redirects") << "/hop0" << Outcome::NoNetwork;
+        QTest::newRow("redirect_to_file") << "/to_file" << Outcome::NoNetwork;
+        QTest::newRow("redirect_to_ftp") << "/to_ftp" << Outcome::NoNetwork;
+        QTest::newRow("local_file_address") << "local_file" << Outcome::NoNetwork;
+        QTest::newRow("no_address") << "" << Outcome::NoNetwork;
+    }
+
+    // Menu update with the About box closed: the box is made but stays hidden.
+    void reportingCheck() {
+        QFETCH(QString, target);
+        QFETCH(Outcome, outcome);
+        openWindow(urlFor(target));
+        action("update")->trigger();
+        FrmAbout* about = aboutBox();
+        QVERIFY(about);
+        auto* button = child<QPushButton>(about, "Command2");
+        QVERIFY(!button->isEnabled()); // one check at a time
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!about->isVisible());
+        checkOutcome(outcome, true);
+    }
+
+    void quietCheck_data() { reportingCheck_data(); }
+    void quietCheck() {
+        QFETCH(QString, target);
+        QFETCH(Outcome, outcome);
+        openWindow(urlFor(target));
+        Services services = window->services();
+        bool done = false;
+        checkVersion(window.get(), CheckForm::Quiet, services, [&done] { done = true; });
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+        checkOutcome(outcome, false);
+    }
+
+    // The main window opens at once; the prompt follows when the answer comes.
+    void startUpCheckNeverHoldsTheWindow() {
+        openWindow(server->url("/slow23"), true, 3000);
+        QVERIFY(!openPrompt());
+        QTRY_VERIFY_WITH_TIMEOUT(openPrompt(), kWaitMs);
+        QCOMPARE(openPrompt()->parentWidget(), window.get());
+        QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    void startUpCheckIsSilentOffline() {
+        openWindow(refusedUrl(), true);
+        // Long enough for a refused connection and the answer to pass through the loop.
+        QTest::qWait(300);
+        QVERIFY(fx->messages.shown.isEmpty());
+        QVERIFY(!openPrompt());
+    }
+
+    // An old version file on disk, where an earlier download put it, is never read.
+    void staleFileNeverCounts() {
+        const QStringList stale{QStringLiteral("C:\\windows\\pelmora.txt"),
+                                TempFolderPath() + QStringLiteral("pelmora.txt")};
+        for (const QString& path : stale)
+            QVERIFY(writeFileAtomically(path, QByteArray("23\r\n")));
+        openWindow(refusedUrl());
+        checkForUpdate(window.get(), window->services());
+        QTRY_VERIFY_WITH_TIMEOUT(!fx->messages.shown.isEmpty(), kWaitMs);
+        QCOMPARE(fx->messages.takeOne().text, kNoNetwork);
+        QVERIFY(!openPrompt());
+        for (const QString& path : stale) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("23\r\n"));
+        }
+    }
+
+    void downloadKeepsTheBodyInMemory() {
+        const QStringList before = QDir(fx->path()).entryList(QDir::AllEntries | QDir::Hidden);
+        std::optional<QByteArray> body;
+        bool done = false;
+        QObject owner;
+        DownloadUrlToFile(
+            server->url("/binary"), &owner,
+            [&](std::optional<QByteArray> answer) {
+                body = std::move(answer);
+                done = true;
+            },
+            kTimeoutMs);
+        QVERIFY(!done); // never answers from within the call
+        QTRY_VERIFY_WITH_TIMEOUT(done, kWaitMs);
+        QVERIFY(body);
+        QCOMPARE(*body, kBinaryBody);
+        QCOMPARE(QDir(fx->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    void downloadEndsWithItsOwner() {
+        bool done = false;
+        auto* owner = new QObject;
+        DownloadUrlToFile(
+            server->url("/v23"), owner, [&done](auto) { done = true; }, kTimeoutMs);
+        delete owner;
+        QTest::qWait(300); // the server's answer comes and goes
+        QVERIFY(!done);
+    }
+
+    // Closing the program in the middle of a reporting check ends it, busy cursor and all.
+    void checkEndsWithItsWindow() {
+        openWindow(server->url("/silent"));
+        action("update")->trigger();
+        QVERIFY(QApplication::overrideCursor());
+        window.reset();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QTest::qWait(kTimeoutMs + 200); // past the deadline: nothing answers any more
+        QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    void redirectPolicy_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("http_to_http") << "http://a.example/x"
+                                      << "http://b.example/y" << true;
+        QTest::newRow("http_to_https") << "http://a.example/x"
+                                       << "https://a.example/x" << true;
+        QTest::newRow("https_to_https") << "https://a.example/x"
+                                        << "https://b.example/" << true;
+        QTest::newRow("https_to_http") << "https://a.example/x"
+                                       << "http://a.example/x" << false;
+        QTest::newRow("to_file") << "http://a.example/x"
+                                 << "file:///etc/passwd" << false;
+        QTest::newRow("to_ftp") << "http://a.example/x"
+                                << "ftp://a.example/x" << false;
+        QTest::newRow("to_data") << "https://a.example/x"
+                                 << "data:text/plain,22" << false;
+        QTest::newRow("to_no_host") << "http://a.example/x"
+                                    << "http:///x" << false;
+    }
+    void redirectPolicy() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, allowed);
+        QCOMPARE(redirectAllowed(QUrl(from), QUrl(to)), allowed);
+    }
+
+    void promptLook() {
+        openWindow(QUrl());
+        Form4* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        QCOMPARE(prompt->windowTitle(), "检查新版本");
+        QCOMPARE(prompt->size(), twipsSize(3105, 1710));
+        QCOMPARE(prompt->minimumSize(), prompt->maximumSize());
+        const Qt::WindowFlags flags = prompt->windowFlags();
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!prompt->isModal());
+        QVERIFY(!prompt->windowIcon().isNull());
+        QCOMPARE(child<QLabel>(prompt, "Label1")->text(), "检查到新版本，是否立刻下载？");
+        QCOMPARE(child<QLabel>(prompt, "Label1")->geometry(), twipsRect(240, 480, 2535, 255));
+        QCOMPARE(child<QPushButton>(prompt, "Command1")->text(), "下载");
+        QCOMPARE(child<QPushButton>(prompt, "Command1")->geometry(), twipsRect(480, 960, 855, 375));
+        QCOMPARE(child<QPushButton>(prompt, "Command2")->text(), "取消");
+        QCOMPARE(child<QPushButton>(prompt, "Command2")->geometry(),
+                 twipsRect(1680, 960, 855, 375));
+        const QPoint offCentre =
+            prompt->frameGeometry().center() - window->frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4, "centred on the main window");
+
+        // A second prompt while one is open only brings that one to the front.
+        QCOMPARE(showNewVersionPrompt(window.get(), fx->desktop), prompt);
+        QCOMPARE(window->findChildren<Form4*>().size(), 1);
+    }
+
+    void promptAnswer_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("downloads");
+        QTest::newRow("download_click") << "click1" << true;
+        QTest::newRow("download_enter") << "enter" << true;
+        QTest::newRow("download_space") << "space" << true;
+        QTest::newRow("cancel_click") << "click2" << false;
+        QTest::newRow("cancel_by_tab_and_enter") << "tab enter" << false;
+        QTest::newRow("close_box") << "close" << false;
+        QTest::newRow("escape") << "escape" << false;
+    }
+    void promptAnswer() {
+        QFETCH(QString, keys);
+        QFETCH(bool, downloads);
+        openWindow(QUrl());
+        QPointer<Form4> prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        QVERIFY(QTest::qWaitForWindowActive(prompt));
+        QCOMPARE(prompt->focusWidget(), child<QWidget>(prompt, "Command1"));
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            if (key == QLatin1String("click1") || key == QLatin1String("click2"))
+                QTest::mouseClick(child<QPushButton>(prompt, key == QLatin1String("click1")
+                                                                 ? "Command1"
+                                                                 : "Command2"),
+                                  Qt::LeftButton);
+            else if (key == QLatin1String("enter"))
+                QTest::keyClick(prompt->focusWidget(), Qt::Key_Return);
+            else if (key == QLatin1String("space"))
+                QTest::keyClick(prompt->focusWidget(), Qt::Key_Space);
+            else if (key == QLatin1String("tab"))
+                QTest::keyClick(prompt->focusWidget(), Qt::Key_Tab);
+            else if (key == QLatin1String("escape"))
+                QTest::keyClick(prompt->focusWidget(), Qt::Key_Escape);
+            else
+                prompt->close();
+        }
+        QTRY_VERIFY(prompt.isNull()); // closing unloads it
+        QCOMPARE(fx->desktop.urls, downloads ? QList<QUrl>{kDownloadPage} : QList<QUrl>{});
+        QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    void aboutBoxLook() {
+        openWindow(QUrl());
+        action("aboutt")->trigger();
+        FrmAbout* about = aboutBox();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(about->windowTitle(), "关于");
+        QCOMPARE(about->size(), twipsSize(5700, 3705));
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        QVERIFY(!(about->windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(about->windowFlags() & Qt::WindowCloseButtonHint);
+        // Owned by the main window, which keeps taking input: no taskbar button, modeless.
+        QCOMPARE(about->parentWidget(), window.get());
+        QVERIFY(!about->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        const QPoint offCentre = about->frameGeometry().center() - window->frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4, "centred on the main window");
+
+        const auto label = [about](const char* name) { return child<QLabel>(about, name); };
+        QCOMPARE(label("picIcon")->pixmap().size(), QSize(128, 128));
+        QCOMPARE(label("picIcon")->pos(), twipsPoint(120, 240));
+        QCOMPARE(label("lblTitle")->text(), "Pelmora");
+        QCOMPARE(label("lblVersion")->text(), QString::fromUtf8(brand::kVersionText));
+        QVERIFY(label("lblDescription")->text().startsWith("本软件可以自动划分主类IP子网"));
+        QVERIFY(label("lblDescription")->wordWrap());
+        QCOMPARE(label("lblDescription")->font().pointSize(), 9);
+        // Design places; a text that needs more room than the design gives has it.
+        QLabel* description = label("lblDescription");
+        QCOMPARE(description->pos(), twipsPoint(2370, 1125));
+        QCOMPARE(description->width(), twips(3165));
+        QVERIFY(description->height() >= twips(1050));
+        QVERIFY(description->heightForWidth(description->width()) <= description->height());
+        QVERIFY(description->geometry().bottom() < twips(2325)); // above the etched rule
+        for (const char* name : {"Label1", "Label2"}) {
+            QVERIFY2(label(name)->sizeHint().width() <= label(name)->width(), name);
+            QVERIFY2(label(name)->geometry().right() < twips(3120), name); // left of the buttons
+        }
+        QCOMPARE(label("Label1")->text(), "邮箱：" + QString::fromUtf8(brand::kMakerEmail));
+        QCOMPARE(label("Label2")->text(), "网站：" + QString::fromUtf8(brand::kWebAddress));
+        QVERIFY(label("Label2")->font().underline());
+        QLabel* notice = label("lblDisclaimer");
+        QVERIFY(notice->text().contains(QString::fromUtf8(brand::kMakerName)));
+        QVERIFY2(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width(),
+                 "the notice fits its one line");
+        QCOMPARE(about->findChildren<QWidget*>("Line1").size(), 2);
+        QCOMPARE(child<QPushButton>(about, "Command2")->text(), "检查更新");
+        QCOMPARE(child<QPushButton>(about, "Command3")->text(), "确定");
+    }
+
+    // One box, made once: closing only puts it away, the menu brings the same one back.
+    void aboutBoxClosesAndComesBack_data() {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("ok_button") << true;
+        QTest::newRow("close_box") << false;
+    }
+    void aboutBoxClosesAndComesBack() {
+        QFETCH(bool, byButton);
+        openWindow(QUrl());
+        action("aboutt")->trigger();
+        QPointer<FrmAbout> about = aboutBox();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        if (byButton)
+            QTest::mouseClick(child<QPushButton>(about, "Command3"), Qt::LeftButton);
+        else
+            about->close();
+        QVERIFY(!about->isVisible());
+        action("aboutt")->trigger();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QCOMPARE(window->findChildren<FrmAbout*>().size(), 1);
+    }
+
+    // The box's own button, with the box shown: messages and prompt over it, box stays.
+    void aboutButtonChecks() {
+        openWindow(server->url("/v23"));
+        action("aboutt")->trigger();
+        FrmAbout* about = aboutBox();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QTest::mouseClick(child<QPushButton>(about, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(openPrompt(), kWaitMs);
+        QVERIFY(about->isVisible());
+        QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    void homePageLinks_data() {
+        QTest::addColumn<bool>("inAboutBox");
+        QTest::newRow("main_window_Label17") << false;
+        QTest::newRow("about_box_Label2") << true;
+    }
+    void homePageLinks() {
+        QFETCH(bool, inAboutBox);
+        openWindow(QUrl());
+        QWidget* link = child<QLabel>(window.get(), "Label17");
+        if (inAboutBox) {
+            action("aboutt")->trigger();
+            QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
+            link = child<QLabel>(aboutBox(), "Label2");
+        }
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(fx->desktop.urls, QList<QUrl>{kHomePage});
+    }
+
+    void everyWindowBearsTheIcon() {
+        openWindow(QUrl());
+        action("aboutt")->trigger();
+        Form4* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        for (QWidget* w : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(aboutBox()),
+                           static_cast<QWidget*>(prompt)}) {
+            const QIcon icon = w->windowIcon();
+            QVERIFY2(!icon.isNull(), qPrintable(w->objectName()));
+            QCOMPARE(icon.availableSizes().value(0), QSize(128, 128));
+        }
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestVersionCheck)
+#include "tst_version_check.moc"

@@ -1,0 +1,243 @@
+#include "form2.h"
+
+#include "controls.h"
+#include "address_text.h"
+#include "entry_behaviour.h"
+#include "mask_picture.h"
+#include "message_box.h"
+#include "messages.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kClientWidth = 8400;
+constexpr int kClientHeight = 3750;
+
+// Columns of the octet boxes; the fourth octet is wider.
+constexpr std::array<int, 4> kOctetLeft{2280, 3720, 5160, 6600};
+constexpr std::array<int, 4> kOctetWidth{1095, 1095, 1095, 1215};
+constexpr int kDecimalTop = 1080;
+constexpr int kBinaryTop = 1800;
+constexpr int kOctetHeight = 495;
+
+const char* const kInputNames[kMaskBoxes] = {"Text1", "Text2", "Text3", "Text4", "Text5",
+                                             "Text6", "Text7", "Text8", "Text9"};
+const char* const kResultNames[kMaskBoxes] = {"Text10", "Text11", "Text12", "Text13", "Text14",
+                                              "Text15", "Text16", "Text17", "Text18"};
+
+void setTextIfChanged(QLineEdit* box, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    // Writing the same text again would still count as a change and move the focus on.
+    if (box->text() != value) box->setText(value);
+}
+
+} // namespace
+
+Form2::Form2(const Services& services, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      services_(services) {
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("子网掩码转换器"));
+    setFont(QFont(
+        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")},
+        9));
+    if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
+    setFixedSize(twipsSize(kClientWidth, kClientHeight));
+
+    buildControls();
+    installEntry();
+    setTabOrder();
+
+    // The window opens with the decimal row as its input row. Coming back to the window
+    // later keeps whatever row and texts the user left in it.
+    options_[0]->setChecked(true);
+    setUpRow(MaskRow::Decimal);
+    input_[0]->setFocus();
+}
+
+void Form2::buildControls() {
+    QLabel* label4 =
+        makeLabel(this, "Label4", QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"),
+                  360, 480, 4335, 255);
+    QFont bold(
+        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")},
+        9, QFont::Bold);
+    label4->setFont(bold);
+    setTextColour(label4, Qt::black);
+
+    options_[0] =
+        makeOption(this, "Option1", QStringLiteral("十进制子网掩码："), 360, 1200, 1815, 180);
+    options_[1] =
+        makeOption(this, "Option2", QStringLiteral("二进制子网掩码："), 360, 1920, 1815, 255);
+    options_[2] =
+        makeOption(this, "Option3", QStringLiteral("子网掩码1的位数："), 360, 2640, 1935, 255);
+
+    // Each result box is made before its input box, so the input box lies on top of it.
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t column = i % 4;
+        const int top = i < 4 ? kDecimalTop : kBinaryTop;
+        result_[i] = makeTextBox(this, kResultNames[i], kOctetLeft[column], top,
+                                 kOctetWidth[column], kOctetHeight);
+        input_[i] = makeTextBox(this, kInputNames[i], kOctetLeft[column], top, kOctetWidth[column],
+                                kOctetHeight);
+    }
+    result_[8] = makeTextBox(this, kResultNames[8], 2280, 2520, 1815, 495);
+    input_[8] = makeTextBox(this, kInputNames[8], 2280, 2520, 1815, 510);
+    for (QLineEdit* box : result_)
+        lockTextBox(box);
+
+    Command1_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
+    Command2_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
+    // Enter on a focused button presses it, as the boxes hand the focus to "转换" when full.
+    Command1_->setAutoDefault(true);
+    Command2_->setAutoDefault(true);
+
+    connect(Command1_, &QPushButton::clicked, this, &Form2::convert);
+    connect(Command2_, &QPushButton::clicked, this, &Form2::clear);
+    const std::array<MaskRow, 3> rows{MaskRow::Decimal, MaskRow::Binary, MaskRow::Count};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MaskRow row = rows[i];
+        connect(options_[i], &QRadioButton::clicked, this, [this, row] { setUpRow(row); });
+    }
+}
+
+void Form2::installEntry() {
+    auto* entry = new EntryBehaviour(this);
+    const auto& in = input_;
+    for (std::size_t i = 0; i < 4; ++i) {
+        QWidget* next = i < 3 ? static_cast<QWidget*>(in[i + 1]) : Command1_;
+        entry->add({.box = in[i],
+                    .filter = CharFilter::Digits,
+                    .advanceAt = 3,
+                    .advanceTo = next,
+                    .left = i > 0 ? in[i - 1] : nullptr,
+                    .right = i < 3 ? in[i + 1] : nullptr,
+                    .backspaceBack = i > 0 ? in[i - 1] : nullptr,
+                    .onPaste = [this](const QString& text) { return pasteDottedMask(text); }});
+    }
+    for (std::size_t i = 4; i < 8; ++i) {
+        QWidget* next = i < 7 ? static_cast<QWidget*>(in[i + 1]) : Command1_;
+        entry->add({.box = in[i],
+                    .filter = CharFilter::BinaryNoBackspace,
+                    .advanceAt = 8,
+                    .advanceExactly = true,
+                    .advanceTo = next});
+    }
+    entry->add(
+        {.box = in[8], .filter = CharFilter::Anything, .advanceAt = 2, .advanceTo = Command1_});
+}
+
+// A whole dotted mask pasted into the decimal row fills its four boxes.
+bool Form2::pasteDottedMask(const QString& text) {
+    const auto pasted = parsePastedAddress(text.toStdString());
+    if (!pasted || pasted->mask) return false;
+    for (std::size_t i = 0; i < 4; ++i) input_[i]->setText(QString::fromStdString(pasted->address[i]));
+    Command1_->setFocus();
+    return true;
+}
+
+void Form2::setTabOrder() {
+    QList<QWidget*> order(input_.begin(), input_.end());
+    order << Command1_ << options_[0] << options_[1] << Command2_;
+    order.append(QList<QWidget*>(result_.begin(), result_.end()));
+    order << options_[2];
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void Form2::setInputShown(std::size_t box, bool shown) {
+    input_[box]->setVisible(shown);
+    // A result box takes the focus only while it is in sight: Tab does not stop at a box that
+    // lies hidden under its input box.
+    result_[box]->setFocusPolicy(shown ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+std::optional<MaskRow> Form2::selectedRow() const {
+    if (options_[0]->isChecked()) return MaskRow::Decimal;
+    if (options_[1]->isChecked()) return MaskRow::Binary;
+    if (options_[2]->isChecked()) return MaskRow::Count;
+    return std::nullopt;
+}
+
+void Form2::setUpRow(MaskRow row) {
+    for (std::size_t i = 0; i < kMaskBoxes; ++i)
+        setInputShown(i, true);
+    for (QLineEdit* box : input_)
+        box->clear();
+    for (std::size_t i = 0; i < kMaskBoxes; ++i)
+        setBoxEnabled(input_[i], isInputOf(row, i));
+}
+
+void Form2::clear() {
+    for (QLineEdit* box : input_)
+        box->clear();
+    for (QLineEdit* box : result_)
+        box->clear();
+    showMaskPicture();
+}
+
+void Form2::convert() {
+    const auto row = selectedRow();
+    if (!row) return;
+    MaskTexts before;
+    for (std::size_t i = 0; i < kMaskBoxes; ++i) {
+        before.input[i] = input_[i]->text().toStdString();
+        before.result[i] = result_[i]->text().toStdString();
+    }
+    const MaskConversion conversion = convertMask(*row, before);
+    if (conversion.outcome == MaskOutcome::CountMissing) {
+        services_.messages->warn(this, QString::fromUtf8(msg::kEnterMaskBits),
+                                 QString::fromUtf8(msg::kErrorTitle));
+        return;
+    }
+    if (conversion.outcome != MaskOutcome::Converted) return;
+
+    for (std::size_t i = 0; i < kMaskBoxes; ++i)
+        setTextIfChanged(input_[i], conversion.texts.input[i]);
+    for (std::size_t i = 0; i < kMaskBoxes; ++i)
+        if (!isInputOf(*row, i)) setInputShown(i, false);
+    for (std::size_t i = 0; i < kMaskBoxes; ++i)
+        setTextIfChanged(result_[i], conversion.texts.result[i]);
+    showMaskPicture();
+}
+
+// The prefix box shows the mask's 32 bits on hover: its ones, then its zeros.
+void Form2::showMaskPicture() {
+    QLineEdit* prefixBox = result_[kMaskBoxes - 1];
+    bool isNumber = false;
+    const int prefix = prefixBox->text().toInt(&isNumber);
+    prefixBox->setToolTip(isNumber && prefix >= 1 && prefix <= 32 ? maskPictureHtml(prefix, 0, 32 - prefix)
+                                                                  : QString());
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_ || !parentWidget()) return;
+    placed_ = true;
+    // Centred on the owner, both with their frames; the frame's size is known only now.
+    const QRect owner = parentWidget()->window()->frameGeometry();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(margins);
+    move(owner.x() + (owner.width() - outer.width()) / 2,
+         owner.y() + (owner.height() - outer.height()) / 2);
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+} // namespace pelmora

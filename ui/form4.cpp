@@ -1,0 +1,63 @@
+#include "form4.h"
+
+#include "branding.h"
+#include "controls.h"
+#include "desktop.h"
+#include "program_icon.h"
+#include "system.h"
+#include "twips.h"
+
+#include <QIcon>
+#include <QPushButton>
+#include <QUrl>
+
+namespace pelmora {
+
+Form4::Form4(Desktop& desktop, QWidget* mainWindow) : QDialog(mainWindow), desktop_(desktop) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("检查新版本"));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    keepOnTop(this);
+    // Closing unloads it: the next prompt starts afresh.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFixedSize(twipsSize(3105, 1710));
+
+    makeLabel(this, "Label1", QStringLiteral("检查到新版本，是否立刻下载？"), 240, 480, 2535, 255);
+    QPushButton* download =
+        makeButton(this, "Command1", QStringLiteral("下载"), 480, 960, 855, 375);
+    QPushButton* cancel = makeButton(this, "Command2", QStringLiteral("取消"), 1680, 960, 855, 375);
+    // Enter presses the button that has the focus.
+    download->setAutoDefault(true);
+    cancel->setAutoDefault(true);
+    connect(download, &QPushButton::clicked, this, &Form4::download);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(download, cancel);
+    download->setFocus();
+}
+
+void Form4::download() {
+    desktop_.openUrl(
+        QUrl(QString::fromUtf8(brand::kWebAddress) + QString::fromUtf8(brand::kDownloadPagePath)));
+    close();
+}
+
+Form4* showNewVersionPrompt(QWidget* mainWindow, Desktop& desktop) {
+    // A prompt that is closing but not yet deleted does not count as open.
+    Form4* prompt = nullptr;
+    for (Form4* open : mainWindow->findChildren<Form4*>(QString(), Qt::FindDirectChildrenOnly))
+        if (open->isVisible()) prompt = open;
+    if (prompt) {
+        prompt->raise();
+        prompt->activateWindow();
+        return prompt;
+    }
+    prompt = new Form4(desktop, mainWindow);
+    prompt->show();
+    return prompt;
+}
+
+} // namespace pelmora

@@ -1,0 +1,37 @@
+#pragma once
+// The About box: name, version, purpose, the maker's addresses, and the button that checks
+// for a new version. One per main window, made on first use and kept until the program ends.
+
+#include "services.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace pelmora {
+
+class FrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    FrmAbout(const Services& services, QWidget* mainWindow);
+
+    void checkForUpdate(); // Command2: the reporting version check
+
+protected:
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#endif
+
+private:
+    Services services_;
+    QPushButton* Command2_ = nullptr;
+};
+
+// The main window's About box, made hidden on first use.
+FrmAbout* aboutBoxOf(QWidget* mainWindow, const Services& services);
+// Menu aboutt: shows the box, or brings it to the front.
+void showAboutBox(QWidget* mainWindow, const Services& services);
+// Menu update: presses the box's "检查更新" from code; a box not shown stays hidden.
+void checkForUpdate(QWidget* mainWindow, const Services& services);
+
+} // namespace pelmora

@@ -1,0 +1,147 @@
+#include "result_export.h"
+
+#include "desktop.h"
+#include "large_pages.h"
+#include "message_box.h"
+#include "report.h"
+#include "subnet_list_view.h"
+#include "system.h"
+#include "text_encoding.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pelmora {
+
+namespace {
+
+const QString kHintTitle = QStringLiteral("提示");
+const QString kErrorTitle = QStringLiteral("错误！");
+const QString kNothingToCopy = QStringLiteral("暂无内容可复制！");
+const QString kNothingToSave = QStringLiteral("暂无内容可保存！");
+const QString kCopied = QStringLiteral("已复制到剪贴板！");
+const QString kCopiedTitle = QStringLiteral("成功");
+const QString kSavedQuestion =
+    QStringLiteral("划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？");
+const QString kSaveFailed = QStringLiteral("保存失败：");
+
+std::string utf8(const QLabel* label) {
+    return label->text().toStdString();
+}
+std::string utf8(const QLineEdit* box) {
+    return box->text().toStdString();
+}
+
+// The whole list, every line ended by CR LF, written straight from the plan into one string.
+// The largest list takes 123 MB of UTF-16: large pages spare most of the page faults of
+// its first write.
+QString listText(const SubnetListing& list) {
+    if (list.empty()) return {};
+    QString text(static_cast<qsizetype>(list.maxBytes(0, list.lineCount())), Qt::Uninitialized);
+    auto* begin = reinterpret_cast<char16_t*>(text.data());
+    preferLargePages(begin, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
+    text.truncate(list.write(begin, 0, list.lineCount()) - begin);
+    return text;
+}
+
+} // namespace
+
+ReportFields readReportFields(const PlannerControls& c) {
+    ReportFields f;
+    f.Label2 = utf8(c.Label2);
+    f.Label3 = utf8(c.Label3);
+    f.Label7 = utf8(c.Label7);
+    f.Label5 = utf8(c.Label5);
+    f.Label9 = utf8(c.Label9);
+    f.Text5 = utf8(c.Text5);
+    f.Label6 = utf8(c.Label6);
+    f.Text6 = utf8(c.Text6);
+    f.Label4 = utf8(c.Label4);
+    f.Text7 = utf8(c.Text7);
+    f.Label11 = utf8(c.Label11);
+    f.Text8 = utf8(c.Text8);
+    f.Label12 = utf8(c.Label12);
+    f.Text9 = utf8(c.Text9);
+    f.Label13 = utf8(c.Label13);
+    f.Text10 = utf8(c.Text10);
+    f.Label14 = utf8(c.Label14);
+    f.Text11 = utf8(c.Text11);
+    return f;
+}
+
+bool writeReportFile(const QString& path, const ReportFields& fields, const SubnetListing& list,
+                     TextEncoder& encoder, QString* error) {
+    bool encodable = true;
+    const auto write = [&](QIODevice& device) {
+        return writeReport(fields, list, [&](std::string_view piece) {
+            // The list is ASCII: it goes out as it is, without a round trip through UTF-16.
+            if (encoder.keepsAsIs(piece)) {
+                const auto size = static_cast<qint64>(piece.size());
+                return device.write(piece.data(), size) == size;
+            }
+            const std::optional<QByteArray> bytes = encoder.encode(piece);
+            if (!bytes) {
+                encodable = false;
+                return false;
+            }
+            return device.write(*bytes) == bytes->size();
+        });
+    };
+    if (writeFileAtomically(path, write, error)) return true;
+    if (!encodable && error)
+        *error = QStringLiteral("字符集 %1 无法表示报告中的文字")
+                     .arg(QString::fromLatin1(encoder.name()));
+    return false;
+}
+
+ResultExport::ResultExport(const PlannerControls& controls, const Services& services,
+                           QWidget* window)
+    : QObject(window), c_(controls), services_(services), window_(window) {
+    connect(c_.Command4, &QPushButton::clicked, this, &ResultExport::copy);
+    connect(c_.Command5, &QPushButton::clicked, this, &ResultExport::save);
+}
+
+void ResultExport::copy() {
+    if (c_.Text12->isEmpty()) {
+        services_.messages->warn(window_, kNothingToCopy, kHintTitle);
+        return;
+    }
+    setClipboardText(listText(c_.Text12->listing()));
+    services_.messages->warn(window_, kCopied, kCopiedTitle);
+}
+
+bool ResultExport::writeIntoCurrentFolder(QString* path, QString* error) const {
+    // A current folder that was removed has no path: never fall back to another folder.
+    const QString folder = QDir::currentPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        *error = QStringLiteral("当前目录不存在");
+        return false;
+    }
+    *path = QDir(folder).absoluteFilePath(QString::fromUtf8(kReportFileName));
+    TextEncoder encoder;
+    return writeReportFile(*path, readReportFields(c_), c_.Text12->listing(), encoder, error);
+}
+
+void ResultExport::save() {
+    if (c_.Text6->text().isEmpty()) {
+        services_.messages->warn(window_, kNothingToSave, kHintTitle);
+        return;
+    }
+    QString path, error;
+    if (!writeIntoCurrentFolder(&path, &error)) {
+        services_.messages->warn(window_, kSaveFailed + error, kErrorTitle);
+        return;
+    }
+    if (!services_.messages->ask(window_, kSavedQuestion)) return;
+    if (!services_.desktop->openTextFile(path))
+        services_.messages->warn(window_,
+                                 kSaveFailed + QStringLiteral("无法启动文本查看程序打开 ") +
+                                     QDir::toNativeSeparators(path),
+                                 kErrorTitle);
+}
+
+} // namespace pelmora

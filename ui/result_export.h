@@ -1,0 +1,42 @@
+#pragma once
+// Copy (Command4, menu copy) and Save (Command5, menu save) of the planner's result.
+
+#include "planner_frames.h"
+#include "services.h"
+
+#include <QObject>
+
+class QString;
+class QWidget;
+
+namespace pelmora {
+
+class SubnetListing;
+class TextEncoder;
+struct ReportFields;
+
+// The report's texts as the planner's labels and boxes show them now.
+ReportFields readReportFields(const PlannerControls& controls);
+
+// Writes the report completely beside path, then puts it in path's place in one step; on
+// failure nothing under that name changes and error says why.
+bool writeReportFile(const QString& path, const ReportFields& fields, const SubnetListing& list,
+                     TextEncoder& encoder, QString* error);
+
+class ResultExport : public QObject {
+public:
+    ResultExport(const PlannerControls& controls, const Services& services, QWidget* window);
+
+    void copy(); // the whole list to the clipboard
+    void save(); // the report into the current folder, then offered in a text viewer
+
+private:
+    // The report as "子网划分结果.txt" in the current folder; path is where it went.
+    bool writeIntoCurrentFolder(QString* path, QString* error) const;
+
+    PlannerControls c_;
+    Services services_;
+    QWidget* window_;
+};
+
+} // namespace pelmora

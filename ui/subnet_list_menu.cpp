@@ -1,0 +1,90 @@
+#include "subnet_list_menu.h"
+
+#include "address_text.h"
+#include "dialogs.h"
+#include "message_box.h"
+#include "messages.h"
+#include "services.h"
+#include "subnet_details.h"
+#include "subnet_list_view.h"
+#include "system.h"
+
+#include <QDir>
+#include <QIODevice>
+#include <QMenu>
+
+#include <vector>
+
+namespace pelmora {
+
+namespace {
+
+constexpr std::uint32_t kRowsPerChunk = 1 << 16;
+
+bool writeCsv(QIODevice& device, const SubnetListing& listing) {
+    const std::string header = csvHeader();
+    if (device.write(header.data(), static_cast<qint64>(header.size())) != static_cast<qint64>(header.size()))
+        return false;
+    std::vector<char> chunk(csvMaxBytes(kRowsPerChunk));
+    for (std::uint32_t first = 0; first < listing.lineCount(); first += kRowsPerChunk) {
+        const std::uint32_t count = std::min(kRowsPerChunk, listing.lineCount() - first);
+        const auto size = writeCsvRows(listing, chunk.data(), first, count) - chunk.data();
+        if (device.write(chunk.data(), size) != size) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SubnetListMenu::SubnetListMenu(SubnetListView* list, const Services& services)
+    : QObject(list), list_(list), services_(services) {
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &SubnetListMenu::showMenu);
+}
+
+void SubnetListMenu::showMenu(const QPoint& pos) {
+    QMenu menu(list_);
+    QAction* copy = menu.addAction(QStringLiteral("复制所选行"), list_, &SubnetListView::copySelection);
+    copy->setEnabled(list_->hasSelection());
+    menu.addAction(QStringLiteral("导出为 CSV…"), this, &SubnetListMenu::exportCsv)
+        ->setEnabled(!list_->isEmpty());
+    menu.addAction(QStringLiteral("查找包含某 IP 的子网…"), this, &SubnetListMenu::findAddress)
+        ->setEnabled(!list_->isEmpty());
+    menu.exec(list_->mapToGlobal(pos));
+}
+
+void SubnetListMenu::exportCsv() {
+    if (list_->isEmpty() || !services_.dialogs) return;
+    const QString path = services_.dialogs->saveFileName(
+        list_->window(), QStringLiteral("导出为 CSV"),
+        QDir::current().filePath(QStringLiteral("子网列表.csv")), QStringLiteral("CSV 文件 (*.csv)"));
+    if (path.isEmpty()) return;
+    const SubnetListing& listing = list_->listing();
+    QString error;
+    if (!writeFileAtomically(path, [&listing](QIODevice& device) { return writeCsv(device, listing); },
+                             &error))
+        services_.messages->warn(list_->window(), QStringLiteral("保存失败：") + error,
+                                 QString::fromUtf8(msg::kErrorTitle));
+}
+
+void SubnetListMenu::findAddress() {
+    if (list_->isEmpty() || !services_.dialogs) return;
+    const auto text = services_.dialogs->askText(list_->window(), QStringLiteral("查找子网"),
+                                                 QStringLiteral("请输入IP地址："));
+    if (!text) return;
+    const auto address = parseIpv4(text->toStdString());
+    if (!address) {
+        services_.messages->warn(list_->window(), QString::fromUtf8(msg::kNoOctet),
+                                 QString::fromUtf8(msg::kErrorTitle));
+        return;
+    }
+    const auto index = subnetIndexOf(list_->listing(), *address);
+    if (!index) {
+        services_.messages->inform(list_->window(), QStringLiteral("没有包含此IP的子网！"),
+                                   QStringLiteral("提示"));
+        return;
+    }
+    list_->selectLines(static_cast<int>(*index), static_cast<int>(*index));
+}
+
+} // namespace pelmora

@@ -1,0 +1,74 @@
+#include "version_check.h"
+
+#include "Module2.h"
+#include "form4.h"
+#include "message_box.h"
+#include "services.h"
+#include "version_file.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+
+namespace pelmora {
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示！");
+
+// Shown for the whole reporting check; it goes with the check, also when the window that
+// ran it closes before the answer.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+QWidget* mainWindowOf(QWidget* window) {
+    while (window->parentWidget())
+        window = window->parentWidget();
+    return window;
+}
+
+} // namespace
+
+void checkVersion(QWidget* from, CheckForm form, const Services& services,
+                  std::function<void()> done) {
+    const bool reporting = form == CheckForm::Reporting;
+    auto busy = reporting ? std::make_shared<BusyCursor>() : nullptr;
+    MessageBoxes* messages = services.messages;
+    Desktop* desktop = services.desktop;
+    DownloadUrlToFile(
+        services.versionFileUrl, from,
+        [=, busy = std::move(busy)](std::optional<QByteArray> body) mutable {
+            busy.reset();
+            const QPointer<QWidget> stillOpen(from); // a message box runs its own loop
+            QWidget* messageParent = from->isVisible() ? from : mainWindowOf(from);
+            if (!body) {
+                // Whatever failed, the user can only check the connection and try again.
+                if (reporting)
+                    messages->inform(messageParent, QStringLiteral("没有检测到网络！"), kTitle);
+            } else if (isOtherVersion(publishedVersionCode(
+                           std::string_view(body->constData(), std::size_t(body->size()))))) {
+                showNewVersionPrompt(mainWindowOf(from), *desktop);
+            } else if (reporting) {
+                messages->inform(messageParent, QStringLiteral("暂无新版本！"), kTitle);
+            }
+            if (done && stillOpen) done();
+        },
+        services.versionCheckTimeoutMs);
+}
+
+void startQuietVersionCheck(QWidget* mainWindow, const Services& services) {
+    QTimer::singleShot(0, mainWindow, [mainWindow, services] {
+        checkVersion(mainWindow, CheckForm::Quiet, services);
+    });
+}
+
+} // namespace pelmora
