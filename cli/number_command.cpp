@@ -1,0 +1,94 @@
+#include "number_command.h"
+
+#include "answers.h"
+#include "arguments.h"
+#include "exit_codes.h"
+#include "json.h"
+#include "operands.h"
+#include "output.h"
+
+#include "messages.h"
+#include "number_conversion.h"
+
+#include <optional>
+#include <string>
+
+namespace pelmora::cli {
+
+namespace {
+
+// The converter's limits count characters, as its boxes hold them, not bytes.
+std::size_t characters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+struct Direction {
+    const char* command;
+    std::size_t maxCharacters;
+    const char* tooLong;   // the converter's refusal past maxCharacters
+    const char* notDigits; // what a text of other characters gets
+    std::optional<std::string> (*convert)(std::string_view);
+    const char* inputKey;  // the operand as typed, a JSON string
+    const char* resultKey; // the answer: a JSON string of bits, or a JSON number
+    bool resultIsNumber;
+};
+
+int run(const Direction& d, const Invocation& call, Output& out) {
+    const bool json = call.options.json;
+    const auto operand = numberOperand(call.operands);
+    if (const auto* error = std::get_if<UsageError>(&operand))
+        return usageError(out, json, d.command, error->message);
+    const std::string& text = std::get<std::string>(operand);
+
+    // The length comes first, whatever the characters are, as in the converter.
+    if (characters(text) > d.maxCharacters) return refuse(out, json, d.command, d.tooLong);
+    auto result = d.convert(text);
+    if (!result) return usageError(out, json, d.command, d.notDigits);
+    // The window leaves its box empty for 0; a command's answer is a number.
+    if (result->empty()) result->assign(1, '0');
+
+    if (json) {
+        JsonObject answer;
+        answer.add("command", d.command).add(d.inputKey, text);
+        if (d.resultIsNumber)
+            answer.addRaw(d.resultKey, *result); // plain decimal digits
+        else
+            answer.add(d.resultKey, *result);
+        out.put(answer.str());
+        out.put("\n");
+    } else {
+        out.line(*result);
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+int runBin(const Invocation& call, Output& out) {
+    static const Direction toBinary{"bin",
+                                    kMaxDecimalDigits,
+                                    msg::kDecimalTooLong,
+                                    "只能输入十进制数字 (decimal digits only)",
+                                    decimalTextToBits,
+                                    "decimal",
+                                    "binary",
+                                    false};
+    return run(toBinary, call, out);
+}
+
+int runDec(const Invocation& call, Output& out) {
+    static const Direction toDecimal{"dec",
+                                     kMaxBinaryDigits,
+                                     msg::kBinaryTooLong,
+                                     "只能输入0和1 (binary digits 0 and 1 only)",
+                                     bitsToDecimalText,
+                                     "binary",
+                                     "decimal",
+                                     true};
+    return run(toDecimal, call, out);
+}
+
+} // namespace pelmora::cli

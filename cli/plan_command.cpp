@@ -1,0 +1,122 @@
+#include "plan_command.h"
+
+#include "answers.h"
+#include "exit_codes.h"
+#include "json.h"
+#include "list_output.h"
+#include "operands.h"
+#include "output.h"
+
+#include "report.h"
+#include "subnet_analysis.h"
+#include "subnet_listing.h"
+#include "subnet_plan.h"
+
+#include <string>
+
+namespace pelmora::cli {
+
+namespace {
+
+const char* inputName(PlanInput input) {
+    switch (input) {
+    case PlanInput::FirstOctet:
+        return "first";
+    case PlanInput::SecondOctet:
+        return "second";
+    case PlanInput::ThirdOctet:
+        return "third";
+    case PlanInput::Count:
+        return "count";
+    }
+    return "";
+}
+
+const char* boxName(int box) {
+    static const char* const names[] = {"address1", "address2", "address3", "address4",
+                                        "mask1",    "mask2",    "mask3",    "mask4"};
+    return box >= 0 && box < 8 ? names[box] : "";
+}
+
+void writePlanText(Output& out, const SubnetPlan& plan, bool withList) {
+    for (const std::string& line : reportFigureLines(reportFieldsOf(plan)))
+        out.line(line);
+    if (!withList) return;
+    out.line(""); // figures above, one address per line below
+    writeListText(out, SubnetListing(plan));
+}
+
+void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan, bool withList) {
+    JsonObject figures;
+    figures.add("command", command)
+        .add("address", plan.address)
+        .add("class", plan.classLetter)
+        .add("wanted", plan.wantedText)
+        .add("mask", plan.subnetMask)
+        .add("subnetBits", plan.subnetBits)
+        .add("subnetCount", plan.subnetCount)
+        .add("hostBits", plan.hostBits)
+        .add("hostsPerSubnet", plan.hostsPerSubnet);
+    if (withList) {
+        out.put(figures.open());
+        out.put(jsonString("subnets"));
+        out.put(":");
+        writeListJson(out, SubnetListing(plan));
+        out.put("}\n");
+    } else {
+        out.put(figures.str());
+        out.put("\n");
+    }
+}
+
+// The planner's part, shared by both commands. countInput names what the count came from.
+int planAndWrite(const Invocation& call, Output& out, std::string_view command,
+                 const PlanRequest& request, std::string_view countInput) {
+    const bool json = call.options.json;
+    const PlanOutcome outcome =
+        PlanSubnets(request.first, request.second, request.third, request.count);
+    if (const auto* refusal = std::get_if<PlanRefusal>(&outcome))
+        return refuse(out, json, command, refusal->message,
+                      refusal->input == PlanInput::Count ? countInput : inputName(refusal->input));
+    if (std::holds_alternative<NoPlan>(outcome)) // an empty count never gets this far
+        return usageError(out, json, command, "缺少要划分的子网数 (the subnet count is missing)");
+
+    const auto& plan = std::get<SubnetPlan>(outcome);
+    // No question before a long list: a script has asked for exactly this.
+    if (json)
+        writePlanJson(out, command, plan, !call.options.noList);
+    else
+        writePlanText(out, plan, !call.options.noList);
+    return kExitOk;
+}
+
+} // namespace
+
+int runPlan(const Invocation& call, Output& out) {
+    const auto request = planOperands(call.operands);
+    if (const auto* error = std::get_if<UsageError>(&request))
+        return usageError(out, call.options.json, "plan", error->message);
+    return planAndWrite(call, out, "plan", std::get<PlanRequest>(request), "count");
+}
+
+int runAnalyse(const Invocation& call, Output& out) {
+    const auto request = analyseOperands(call.operands);
+    if (const auto* error = std::get_if<UsageError>(&request))
+        return usageError(out, call.options.json, "analyse", error->message);
+    const auto& boxes = std::get<AnalyseRequest>(request).boxes;
+
+    AnalysisBoxes views;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        views[i] = boxes[i];
+    const auto analysis = AnalyseSubnettedAddress(views);
+    if (const auto* refusal = std::get_if<AnalysisRefusal>(&analysis))
+        return refuse(out, call.options.json, "analyse", refusal->message, boxName(refusal->box));
+
+    // The planner takes over with the address as given and the count the mask stands for.
+    const PlanRequest plan{boxes[0], boxes[1], boxes[2],
+                           std::get<AnalysisCount>(analysis).wantedCount};
+    // A count the planner refuses is the mask's doing: /31 and /32 leave no hosts.
+    return planAndWrite(call, out, "analyse", plan, "mask");
+}
+
+} // namespace pelmora::cli
