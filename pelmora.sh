@@ -3,6 +3,7 @@
 #   ./pelmora.sh run    install what is missing, build, start the program
 #   ./pelmora.sh test   install what is missing, build, run every test (also under ASan+UBSan)
 #   ./pelmora.sh bench  install what is missing, build, run the benchmarks
+#   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -33,13 +34,24 @@ test)
     build build-asan -DPELMORA_SANITIZE=ON -DPELMORA_BENCHMARKS=OFF
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
         ctest --output-on-failure -j "$jobs")
+    echo "== every fuzz target for 20 s =="
+    fuzz/run.sh 20
+    ;;
+fuzz)
+    shift
+    fuzz/run.sh "$@"
     ;;
 bench)
     build build
     build/bench/listing_bench
+    build/bench/export_driver
+    ;;
+package)
+    build build
+    (cd build && cpack -G DEB)
     ;;
 *)
-    echo "usage: $0 [run|test|bench]" >&2
+    echo "usage: $0 [run|test|bench|package|fuzz [seconds] [target...]]" >&2
     exit 2
     ;;
 esac

@@ -149,7 +149,7 @@ MaskConversion convertMask(MaskRow row, const MaskTexts& before) {
     out.outcome = MaskOutcome::Converted;
     // Whatever the row, an empty decimal octet stands for 0.
     for (std::size_t i = 0; i < 4; ++i)
-        if (t.input[i].empty()) t.input[i] = "0";
+        if (t.input[i].empty()) t.input[i].assign(1, '0');
     switch (row) {
     case MaskRow::Decimal:
         fromDecimal(t);

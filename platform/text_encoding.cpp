@@ -40,22 +40,18 @@ bool isAscii(std::string_view text) {
 TextEncoder::TextEncoder(const QByteArray& name) {
     if (!name.isEmpty()) {
         name_ = name;
-        encoder_ = std::make_unique<QStringEncoder>(name.constData());
     } else {
 #ifdef Q_OS_WIN
         name_ = QByteArrayLiteral("System");
-        encoder_ = std::make_unique<QStringEncoder>(QStringConverter::System);
+        encoding_ = QStringConverter::System;
 #else
         const QByteArray charset = localeCharset();
-        if (!charset.isEmpty() && !isPlainAscii(charset)) {
-            name_ = charset;
-            encoder_ = std::make_unique<QStringEncoder>(charset.constData());
-        }
+        if (!isPlainAscii(charset)) name_ = charset;
 #endif
     }
-    if (!encoder_ || !encoder_->isValid()) {
+    if (name_.isEmpty() || !makeEncoder().isValid()) {
         name_ = QByteArrayLiteral("UTF-8");
-        encoder_ = std::make_unique<QStringEncoder>(QStringConverter::Utf8);
+        encoding_ = QStringConverter::Utf8;
     }
     utf8_ = QStringConverter::encodingForName(name_.constData()) == QStringConverter::Utf8;
     // Every printable ASCII character and the line end, to see whether ASCII stays itself.
@@ -67,17 +63,21 @@ TextEncoder::TextEncoder(const QByteArray& name) {
     keepsAscii_ = encoded && encoded->toStdString() == probe;
 }
 
-TextEncoder::~TextEncoder() = default;
-
 bool TextEncoder::keepsAsIs(std::string_view utf8) const {
     return utf8_ || (keepsAscii_ && isAscii(utf8));
 }
 
-std::optional<QByteArray> TextEncoder::encode(std::string_view utf8) {
-    encoder_->resetState();
+// A fresh encoder for every text: an encoder that once met a character it cannot encode keeps
+// reporting the error for every later text, even after resetState().
+QStringEncoder TextEncoder::makeEncoder() const {
+    return encoding_ ? QStringEncoder(*encoding_) : QStringEncoder(name_.constData());
+}
+
+std::optional<QByteArray> TextEncoder::encode(std::string_view utf8) const {
+    QStringEncoder encoder = makeEncoder();
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    QByteArray bytes = encoder_->encode(text);
-    if (encoder_->hasError()) return std::nullopt;
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) return std::nullopt;
     return bytes;
 }
 

@@ -4,12 +4,10 @@
 // GB18030 under such a locale).
 
 #include <QByteArray>
+#include <QStringConverter>
 
-#include <memory>
 #include <optional>
 #include <string_view>
-
-class QStringEncoder;
 
 namespace pelmora {
 
@@ -19,10 +17,6 @@ public:
     // character set is plain ASCII (the C locale) or one the converter does not know gets
     // UTF-8: ASCII cannot hold the report's Chinese text.
     explicit TextEncoder(const QByteArray& name = {});
-    ~TextEncoder();
-    TextEncoder(const TextEncoder&) = delete;
-    TextEncoder& operator=(const TextEncoder&) = delete;
-
     const QByteArray& name() const { return name_; }
 
     // True when these UTF-8 bytes are already their own form in this encoding: any text in
@@ -30,11 +24,13 @@ public:
     bool keepsAsIs(std::string_view utf8) const;
 
     // The text in this encoding; empty when a character has no form in it.
-    std::optional<QByteArray> encode(std::string_view utf8);
+    std::optional<QByteArray> encode(std::string_view utf8) const;
 
 private:
+    QStringEncoder makeEncoder() const;
+
     QByteArray name_;
-    std::unique_ptr<QStringEncoder> encoder_;
+    std::optional<QStringConverter::Encoding> encoding_; // when Qt knows it by itself
     bool utf8_ = false;
     bool keepsAscii_ = false;
 };

@@ -6,6 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
+    clang libclang-rt-dev
     fonts-wqy-microhei
     xvfb xauth
 )

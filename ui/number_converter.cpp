@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "entry_behaviour.h"
 #include "message_box.h"
+#include "messages.h"
 #include "number_conversion.h"
 
 #include <QGroupBox>
@@ -12,14 +13,6 @@
 #include <QRadioButton>
 
 namespace pelmora {
-
-namespace {
-
-const char* const kDecimalTooLong = "十进制最大支持到999999999，请重新输入!";
-// The number is 999999999 in binary (30 digits), yet 29 digits are the limit.
-const char* const kBinaryTooLong = "二进制最大支持到111011100110101100100111111111，请重新输入!";
-
-} // namespace
 
 NumberConverterControls buildNumberConverterFrame(QWidget* client) {
     NumberConverterControls c{};
@@ -89,8 +82,8 @@ bool NumberConverter::refuseLength(QLineEdit* box, const char* message, qsizetyp
 
 void NumberConverter::convert() {
     // Both lengths are judged whatever the mode; only the chosen mode's box can hold text.
-    if (refuseLength(c_.Text23, kDecimalTooLong, kMaxDecimalDigits) ||
-        refuseLength(c_.Text24, kBinaryTooLong, kMaxBinaryDigits))
+    if (refuseLength(c_.Text23, msg::kDecimalTooLong, kMaxDecimalDigits) ||
+        refuseLength(c_.Text24, msg::kBinaryTooLong, kMaxBinaryDigits))
         return;
     if (c_.Option1->isChecked()) {
         if (const auto bits = decimalTextToBits(c_.Text23->text().toStdString())) {

@@ -317,6 +317,14 @@ private slots:
         checkFolderHolds(fx->path(), {});
     }
 
+    // One text the encoding cannot hold does not spoil the next one.
+    void encoderRecoversAfterAFailure() {
+        TextEncoder gbk("GBK");
+        QVERIFY(!gbk.encode("\xF0\x9F\x98\x80")); // an emoji has no GBK form
+        QCOMPARE(gbk.encode("a"), QByteArray("a"));
+        QCOMPARE(gbk.encode("子网"), QByteArray("\xD7\xD3\xCD\xF8"));
+    }
+
     void systemEncodingFollowsTheLocale() {
         // A GBK locale built for this test alone, where the system can build one.
         const QString locales = fx->path() + QStringLiteral("/locales");

@@ -1,0 +1,1 @@
+// Gives the shared precompiled header of the window tests a target to belong to.
