@@ -3,6 +3,7 @@
 #   ./pelmora.sh run    install what is missing, build, start the program
 #   ./pelmora.sh test   install what is missing, build, run every test (also under ASan+UBSan)
 #   ./pelmora.sh bench  install what is missing, build, run the benchmarks
+#   ./pelmora.sh package  install what is missing, build, make build/pelmora_2.2_amd64.deb
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -45,6 +46,7 @@ bench)
     build build
     build/bench/listing_bench
     build/bench/export_driver
+    build/bench/startup_driver
     ;;
 package)
     build build

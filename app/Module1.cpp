@@ -59,6 +59,8 @@ int Main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    // Ties the window to its menu entry and icon on desktops that look it up by id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pelmora.Pelmora"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setFont(QFont({QStringLiteral("SimSun"), QStringLiteral("宋体"),
                                  QStringLiteral("WenQuanYi Micro Hei")},
