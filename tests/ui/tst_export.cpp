@@ -8,7 +8,7 @@
 #include "subnet_list_view.h"
 #include "subnet_plan.h"
 #include "text_encoding.h"
-#include "ui_fixture.h"
+#include "main_window_test.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -44,15 +44,11 @@ QByteArray fixture(const char* name) {
 
 } // namespace
 
-class TestExport : public QObject {
+class TestExport : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> window;
 
-    QLineEdit* box(const char* name) { return child<QLineEdit>(window.get(), name); }
-    QPushButton* button(const char* name) { return child<QPushButton>(window.get(), name); }
     SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
     QString reportPath() const { return fx->path() + QLatin1Char('/') + kReportName; }
     QStringList reportLines() {
@@ -90,16 +86,8 @@ private slots:
         // The report follows the locale's character set; these tests read it as UTF-8.
         qputenv("LC_ALL", "C.UTF-8");
     }
-    void init() {
-        fx = std::make_unique<UiFixture>();
-        window = std::make_unique<Form1>(fx->services());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() {
-        window.reset();
-        fx.reset();
-    }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void refusals_data() {
         QTest::addColumn<QString>("count"); // "" plans nothing; "1000" is declined

@@ -3,7 +3,7 @@
 #include "form1.h"
 #include "planner.h"
 #include "subnet_list_view.h"
-#include "ui_fixture.h"
+#include "main_window_test.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -16,14 +16,11 @@
 using namespace pelmora;
 using namespace pelmora::test;
 
-class TestListExtras : public QObject {
+class TestListExtras : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> window;
 
-    QLineEdit* box(const char* name) { return child<QLineEdit>(window.get(), name); }
     SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
     void plan(const QString& t1, const QString& t2, const QString& t3, const QString& count) {
         box("Text1")->setText(t1);
@@ -71,16 +68,8 @@ private:
     }
 
 private slots:
-    void init() {
-        fx = std::make_unique<UiFixture>();
-        window = std::make_unique<Form1>(fx->services());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() {
-        window.reset();
-        fx.reset();
-    }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void tooltips_data() {
         QTest::addColumn<QStringList>("input");

@@ -2,7 +2,7 @@
 // closing.
 #include "form1.h"
 #include "twips.h"
-#include "ui_fixture.h"
+#include "main_window_test.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -13,12 +13,10 @@
 using namespace pelmora;
 using namespace pelmora::test;
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> window;
 
     QAction* action(const char* name) { return child<QAction>(window.get(), name); }
     QPoint centredTopLeft() {
@@ -28,16 +26,8 @@ private:
     }
 
 private slots:
-    void init() {
-        fx = std::make_unique<UiFixture>();
-        window = std::make_unique<Form1>(fx->services());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() {
-        window.reset();
-        fx.reset();
-    }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void designGeometry() {
         QCOMPARE(window->windowTitle(), "Pelmora v2.2");

@@ -1,7 +1,7 @@
 // The number converter frame through the real main window: typing, Convert by button and
 // Enter, the length refusals, Clear, the mode switch, the key filters and paste.
 #include "form1.h"
-#include "ui_fixture.h"
+#include "main_window_test.h"
 
 #include <QClipboard>
 #include <QPushButton>
@@ -10,16 +10,11 @@
 using namespace pelmora;
 using namespace pelmora::test;
 
-class TestNumberConverter : public QObject {
+class TestNumberConverter : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> window;
 
-    QLineEdit* box(const char* name) { return child<QLineEdit>(window.get(), name); }
-    QPushButton* button(const char* name) { return child<QPushButton>(window.get(), name); }
-    QWidget* focused() { return window->focusWidget(); }
     bool showing(const char* name) { return box(name)->isVisibleTo(window.get()); }
     void chooseMode(const QString& mode) {
         auto* option = child<QRadioButton>(window.get(), mode == "binary" ? "Option2" : "Option1");
@@ -37,16 +32,8 @@ private:
     }
 
 private slots:
-    void init() {
-        fx = std::make_unique<UiFixture>();
-        window = std::make_unique<Form1>(fx->services());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() {
-        window.reset();
-        fx.reset();
-    }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void startsInDecimalMode() {
         QVERIFY(child<QRadioButton>(window.get(), "Option1")->isChecked());

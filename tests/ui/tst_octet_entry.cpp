@@ -2,7 +2,7 @@
 // period and Backspace navigation.
 #include "form1.h"
 #include "subnet_list_view.h"
-#include "ui_fixture.h"
+#include "main_window_test.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,12 +11,10 @@
 using namespace pelmora;
 using namespace pelmora::test;
 
-class TestOctetEntry : public QObject {
+class TestOctetEntry : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> window;
 
     QLineEdit* box(const QString& name) { return child<QLineEdit>(window.get(), qPrintable(name)); }
     QString focusName() { return window->focusWidget() ? window->focusWidget()->objectName() : QString(); }
@@ -26,16 +24,8 @@ private:
     }
 
 private slots:
-    void init() {
-        fx = std::make_unique<UiFixture>();
-        window = std::make_unique<Form1>(fx->services());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() {
-        window.reset();
-        fx.reset();
-    }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void firstFocusIsTheFirstOctet() { QCOMPARE(focusName(), "Text1"); }
 

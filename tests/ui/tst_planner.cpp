@@ -2,7 +2,7 @@
 #include "form1.h"
 #include "planner.h"
 #include "subnet_list_view.h"
-#include "ui_fixture.h"
+#include "main_window_test.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,14 +10,11 @@
 using namespace pelmora;
 using namespace pelmora::test;
 
-class TestPlanner : public QObject {
+class TestPlanner : public MainWindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> window;
 
-    QLineEdit* box(const char* name) { return child<QLineEdit>(window.get(), name); }
     QString label(const char* name) { return child<QLabel>(window.get(), name)->text(); }
     SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
     void fill(const QString& t1, const QString& t2, const QString& t3, const QString& t5) {
@@ -26,7 +23,6 @@ private:
         box("Text3")->setText(t3);
         box("Text5")->setText(t5);
     }
-    QWidget* focused() { return window->focusWidget(); }
     QStringList figures() {
         QStringList values{label("Label2"), label("Label7"), label("Label23")};
         for (const char* name : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11"})
@@ -40,16 +36,8 @@ private:
         "192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n");
 
 private slots:
-    void init() {
-        fx = std::make_unique<UiFixture>();
-        window = std::make_unique<Form1>(fx->services());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-    void cleanup() {
-        window.reset();
-        fx.reset();
-    }
+    void init() { openMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void workedExampleByButton() {
         fill("192", "168", "1", "6");
