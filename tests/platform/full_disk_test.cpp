@@ -1,0 +1,174 @@
+// Saving onto a full disk. A child process gets a file-size limit (RLIMIT_FSIZE, with
+// SIGXFSZ ignored, so a write past the limit fails with EFBIG as on a full disk) and saves
+// the largest plan, 4,194,304 subnets, over an earlier file. The save must say it failed,
+// and the earlier file must stay byte for byte, with no staging file left beside it.
+#include "dialogs.h"
+#include "message_box.h"
+#include "report.h"
+#include "result_export.h"
+#include "row_name.h"
+#include "services.h"
+#include "subnet_list_menu.h"
+#include "subnet_list_view.h"
+#include "subnet_listing.h"
+#include "subnet_plan.h"
+#include "system.h"
+#include "text_encoding.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace pelmora;
+using pelmora::test::NamedRow;
+using pelmora::test::rowName;
+
+namespace {
+
+// How the child's save ended.
+enum ChildExit {
+    kReportedFailure = 0, // failed, and said why
+    kClaimedSuccess = 1,
+    kSilentFailure = 2, // failed without a reason for the user
+    kSetupFailed = 3,
+};
+
+const QByteArray kEarlier = "an earlier file that must survive\r\n" + QByteArray(2000, 'x');
+
+// Every subnet of 10.0.0.0 with 22 subnet bits: about 60 MB of report.
+SubnetPlan largestPlan() {
+    return std::get<SubnetPlan>(PlanSubnets("10", "0", "0", "4194304"));
+}
+
+// Runs save in a child whose files may grow to limit bytes; returns its exit code, or
+// 100 + the signal that ended it.
+int saveInChild(rlim_t limit, const std::function<ChildExit()>& save) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(kSetupFailed);
+        alarm(120); // a save that hangs ends the child, not the test run
+        _exit(save());
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+ChildExit writeBytes(const QString& path) {
+    QString error;
+    if (writeFileAtomically(path, QByteArray(8 << 20, '1'), &error)) return kClaimedSuccess;
+    return error.isEmpty() ? kSilentFailure : kReportedFailure;
+}
+
+ChildExit writeReport(const QString& path) {
+    TextEncoder encoder("UTF-8");
+    const SubnetPlan plan = largestPlan();
+    QString error;
+    if (writeReportFile(path, reportFieldsOf(plan), SubnetListing(plan), encoder, &error))
+        return kClaimedSuccess;
+    return error.isEmpty() ? kSilentFailure : kReportedFailure;
+}
+
+// The list's own CSV export, through its menu handler, with the answers a user would give.
+class RecordingMessages final : public MessageBoxes {
+public:
+    MessageAnswer show(QWidget*, const QString& text, MessageIcon, MessageButtons,
+                       const QString&) override {
+        shown.append(text);
+        return MessageAnswer::No;
+    }
+    QStringList shown;
+};
+
+class ChosenFile final : public Dialogs {
+public:
+    explicit ChosenFile(QString path) : path_(std::move(path)) {}
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return path_;
+    }
+    std::optional<QString> askText(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+
+private:
+    QString path_;
+};
+
+ChildExit exportCsv(const QString& path) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "full_disk_test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    RecordingMessages messages;
+    ChosenFile dialogs(path);
+    const Services services{&messages, nullptr, &dialogs};
+    SubnetListView list;
+    list.setListing(SubnetListing(largestPlan()));
+    SubnetListMenu menu(&list, services);
+    menu.exportCsv();
+    if (messages.shown.isEmpty()) return kClaimedSuccess;
+    const bool said = messages.shown.size() == 1 &&
+                      messages.shown.first().startsWith(QStringLiteral("保存失败：")) &&
+                      messages.shown.first().size() > QStringLiteral("保存失败：").size();
+    return said ? kReportedFailure : kSilentFailure;
+}
+
+struct FullDiskRow : NamedRow {
+    const char* fileName;
+    ChildExit (*save)(const QString& path);
+    rlim_t limit;
+};
+
+class FullDisk : public testing::TestWithParam<FullDiskRow> {};
+
+TEST_P(FullDisk, SaveFailsAndLeavesTheEarlierFileAlone) {
+    const FullDiskRow& row = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QString::fromUtf8(row.fileName));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        ASSERT_EQ(earlier.write(kEarlier), kEarlier.size());
+    }
+
+    const int exit = saveInChild(row.limit, [&] { return row.save(path); });
+    EXPECT_EQ(exit, kReportedFailure) << "1: claimed success, 2: failed without a reason, "
+                                         "3: no file-size limit, 100+: ended by that signal";
+
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(earlier.readAll() == kEarlier) << "the earlier file changed";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QString::fromUtf8(row.fileName)})
+        << "a staging file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargestPlan, FullDisk,
+    testing::Values(
+        FullDiskRow{{"bytes_no_room"}, "support.dll", writeBytes, 0},
+        FullDiskRow{{"bytes_room_for_part"}, "support.dll", writeBytes, 1 << 20},
+        FullDiskRow{{"report_no_room"}, kReportFileName, writeReport, 0},
+        FullDiskRow{{"report_room_for_the_heading"}, kReportFileName, writeReport, 4096},
+        FullDiskRow{{"report_room_for_part_of_the_list"}, kReportFileName, writeReport, 1 << 20},
+        FullDiskRow{{"csv_no_room"}, "子网列表.csv", exportCsv, 0},
+        FullDiskRow{{"csv_room_for_part_of_the_list"}, "子网列表.csv", exportCsv, 1 << 20}),
+    rowName);
+
+} // namespace
