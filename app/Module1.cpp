@@ -1,5 +1,6 @@
 #include "Module1.h"
 
+#include "controls.h"
 #include "desktop.h"
 #include "dialogs.h"
 #include "form1.h"
@@ -16,7 +17,9 @@
 #include <cstdlib>
 
 // The resources live in this static library: register them before the first read.
-static void initSupportResources() { Q_INIT_RESOURCE(support); }
+static void initSupportResources() {
+    Q_INIT_RESOURCE(support);
+}
 
 namespace pelmora {
 
@@ -62,9 +65,7 @@ int Main(int argc, char** argv) {
     // Ties the window to its menu entry and icon on desktops that look it up by id.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pelmora.Pelmora"));
     QApplication::setWindowIcon(programIcon());
-    QApplication::setFont(QFont({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                                 QStringLiteral("WenQuanYi Micro Hei")},
-                                9));
+    QApplication::setFont(songFont());
 
     QtMessageBoxes messages;
     SystemDesktop desktop;

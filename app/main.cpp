@@ -1,3 +1,5 @@
 #include "Module1.h"
 
-int main(int argc, char** argv) { return pelmora::Main(argc, argv); }
+int main(int argc, char** argv) {
+    return pelmora::Main(argc, argv);
+}

@@ -1,11 +1,11 @@
 // The largest plan through the real main window, offscreen: time from the Yes of the
 // question to the complete 2^22-line list on screen, the longest gap between two handled
 // window events, and the process's peak memory.
+#include "desktop.h"
 #include "form1.h"
 #include "message_box.h"
 #include "planner.h"
 #include "services.h"
-#include "desktop.h"
 #include "subnet_list_view.h"
 
 #include <QApplication>
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     });
     heartbeatClock.start();
     heartbeat.start();
-    for (int i = 0; i < 20; ++i) app.processEvents(QEventLoop::AllEvents, 5);
+    for (int i = 0; i < 20; ++i)
+        app.processEvents(QEventLoop::AllEvents, 5);
 
     messages.clock.start();
     QTimer::singleShot(0, [&] { window.planner().calculate(); });
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     });
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 300) app.processEvents(QEventLoop::AllEvents, 5);
+    while (settle.elapsed() < 300)
+        app.processEvents(QEventLoop::AllEvents, 5);
 
     const int lines = c.Text12->lineCount();
     std::printf("lines listed:            %d\n", lines);

@@ -31,8 +31,7 @@ MaskOctets prefixMask(int p) {
 std::optional<int> PrefixFromMask(int octet1, int octet2, int octet3, int octet4) {
     for (int p = 32; p >= 1; --p) {
         const MaskOctets row = prefixMask(p);
-        if (row[0] == octet1 && row[1] == octet2 && row[2] == octet3 && row[3] == octet4)
-            return p;
+        if (row[0] == octet1 && row[1] == octet2 && row[2] == octet3 && row[3] == octet4) return p;
     }
     return std::nullopt;
 }

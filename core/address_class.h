@@ -10,9 +10,9 @@
 namespace pelmora {
 
 struct AddressClass {
-    std::string letter;  // "A", "B" or "C"
-    int classHostBits{}; // 24, 16 or 8
-    int classPrefix{};   // 8, 16 or 24
+    std::string letter;     // "A", "B" or "C"
+    int classHostBits{};    // 24, 16 or 8
+    int classPrefix{};      // 8, 16 or 24
     std::string zeroString; // classHostBits characters "0"
 };
 

@@ -34,7 +34,8 @@ std::optional<std::uint32_t> parseIpv4(std::string_view text) {
     const auto octets = parseDotted(trimmed(text));
     if (!octets) return std::nullopt;
     std::uint32_t address = 0;
-    for (const auto& octet : *octets) address = address << 8 | static_cast<std::uint32_t>(std::stoul(octet));
+    for (const auto& octet : *octets)
+        address = address << 8 | static_cast<std::uint32_t>(std::stoul(octet));
     return address;
 }
 
@@ -52,7 +53,8 @@ std::optional<PastedAddress> parsePastedAddress(std::string_view text) {
     if (!prefix || *prefix > 32) return std::nullopt;
     const MaskOctets octets = prefixMask(static_cast<int>(*prefix));
     DottedOctets mask;
-    for (std::size_t i = 0; i < 4; ++i) mask[i] = std::to_string(octets[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        mask[i] = std::to_string(octets[i]);
     return PastedAddress{*address, mask};
 }
 

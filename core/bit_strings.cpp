@@ -20,8 +20,12 @@ template <typename Int> std::string binaryDigits(Int value) {
 
 } // namespace
 
-std::string D2B(std::int32_t Dnum) { return binaryDigits(Dnum); }
-std::string D2B(std::int16_t Dnum) { return binaryDigits(Dnum); }
+std::string D2B(std::int32_t Dnum) {
+    return binaryDigits(Dnum);
+}
+std::string D2B(std::int16_t Dnum) {
+    return binaryDigits(Dnum);
+}
 
 std::optional<std::int32_t> B2D(std::string_view bstr) {
     const auto first = bstr.find_first_not_of(' ');

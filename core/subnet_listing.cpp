@@ -63,7 +63,8 @@ SubnetListing::SubnetListing(std::array<std::string, 3> octets, int classHostBit
     : octets_(std::move(octets)), classHostBits_(classHostBits), subnetBits_(subnetBits),
       shift_(classHostBits - subnetBits), lineCount_(std::uint32_t{1} << subnetBits) {
     const int keptOctets = 4 - classHostBits / 8;
-    for (int i = 0; i < keptOctets; ++i) prefix_ += octets_[static_cast<std::size_t>(i)] + ".";
+    for (int i = 0; i < keptOctets; ++i)
+        prefix_ += octets_[static_cast<std::size_t>(i)] + ".";
 }
 
 SubnetListing::SubnetListing(const SubnetPlan& plan)

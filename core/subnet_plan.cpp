@@ -13,7 +13,8 @@ namespace {
 // count the plan accepts, without a logarithm that could misround or overflow.
 int subnetBitsFor(std::uint64_t n) {
     int b = 0;
-    while ((std::uint64_t{1} << b) < n) ++b;
+    while ((std::uint64_t{1} << b) < n)
+        ++b;
     return b;
 }
 
@@ -21,7 +22,9 @@ std::string maskFor(int subnetBits, const AddressClass& cls) {
     const std::string maskBits =
         (std::string(static_cast<std::size_t>(subnetBits), '1') + cls.zeroString)
             .substr(0, static_cast<std::size_t>(cls.classHostBits));
-    std::string mask = cls.classHostBits == 24 ? "255" : cls.classHostBits == 16 ? "255.255" : "255.255.255";
+    std::string mask = cls.classHostBits == 24   ? "255"
+                       : cls.classHostBits == 16 ? "255.255"
+                                                 : "255.255.255";
     for (std::size_t group = 0; group < maskBits.size(); group += 8) {
         mask += '.';
         mask += std::to_string(BinToByte(std::string_view(maskBits).substr(group, 8)));
@@ -42,8 +45,8 @@ PlanOutcome PlanSubnets(std::string_view first, std::string_view second, std::st
     const std::array<std::string_view, 3> octets{first, second, third};
     for (std::size_t i = 0; i < octets.size(); ++i) {
         if (octets[i].empty())
-            return PlanRefusal{static_cast<int>(2 + i), msg::kEnterIp, static_cast<PlanInput>(i),
-                               {}, {}};
+            return PlanRefusal{
+                static_cast<int>(2 + i), msg::kEnterIp, static_cast<PlanInput>(i), {}, {}};
     }
 
     // A first octet that is not digits is no octet at all.

@@ -5,7 +5,9 @@
 
 namespace pelmora {
 
-bool SystemDesktop::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool SystemDesktop::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 bool SystemDesktop::openTextFile(const QString& absolutePath) {
 #ifdef Q_OS_WIN

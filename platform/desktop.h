@@ -9,7 +9,7 @@ namespace pelmora {
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    virtual bool openUrl(const QUrl& url) = 0;                   // in the browser
+    virtual bool openUrl(const QUrl& url) = 0;                  // in the browser
     virtual bool openTextFile(const QString& absolutePath) = 0; // in a text viewer
 };
 

@@ -13,7 +13,8 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption,
 std::optional<QString> QtDialogs::askText(QWidget* parent, const QString& caption,
                                           const QString& label) {
     bool accepted = false;
-    const QString text = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, {}, &accepted);
+    const QString text =
+        QInputDialog::getText(parent, caption, label, QLineEdit::Normal, {}, &accepted);
     return accepted ? std::optional<QString>(text) : std::nullopt;
 }
 

@@ -19,7 +19,9 @@
 
 namespace pelmora {
 
-void yieldToEvents() { QCoreApplication::processEvents(); }
+void yieldToEvents() {
+    QCoreApplication::processEvents();
+}
 
 void setClipboardText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -27,7 +29,9 @@ void setClipboardText(const QString& text) {
     clipboard->setText(text);
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QString programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString TempFolderPath() {
     return QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
@@ -91,6 +95,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         path, [&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
 }
 
-void keepOnTop(QWidget* window) { window->setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+void keepOnTop(QWidget* window) {
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
 
 } // namespace pelmora

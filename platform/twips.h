@@ -12,8 +12,12 @@ inline constexpr int kTwipsPerPixel = 15;
 constexpr int twips(int t) {
     return (t >= 0 ? t + kTwipsPerPixel / 2 : t - kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
-inline QPoint twipsPoint(int x, int y) { return {twips(x), twips(y)}; }
-inline QSize twipsSize(int width, int height) { return {twips(width), twips(height)}; }
+inline QPoint twipsPoint(int x, int y) {
+    return {twips(x), twips(y)};
+}
+inline QSize twipsSize(int width, int height) {
+    return {twips(width), twips(height)};
+}
 inline QRect twipsRect(int left, int top, int width, int height) {
     return {twipsPoint(left, top), twipsSize(width, height)};
 }

@@ -1,5 +1,6 @@
 // Renders the README's pictures offscreen with the program's real windows:
 //   screenshots OUTPUT_DIR
+#include "controls.h"
 #include "desktop.h"
 #include "form1.h"
 #include "message_box.h"
@@ -45,7 +46,7 @@ bool save(QWidget* window, const QDir& dir, const char* name) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setFont(QFont({QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Micro Hei")}, 9));
+    QApplication::setFont(songFont());
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     QDir().mkpath(dir.path());
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
     // The mask converter after converting 255.255.255.224.
     window.findChild<QRadioButton*>(QStringLiteral("Option3"))->click();
     auto* converter = window.findChild<QWidget*>(QStringLiteral("Form2"));
-    const char* const octets[][2] = {{"Text1", "255"}, {"Text2", "255"}, {"Text3", "255"}, {"Text4", "224"}};
+    const char* const octets[][2] = {
+        {"Text1", "255"}, {"Text2", "255"}, {"Text3", "255"}, {"Text4", "224"}};
     for (const auto& [name, value] : octets)
         converter->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(value));
     converter->findChild<QPushButton*>(QStringLiteral("Command1"))->click();

@@ -15,8 +15,8 @@ namespace pelmora {
 
 AnalysisControls buildAnalysisFrame(QWidget* client) {
     AnalysisControls c{};
-    QGroupBox* frame = makeFrame(client, "Frame8", QStringLiteral("分析已被划分子网的IP"), 7560,
-                                 600, 4335, 3495);
+    QGroupBox* frame =
+        makeFrame(client, "Frame8", QStringLiteral("分析已被划分子网的IP"), 7560, 600, 4335, 3495);
     for (auto* label : {makeLabel(frame, "Label20", QStringLiteral("提示："), 240, 360, 615, 255),
                         makeLabel(frame, "Label19", QStringLiteral("输入IP以及子网掩码，点击计算"),
                                   840, 360, 2775, 255),
@@ -44,8 +44,8 @@ AnalysisControls buildAnalysisFrame(QWidget* client) {
 Analysis::Analysis(const AnalysisControls& controls, const PlannerControls& planner,
                    Planner& plannerHandlers, MessageBoxes& messages, QWidget* window)
     : QObject(window), c_(controls), Text1_(planner.Text1), Text2_(planner.Text2),
-      Text3_(planner.Text3), Text5_(planner.Text5), planner_(plannerHandlers),
-      messages_(messages), window_(window) {
+      Text3_(planner.Text3), Text5_(planner.Text5), planner_(plannerHandlers), messages_(messages),
+      window_(window) {
     connect(c_.Command8, &QPushButton::clicked, this, &Analysis::analyse);
     connect(c_.Command7, &QPushButton::clicked, this, &Analysis::clearAll);
 }
@@ -63,7 +63,8 @@ void Analysis::analyse() {
         messages_.warn(window_, QString::fromStdString(refusal->message),
                        QString::fromUtf8(msg::kErrorTitle));
         if (refusal->step == 3)
-            for (QLineEdit* box : c_.address) box->clear();
+            for (QLineEdit* box : c_.address)
+                box->clear();
         if (refusal->box >= 0) c_.address[static_cast<std::size_t>(refusal->box)]->setFocus();
         return;
     }
@@ -75,8 +76,10 @@ void Analysis::analyse() {
 }
 
 void Analysis::clearAll() {
-    for (QLineEdit* box : c_.address) box->clear();
-    for (QLineEdit* box : c_.mask) box->clear();
+    for (QLineEdit* box : c_.address)
+        box->clear();
+    for (QLineEdit* box : c_.mask)
+        box->clear();
     planner_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "twips.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,13 +24,20 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 
 } // namespace
 
+QFont songFont(int weight, const QString& first) {
+    QStringList families{QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                         QStringLiteral("WenQuanYi Micro Hei")};
+    if (!first.isEmpty()) families.prepend(first);
+    return QFont(families, 9, weight);
+}
+
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
                      int width, int height, bool boldCaption) {
     auto* frame = place(new QGroupBox(caption, parent), name, left, top, width, height);
     if (boldCaption) {
         // Only the caption is bold; the controls inside keep the window's font.
-        frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }")
-                                 .arg(QLatin1String(name)));
+        frame->setStyleSheet(
+            QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(QLatin1String(name)));
     }
     return frame;
 }
@@ -74,7 +82,9 @@ void makeLinkLabel(QLabel* label) {
     label->setCursor(Qt::PointingHandCursor);
 }
 
-void lockTextBox(QLineEdit* box) { box->setReadOnly(true); }
+void lockTextBox(QLineEdit* box) {
+    box->setReadOnly(true);
+}
 
 void setBoxEnabled(QLineEdit* box, bool enabled) {
     box->setEnabled(enabled);

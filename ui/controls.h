@@ -3,6 +3,7 @@
 
 #include <QColor>
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,12 +17,15 @@ namespace pelmora {
 inline const QColor kDarkRed{192, 0, 0};
 inline const QColor kDarkBlue{0, 0, 128};
 
+// 9-point 宋体, with the CJK fonts a Linux desktop has in its place. first, when given, is tried
+// before it (新宋体 for the About box's description).
+QFont songFont(int weight = 400 /* QFont::Normal */, const QString& first = {});
+
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
                      int width, int height, bool boldCaption = true);
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                   int width, int height);
-QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width,
-                       int height);
+QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width, int height);
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height);
 QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int left,

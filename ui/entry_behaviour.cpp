@@ -5,8 +5,8 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QValidator>
 
 #include <memory>
@@ -122,10 +122,18 @@ bool EntryBehaviour::keyPress(const EntryRule& rule, const QKeyEvent& key) {
     // Key actions look at the key alone, whatever Shift or Ctrl say.
     QWidget* target = nullptr;
     switch (key.key()) {
-    case Qt::Key_Left: target = rule.left; break;
-    case Qt::Key_Right: target = rule.right; break;
-    case Qt::Key_Up: target = rule.up; break;
-    case Qt::Key_Down: target = rule.down; break;
+    case Qt::Key_Left:
+        target = rule.left;
+        break;
+    case Qt::Key_Right:
+        target = rule.right;
+        break;
+    case Qt::Key_Up:
+        target = rule.up;
+        break;
+    case Qt::Key_Down:
+        target = rule.down;
+        break;
     case Qt::Key_Period:
         if (!(key.modifiers() & Qt::KeypadModifier)) target = rule.period;
         break;
@@ -144,10 +152,8 @@ bool EntryBehaviour::keyPress(const EntryRule& rule, const QKeyEvent& key) {
     // The character filter. Shortcuts (copy, paste, select all) and keys without a
     // character (Delete, Home, the arrows) keep their ordinary effect, and so does Tab.
     const QString text = key.text();
-    if (text.isEmpty() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
-        return false;
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
+    if (text.isEmpty() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (key.key() == Qt::Key_Backspace) return rule.filter == CharFilter::BinaryNoBackspace;
     for (const QChar c : text)
         if (!filterAccepts(rule.filter, c)) return true; // discarded

@@ -46,7 +46,7 @@ const char* const kNote =
     "设备基本都支持子网位全0全1，所以在实际应用中，不必减二";
 
 QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
-                   const QKeySequence& shortcut = {}) {
+                       const QKeySequence& shortcut = {}) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
@@ -55,31 +55,31 @@ QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
 }
 
 void buildInfoFrame(QWidget* client, Desktop& desktop) {
-    QGroupBox* frame = makeFrame(
-        client, "Frame3", QStringLiteral("Pelmorav2.2   制作：") + QString::fromUtf8(brand::kMakerName),
-        7560, 6720, 4335, 1455, false);
+    QGroupBox* frame =
+        makeFrame(client, "Frame3",
+                  QStringLiteral("Pelmorav2.2   制作：") + QString::fromUtf8(brand::kMakerName),
+                  7560, 6720, 4335, 1455, false);
     makeLabel(frame, "Label8", QString::fromUtf8(brand::kVersionText), 240, 360, 3255, 255);
-    makeLabel(frame, "Label15", QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail), 240,
-              720, 3255, 255);
-    auto* web = new LinkLabel(QStringLiteral("网站：") + QString::fromUtf8(brand::kWebAddress), frame);
+    makeLabel(frame, "Label15", QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail),
+              240, 720, 3255, 255);
+    auto* web =
+        new LinkLabel(QStringLiteral("网站：") + QString::fromUtf8(brand::kWebAddress), frame);
     web->setObjectName(QStringLiteral("Label17"));
     web->setGeometry(twipsRect(240, 1080, 3255, 255));
-    QObject::connect(web, &LinkLabel::clicked, web, [&desktop] {
-        desktop.openUrl(QUrl(QString::fromUtf8(brand::kWebAddress)));
-    });
+    QObject::connect(web, &LinkLabel::clicked, web,
+                     [&desktop] { desktop.openUrl(QUrl(QString::fromUtf8(brand::kWebAddress))); });
 }
 
 } // namespace
 
-Form1::Form1(const Services& services, QWidget* parent)
-    : QMainWindow(parent), services_(services) {
+Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Pelmora v2.2"));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")}, 9));
+    setFont(songFont());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -120,12 +120,14 @@ void Form1::buildWindowControls(QWidget* client) {
     line->setFrameShadow(QFrame::Plain);
     line->setGeometry(twips(7320), twips(-120), 1, twips(8520 + 120));
 
-    auto* expandButton = makeButton(client, "Command10", QStringLiteral("展开→"), 6000, 0, 1095, 375);
+    auto* expandButton =
+        makeButton(client, "Command10", QStringLiteral("展开→"), 6000, 0, 1095, 375);
     auto* collapseButton =
         makeButton(client, "Command9", QStringLiteral("←折叠"), 7560, 0, 1095, 375);
     connect(expandButton, &QPushButton::clicked, this, &Form1::expand);
     connect(collapseButton, &QPushButton::clicked, this, &Form1::collapse);
-    Option3_ = makeOption(client, "Option3", QStringLiteral("子网掩码转换器"), 10080, 120, 1695, 180);
+    Option3_ =
+        makeOption(client, "Option3", QStringLiteral("子网掩码转换器"), 10080, 120, 1695, 180);
     Option3_->setAutoExclusive(false);
     connect(Option3_, &QRadioButton::clicked, this, &Form1::showMaskConverter);
 }
@@ -133,9 +135,12 @@ void Form1::buildWindowControls(QWidget* client) {
 void Form1::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
     file->setObjectName(QStringLiteral("file"));
-    QAction* save = addMenuAction(file, "save", QStringLiteral("保存结果"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* copy = addMenuAction(file, "copy", QStringLiteral("复制结果"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    QAction* exitAction = addMenuAction(file, "exit", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction* save =
+        addMenuAction(file, "save", QStringLiteral("保存结果"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* copy =
+        addMenuAction(file, "copy", QStringLiteral("复制结果"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    QAction* exitAction =
+        addMenuAction(file, "exit", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(save, &QAction::triggered, planner_.Command5, &QPushButton::click);
     connect(copy, &QAction::triggered, planner_.Command4, &QPushButton::click);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -144,8 +149,9 @@ void Form1::buildMenus() {
     view->setObjectName(QStringLiteral("view"));
     connect(addMenuAction(view, "open", QStringLiteral("展开"), QKeySequence(Qt::CTRL | Qt::Key_R)),
             &QAction::triggered, this, &Form1::expand);
-    connect(addMenuAction(view, "close", QStringLiteral("折叠"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &Form1::collapse);
+    connect(
+        addMenuAction(view, "close", QStringLiteral("折叠"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+        &QAction::triggered, this, &Form1::collapse);
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->setObjectName(QStringLiteral("about"));
@@ -159,17 +165,46 @@ void Form1::setTabOrder() {
     const auto& p = planner_;
     const auto& a = analysis_;
     const auto& n = converter_;
-    const QList<QWidget*> order{
-        p.Text1,      p.Text2,      p.Text3,      p.Text4,       p.Text5,       p.Command1,
-        p.Command2,   p.Text6,      p.Text7,      p.Text12,      p.Text8,       p.Text11,
-        p.Text10,     p.Text9,      p.Command3,   p.Command4,    p.Command5,
-        findChild<QWidget*>(QStringLiteral("Command9")),
-        findChild<QWidget*>(QStringLiteral("Command10")),
-        a.Command8,   a.Command7,   a.mask[3],    a.mask[2],     a.mask[1],     a.mask[0],
-        a.address[3], a.address[2], a.address[1], a.address[0],  n.Option1,     n.Option2,
-        n.Text21,     n.Text22,     n.Text23,     n.Text24,      n.Command11,   n.Command12,
-        Option3_};
-    for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    const QList<QWidget*> order{p.Text1,
+                                p.Text2,
+                                p.Text3,
+                                p.Text4,
+                                p.Text5,
+                                p.Command1,
+                                p.Command2,
+                                p.Text6,
+                                p.Text7,
+                                p.Text12,
+                                p.Text8,
+                                p.Text11,
+                                p.Text10,
+                                p.Text9,
+                                p.Command3,
+                                p.Command4,
+                                p.Command5,
+                                findChild<QWidget*>(QStringLiteral("Command9")),
+                                findChild<QWidget*>(QStringLiteral("Command10")),
+                                a.Command8,
+                                a.Command7,
+                                a.mask[3],
+                                a.mask[2],
+                                a.mask[1],
+                                a.mask[0],
+                                a.address[3],
+                                a.address[2],
+                                a.address[1],
+                                a.address[0],
+                                n.Option1,
+                                n.Option2,
+                                n.Text21,
+                                n.Text22,
+                                n.Text23,
+                                n.Text24,
+                                n.Command11,
+                                n.Command12,
+                                Option3_};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void Form1::setOuterWidth(int twipsWidth) {
@@ -179,15 +214,20 @@ void Form1::setOuterWidth(int twipsWidth) {
 
 void Form1::centreOnScreen() {
     // The whole screen and the outer size, frame included; off-screen edges stay negative.
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
+    const QRect screen =
+        (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize frame = size().grownBy(margins);
     move(screen.x() + (screen.width() - frame.width()) / 2,
          screen.y() + (screen.height() - frame.height()) / 2);
 }
 
-void Form1::expand() { setOuterWidth(kExpandedWidth); }
-void Form1::collapse() { setOuterWidth(kCollapsedWidth); }
+void Form1::expand() {
+    setOuterWidth(kExpandedWidth);
+}
+void Form1::collapse() {
+    setOuterWidth(kCollapsedWidth);
+}
 
 void Form1::showNote() {
     services_.messages->inform(this, QString::fromUtf8(kNote), QStringLiteral("本程序此处不减2"));

@@ -24,9 +24,9 @@ class Form1 : public QMainWindow {
 public:
     explicit Form1(const Services& services, QWidget* parent = nullptr);
 
-    void expand();   // Command10, menu open
-    void collapse(); // Command9, menu close
-    void showNote(); // Command3
+    void expand();            // Command10, menu open
+    void collapse();          // Command9, menu close
+    void showNote();          // Command3
     void showMaskConverter(); // Option3
 
     const Services& services() const { return services_; }

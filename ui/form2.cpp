@@ -1,7 +1,7 @@
 #include "form2.h"
 
-#include "controls.h"
 #include "address_text.h"
+#include "controls.h"
 #include "entry_behaviour.h"
 #include "mask_picture.h"
 #include "message_box.h"
@@ -51,9 +51,7 @@ Form2::Form2(const Services& services, QWidget* owner)
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("子网掩码转换器"));
-    setFont(QFont(
-        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")},
-        9));
+    setFont(songFont());
     if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
     setFixedSize(twipsSize(kClientWidth, kClientHeight));
 
@@ -72,10 +70,7 @@ void Form2::buildControls() {
     QLabel* label4 =
         makeLabel(this, "Label4", QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"),
                   360, 480, 4335, 255);
-    QFont bold(
-        {QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei")},
-        9, QFont::Bold);
-    label4->setFont(bold);
+    label4->setFont(songFont(QFont::Bold));
     setTextColour(label4, Qt::black);
 
     options_[0] =
@@ -144,7 +139,8 @@ void Form2::installEntry() {
 bool Form2::pasteDottedMask(const QString& text) {
     const auto pasted = parsePastedAddress(text.toStdString());
     if (!pasted || pasted->mask) return false;
-    for (std::size_t i = 0; i < 4; ++i) input_[i]->setText(QString::fromStdString(pasted->address[i]));
+    for (std::size_t i = 0; i < 4; ++i)
+        input_[i]->setText(QString::fromStdString(pasted->address[i]));
     Command1_->setFocus();
     return true;
 }
@@ -219,8 +215,9 @@ void Form2::showMaskPicture() {
     QLineEdit* prefixBox = result_[kMaskBoxes - 1];
     bool isNumber = false;
     const int prefix = prefixBox->text().toInt(&isNumber);
-    prefixBox->setToolTip(isNumber && prefix >= 1 && prefix <= 32 ? maskPictureHtml(prefix, 0, 32 - prefix)
-                                                                  : QString());
+    prefixBox->setToolTip(isNumber && prefix >= 1 && prefix <= 32
+                              ? maskPictureHtml(prefix, 0, 32 - prefix)
+                              : QString());
 }
 
 void Form2::showEvent(QShowEvent* event) {

@@ -31,12 +31,6 @@ const char* const kDescription = "本软件可以自动划分主类IP子网，�
                                  "最多子网数、主机位数、最多主机数"
                                  "以及所有的子网列表，并可将结果保存到文本文件。";
 
-QFont songFont(const QString& first) {
-    return QFont({first, QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                  QStringLiteral("WenQuanYi Micro Hei")},
-                 9);
-}
-
 // One stroke of the etched rule; both strokes share the name, told apart by "index".
 void addRuleStroke(QWidget* parent, int index, const QColor& colour, int x1, int x2, int y,
                    int thickness) {
@@ -79,7 +73,7 @@ FrmAbout::FrmAbout(const Services& services, QWidget* mainWindow)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
-    setFont(songFont(QStringLiteral("SimSun")));
+    setFont(songFont());
     setFixedSize(twipsSize(5700, 3705));
 
     QLabel* picIcon = makeLabel(this, "picIcon", QString(), 120, 240, 1980, 1980);
@@ -94,7 +88,7 @@ FrmAbout::FrmAbout(const Services& services, QWidget* mainWindow)
         makeLabel(this, "lblDescription", QString::fromUtf8(kDescription), 2370, 1125, 3165, 1050);
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    description->setFont(songFont(QStringLiteral("NSimSun")));
+    description->setFont(songFont(QFont::Normal, QStringLiteral("NSimSun")));
     setBlack(description);
     growToFitHeight(description, 2325); // down to the etched rule
 

@@ -13,8 +13,10 @@ namespace pelmora {
 
 namespace {
 
-void setTexts(const std::array<QLineEdit*, 4>& boxes, const DottedOctets& octets, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) boxes[i]->setText(QString::fromStdString(octets[i]));
+void setTexts(const std::array<QLineEdit*, 4>& boxes, const DottedOctets& octets,
+              std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        boxes[i]->setText(QString::fromStdString(octets[i]));
 }
 
 // A whole address pasted into a planner octet box fills the three octet boxes.
@@ -47,18 +49,35 @@ std::function<bool(const QString&)> analysisPaste(const AnalysisControls& a, boo
 
 } // namespace
 
-void installOctetEntry(EntryBehaviour& entry, const PlannerControls& p,
-                       const AnalysisControls& a, std::function<void()> calculate) {
+void installOctetEntry(EntryBehaviour& entry, const PlannerControls& p, const AnalysisControls& a,
+                       std::function<void()> calculate) {
     // The planner's octets lie above the count box.
-    entry.add({.box = p.Text1, .advanceTo = p.Text2, .right = p.Text2, .period = p.Text2,
-               .down = p.Text5, .onPaste = plannerPaste(p)});
-    entry.add({.box = p.Text2, .advanceTo = p.Text3, .left = p.Text1, .right = p.Text3,
-               .period = p.Text3, .down = p.Text5, .backspaceBack = p.Text1,
+    entry.add({.box = p.Text1,
+               .advanceTo = p.Text2,
+               .right = p.Text2,
+               .period = p.Text2,
+               .down = p.Text5,
                .onPaste = plannerPaste(p)});
-    entry.add({.box = p.Text3, .advanceTo = p.Text5, .left = p.Text2, .right = p.Text5,
-               .period = p.Text5, .down = p.Text5, .backspaceBack = p.Text2,
+    entry.add({.box = p.Text2,
+               .advanceTo = p.Text3,
+               .left = p.Text1,
+               .right = p.Text3,
+               .period = p.Text3,
+               .down = p.Text5,
+               .backspaceBack = p.Text1,
                .onPaste = plannerPaste(p)});
-    entry.add({.box = p.Text5, .left = p.Text3, .up = p.Text1, .backspaceBack = p.Text3,
+    entry.add({.box = p.Text3,
+               .advanceTo = p.Text5,
+               .left = p.Text2,
+               .right = p.Text5,
+               .period = p.Text5,
+               .down = p.Text5,
+               .backspaceBack = p.Text2,
+               .onPaste = plannerPaste(p)});
+    entry.add({.box = p.Text5,
+               .left = p.Text3,
+               .up = p.Text1,
+               .backspaceBack = p.Text3,
                .onEnter = std::move(calculate)});
 
     // The analysis boxes form one chain, the address row box over box above the mask row.
@@ -66,16 +85,24 @@ void installOctetEntry(EntryBehaviour& entry, const PlannerControls& p,
     const auto& mask = a.mask;
     for (std::size_t i = 0; i < 4; ++i) {
         QLineEdit* nextIp = i < 3 ? ip[i + 1] : mask[0];
-        entry.add({.box = ip[i], .advanceTo = nextIp, .left = i > 0 ? ip[i - 1] : nullptr,
-                   .right = nextIp, .period = nextIp, .down = mask[i],
+        entry.add({.box = ip[i],
+                   .advanceTo = nextIp,
+                   .left = i > 0 ? ip[i - 1] : nullptr,
+                   .right = nextIp,
+                   .period = nextIp,
+                   .down = mask[i],
                    .backspaceBack = i > 0 ? ip[i - 1] : nullptr,
                    .onPaste = analysisPaste(a, false)});
         QLineEdit* previousMask = i > 0 ? mask[i - 1] : ip[3];
         QLineEdit* nextMask = i < 3 ? mask[i + 1] : nullptr;
         entry.add({.box = mask[i],
                    .advanceTo = nextMask ? static_cast<QWidget*>(nextMask) : a.Command8,
-                   .left = previousMask, .right = nextMask, .period = nextMask, .up = ip[i],
-                   .backspaceBack = previousMask, .onPaste = analysisPaste(a, true)});
+                   .left = previousMask,
+                   .right = nextMask,
+                   .period = nextMask,
+                   .up = ip[i],
+                   .backspaceBack = previousMask,
+                   .onPaste = analysisPaste(a, true)});
     }
 }
 

@@ -14,8 +14,12 @@ namespace pelmora {
 
 namespace {
 
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
-std::string utf8(const QLineEdit* box) { return box->text().toStdString(); }
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+std::string utf8(const QLineEdit* box) {
+    return box->text().toStdString();
+}
 
 } // namespace
 
@@ -28,7 +32,8 @@ Planner::Planner(const PlannerControls& controls, MessageBoxes& messages, QWidge
 
 void Planner::calculate() {
     c_.Text12->clear();
-    const PlanOutcome outcome = PlanSubnets(utf8(c_.Text1), utf8(c_.Text2), utf8(c_.Text3), utf8(c_.Text5));
+    const PlanOutcome outcome =
+        PlanSubnets(utf8(c_.Text1), utf8(c_.Text2), utf8(c_.Text3), utf8(c_.Text5));
     if (const auto* refusal = std::get_if<PlanRefusal>(&outcome)) {
         refuse(*refusal);
     } else if (const auto* plan = std::get_if<SubnetPlan>(&outcome)) {
@@ -51,11 +56,16 @@ void Planner::refuse(const PlanRefusal& refusal) {
     switch (refusal.input) {
     case PlanInput::FirstOctet:
         if (refusal.step == 5)
-            for (QLineEdit* box : octets) box->clear();
+            for (QLineEdit* box : octets)
+                box->clear();
         c_.Text1->setFocus();
         break;
-    case PlanInput::SecondOctet: c_.Text2->setFocus(); break;
-    case PlanInput::ThirdOctet: c_.Text3->setFocus(); break;
+    case PlanInput::SecondOctet:
+        c_.Text2->setFocus();
+        break;
+    case PlanInput::ThirdOctet:
+        c_.Text3->setFocus();
+        break;
     case PlanInput::Count:
         c_.Text5->clear();
         c_.Text5->setFocus();
@@ -92,7 +102,8 @@ void Planner::clear() {
         box->clear();
     c_.Text12->clear();
     c_.Text6->setToolTip({});
-    for (QLabel* label : {c_.Label2, c_.Label7, c_.Label23}) label->clear();
+    for (QLabel* label : {c_.Label2, c_.Label7, c_.Label23})
+        label->clear();
 }
 
 } // namespace pelmora

@@ -26,15 +26,16 @@ QLineEdit* resultBox(QWidget* frame, const char* name, int left, int top, int wi
 }
 
 void buildInputFrame(QWidget* client, PlannerControls& c) {
-    QGroupBox* frame = makeFrame(client, "Frame1", QStringLiteral("输入IP以及子网个数"), 120, 120,
-                                 3255, 2655);
+    QGroupBox* frame =
+        makeFrame(client, "Frame1", QStringLiteral("输入IP以及子网个数"), 120, 120, 3255, 2655);
     c.Text1 = octetBox(frame, "Text1", 120);
     c.Text2 = octetBox(frame, "Text2", 840);
     c.Text3 = octetBox(frame, "Text3", 1560);
     c.Text4 = octetBox(frame, "Text4", 2280);
     c.Text4->setText(QStringLiteral("0"));
     lockTextBox(c.Text4);
-    c.Label9 = makeLabel(frame, "Label9", QStringLiteral("要划分的子网数为："), 120, 960, 1695, 255);
+    c.Label9 =
+        makeLabel(frame, "Label9", QStringLiteral("要划分的子网数为："), 120, 960, 1695, 255);
     c.Text5 = makeTextBox(frame, "Text5", 120, 1320, 1455, 375);
     c.Label10 = makeLabel(frame, "Label10", QStringLiteral("←请输入！"), 1680, 1440, 975, 255);
     c.Label10->hide();

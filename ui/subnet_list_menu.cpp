@@ -23,7 +23,8 @@ constexpr std::uint32_t kRowsPerChunk = 1 << 16;
 
 bool writeCsv(QIODevice& device, const SubnetListing& listing) {
     const std::string header = csvHeader();
-    if (device.write(header.data(), static_cast<qint64>(header.size())) != static_cast<qint64>(header.size()))
+    if (device.write(header.data(), static_cast<qint64>(header.size())) !=
+        static_cast<qint64>(header.size()))
         return false;
     std::vector<char> chunk(csvMaxBytes(kRowsPerChunk));
     for (std::uint32_t first = 0; first < listing.lineCount(); first += kRowsPerChunk) {
@@ -44,7 +45,8 @@ SubnetListMenu::SubnetListMenu(SubnetListView* list, const Services& services)
 
 void SubnetListMenu::showMenu(const QPoint& pos) {
     QMenu menu(list_);
-    QAction* copy = menu.addAction(QStringLiteral("复制所选行"), list_, &SubnetListView::copySelection);
+    QAction* copy =
+        menu.addAction(QStringLiteral("复制所选行"), list_, &SubnetListView::copySelection);
     copy->setEnabled(list_->hasSelection());
     menu.addAction(QStringLiteral("导出为 CSV…"), this, &SubnetListMenu::exportCsv)
         ->setEnabled(!list_->isEmpty());
@@ -55,14 +57,15 @@ void SubnetListMenu::showMenu(const QPoint& pos) {
 
 void SubnetListMenu::exportCsv() {
     if (list_->isEmpty() || !services_.dialogs) return;
-    const QString path = services_.dialogs->saveFileName(
-        list_->window(), QStringLiteral("导出为 CSV"),
-        QDir::current().filePath(QStringLiteral("子网列表.csv")), QStringLiteral("CSV 文件 (*.csv)"));
+    const QString path =
+        services_.dialogs->saveFileName(list_->window(), QStringLiteral("导出为 CSV"),
+                                        QDir::current().filePath(QStringLiteral("子网列表.csv")),
+                                        QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty()) return;
     const SubnetListing& listing = list_->listing();
     QString error;
-    if (!writeFileAtomically(path, [&listing](QIODevice& device) { return writeCsv(device, listing); },
-                             &error))
+    if (!writeFileAtomically(
+            path, [&listing](QIODevice& device) { return writeCsv(device, listing); }, &error))
         services_.messages->warn(list_->window(), QStringLiteral("保存失败：") + error,
                                  QString::fromUtf8(msg::kErrorTitle));
 }

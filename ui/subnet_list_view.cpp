@@ -28,9 +28,13 @@ void SubnetListView::setListing(SubnetListing listing) {
     emit listingChanged();
 }
 
-void SubnetListView::clear() { setListing(SubnetListing()); }
+void SubnetListView::clear() {
+    setListing(SubnetListing());
+}
 
-QString SubnetListView::text() const { return isEmpty() ? QString() : linesText(0, lineCount() - 1); }
+QString SubnetListView::text() const {
+    return isEmpty() ? QString() : linesText(0, lineCount() - 1);
+}
 
 QString SubnetListView::linesText(int first, int last) const {
     const auto count = static_cast<std::uint32_t>(last - first + 1);
@@ -57,9 +61,13 @@ void SubnetListView::copySelection() const {
     if (hasSelection()) setClipboardText(selectedText());
 }
 
-int SubnetListView::lineHeight() const { return fontMetrics().height(); }
+int SubnetListView::lineHeight() const {
+    return fontMetrics().height();
+}
 
-int SubnetListView::firstVisibleLine() const { return verticalScrollBar()->value(); }
+int SubnetListView::firstVisibleLine() const {
+    return verticalScrollBar()->value();
+}
 
 int SubnetListView::visibleLineCount() const {
     return std::max(1, viewport()->height() / lineHeight());
@@ -79,8 +87,10 @@ void SubnetListView::updateScrollRange() {
 
 void SubnetListView::ensureVisible(int line) {
     QScrollBar* bar = verticalScrollBar();
-    if (line < bar->value()) bar->setValue(line);
-    else if (line >= bar->value() + visibleLineCount()) bar->setValue(line - visibleLineCount() + 1);
+    if (line < bar->value())
+        bar->setValue(line);
+    else if (line >= bar->value() + visibleLineCount())
+        bar->setValue(line - visibleLineCount() + 1);
 }
 
 void SubnetListView::moveCurrent(int line, bool extend) {
@@ -141,13 +151,26 @@ void SubnetListView::keyPressEvent(QKeyEvent* event) {
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const int page = visibleLineCount();
     switch (event->key()) {
-    case Qt::Key_Up: moveCurrent(current_ - 1, extend); return;
-    case Qt::Key_Down: moveCurrent(current_ + 1, extend); return;
-    case Qt::Key_PageUp: moveCurrent(current_ - page, extend); return;
-    case Qt::Key_PageDown: moveCurrent(current_ + page, extend); return;
-    case Qt::Key_Home: moveCurrent(0, extend); return;
-    case Qt::Key_End: moveCurrent(lineCount() - 1, extend); return;
-    default: QAbstractScrollArea::keyPressEvent(event);
+    case Qt::Key_Up:
+        moveCurrent(current_ - 1, extend);
+        return;
+    case Qt::Key_Down:
+        moveCurrent(current_ + 1, extend);
+        return;
+    case Qt::Key_PageUp:
+        moveCurrent(current_ - page, extend);
+        return;
+    case Qt::Key_PageDown:
+        moveCurrent(current_ + page, extend);
+        return;
+    case Qt::Key_Home:
+        moveCurrent(0, extend);
+        return;
+    case Qt::Key_End:
+        moveCurrent(lineCount() - 1, extend);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
     }
 }
 
@@ -162,8 +185,9 @@ void SubnetListView::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton && anchor_ >= 0) {
         const int y = event->position().toPoint().y();
         const int line = y < 0 ? firstVisibleLine() - 1
-                         : lineAt(event->position().toPoint()) < 0 ? lineCount() - 1
-                                                                   : lineAt(event->position().toPoint());
+                         : lineAt(event->position().toPoint()) < 0
+                             ? lineCount() - 1
+                             : lineAt(event->position().toPoint());
         moveCurrent(line, true);
     }
     QAbstractScrollArea::mouseMoveEvent(event);

@@ -45,7 +45,9 @@ struct B2DRow : pelmora::test::NamedRow {
 
 class B2DTest : public testing::TestWithParam<B2DRow> {};
 
-TEST_P(B2DTest, Value) { EXPECT_EQ(B2D(GetParam().text), GetParam().value); }
+TEST_P(B2DTest, Value) {
+    EXPECT_EQ(B2D(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, B2DTest,
@@ -53,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         B2DRow{"empty", "", 0}, B2DRow{"six", "110", 6}, B2DRow{"octet_max", "11111111", 255},
         B2DRow{"twentynine_ones", std::string(29, '1'), 536870911},
         B2DRow{"thirtyone_ones", std::string(31, '1'), 2147483647},
-        B2DRow{"leading_zeros_kept", "00000101", 5},
-        B2DRow{"trailing_spaces_ignored", "110   ", 6},
+        B2DRow{"leading_zeros_kept", "00000101", 5}, B2DRow{"trailing_spaces_ignored", "110   ", 6},
         // The length counts after trimming but characters are read where they stand.
         B2DRow{"leading_spaces_shift_positions", "  110", 1},
         B2DRow{"digit_weighs_its_value", "2", 2}, B2DRow{"letter_weighs_zero", "1a1", 5},
@@ -80,7 +81,9 @@ struct DecimalRow : pelmora::test::NamedRow {
 
 class ReadDecimalTest : public testing::TestWithParam<DecimalRow> {};
 
-TEST_P(ReadDecimalTest, Value) { EXPECT_EQ(readDecimal(GetParam().text), GetParam().value); }
+TEST_P(ReadDecimalTest, Value) {
+    EXPECT_EQ(readDecimal(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadDecimalTest,

@@ -14,7 +14,7 @@ struct NamedRow {
 };
 
 template <typename Row>
-    requires std::derived_from<Row, NamedRow>
+requires std::derived_from<Row, NamedRow>
 void PrintTo(const Row& row, std::ostream* os) {
     *os << row.name;
 }

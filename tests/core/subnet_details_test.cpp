@@ -31,24 +31,23 @@ TEST_P(DetailsTest, Tooltip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DetailsTest,
-    testing::Values(
-        DetailsRow{"classC_middle", "192", "168", "1", "8", 1,
-                   "可用主机：192.168.1.33 - 192.168.1.62　广播地址：192.168.1.63"},
-        DetailsRow{"classB_middle", "172", "16", "9", "4", 2,
-                   "可用主机：172.16.128.1 - 172.16.191.254　广播地址：172.16.191.255"},
-        DetailsRow{"classA_middle", "10", "0", "0", "1000", 1,
-                   "可用主机：10.0.64.1 - 10.0.127.254　广播地址：10.0.127.255"},
-        DetailsRow{"leading_zeros_read_as_numbers", "010", "0", "0", "2", 1,
-                   "可用主机：10.128.0.1 - 10.255.255.254　广播地址：10.255.255.255\n"
-                   "全1子网：部分旧设备不支持（见“注!”）"},
-        DetailsRow{"all_zeros", "192", "168", "1", "8", 0,
-                   "可用主机：192.168.1.1 - 192.168.1.30　广播地址：192.168.1.31\n"
-                   "全0子网：部分旧设备不支持（见“注!”）"},
-        DetailsRow{"all_ones", "192", "168", "1", "8", 7,
-                   "可用主机：192.168.1.225 - 192.168.1.254　广播地址：192.168.1.255\n"
-                   "全1子网：部分旧设备不支持（见“注!”）"},
-        DetailsRow{"no_subnet_bits_no_mark", "192", "168", "1", "1", 0,
-                   "可用主机：192.168.1.1 - 192.168.1.254　广播地址：192.168.1.255"}),
+    testing::Values(DetailsRow{"classC_middle", "192", "168", "1", "8", 1,
+                               "可用主机：192.168.1.33 - 192.168.1.62　广播地址：192.168.1.63"},
+                    DetailsRow{"classB_middle", "172", "16", "9", "4", 2,
+                               "可用主机：172.16.128.1 - 172.16.191.254　广播地址：172.16.191.255"},
+                    DetailsRow{"classA_middle", "10", "0", "0", "1000", 1,
+                               "可用主机：10.0.64.1 - 10.0.127.254　广播地址：10.0.127.255"},
+                    DetailsRow{"leading_zeros_read_as_numbers", "010", "0", "0", "2", 1,
+                               "可用主机：10.128.0.1 - 10.255.255.254　广播地址：10.255.255.255\n"
+                               "全1子网：部分旧设备不支持（见“注!”）"},
+                    DetailsRow{"all_zeros", "192", "168", "1", "8", 0,
+                               "可用主机：192.168.1.1 - 192.168.1.30　广播地址：192.168.1.31\n"
+                               "全0子网：部分旧设备不支持（见“注!”）"},
+                    DetailsRow{"all_ones", "192", "168", "1", "8", 7,
+                               "可用主机：192.168.1.225 - 192.168.1.254　广播地址：192.168.1.255\n"
+                               "全1子网：部分旧设备不支持（见“注!”）"},
+                    DetailsRow{"no_subnet_bits_no_mark", "192", "168", "1", "1", 0,
+                               "可用主机：192.168.1.1 - 192.168.1.254　广播地址：192.168.1.255"}),
     pelmora::test::rowName);
 
 TEST(SubnetIndexOf, FindsTheSubnetOfTheLargestPlan) {
@@ -72,7 +71,8 @@ TEST(Csv, SmallPlanBytes) {
     const auto listing = listingOf("192", "168", "1", "4");
     std::string csv = csvHeader();
     std::string rows(csvMaxBytes(listing.lineCount()), '\0');
-    rows.resize(static_cast<std::size_t>(writeCsvRows(listing, rows.data(), 0, listing.lineCount()) - rows.data()));
+    rows.resize(static_cast<std::size_t>(
+        writeCsvRows(listing, rows.data(), 0, listing.lineCount()) - rows.data()));
     csv += rows;
     EXPECT_EQ(csv, "\xEF\xBB\xBF序号,网络地址,第一个可用主机,最后一个可用主机,广播地址\r\n"
                    "1,192.168.1.0,192.168.1.1,192.168.1.62,192.168.1.63\r\n"
@@ -102,21 +102,20 @@ TEST_P(PasteTest, Recognises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PasteTest,
-    testing::Values(
-        PasteRow{"address", "192.168.1.0", true, "192.168.1.0", ""},
-        PasteRow{"address_spaces", "  192.168.1.0\n", true, "192.168.1.0", ""},
-        PasteRow{"prefix", "192.168.1.77/27", true, "192.168.1.77", "255.255.255.224"},
-        PasteRow{"prefix_zero", "10.0.0.1/0", true, "10.0.0.1", "0.0.0.0"},
-        PasteRow{"dotted_mask_space", "192.168.1.77 255.255.255.224", true, "192.168.1.77",
-                 "255.255.255.224"},
-        PasteRow{"dotted_mask_slash", "192.168.1.77/255.255.255.224", true, "192.168.1.77",
-                 "255.255.255.224"},
-        PasteRow{"rejected_three_octets", "192.168.1", false, "", ""},
-        PasteRow{"rejected_octet_256", "192.168.256.1", false, "", ""},
-        PasteRow{"rejected_prefix_33", "192.168.1.1/33", false, "", ""},
-        PasteRow{"rejected_words", "router 192.168.1.1", false, "", ""},
-        PasteRow{"rejected_trailing_dot", "192.168.1.1.", false, "", ""},
-        PasteRow{"rejected_long_octet", "0192.168.1.1", false, "", ""}),
+    testing::Values(PasteRow{"address", "192.168.1.0", true, "192.168.1.0", ""},
+                    PasteRow{"address_spaces", "  192.168.1.0\n", true, "192.168.1.0", ""},
+                    PasteRow{"prefix", "192.168.1.77/27", true, "192.168.1.77", "255.255.255.224"},
+                    PasteRow{"prefix_zero", "10.0.0.1/0", true, "10.0.0.1", "0.0.0.0"},
+                    PasteRow{"dotted_mask_space", "192.168.1.77 255.255.255.224", true,
+                             "192.168.1.77", "255.255.255.224"},
+                    PasteRow{"dotted_mask_slash", "192.168.1.77/255.255.255.224", true,
+                             "192.168.1.77", "255.255.255.224"},
+                    PasteRow{"rejected_three_octets", "192.168.1", false, "", ""},
+                    PasteRow{"rejected_octet_256", "192.168.256.1", false, "", ""},
+                    PasteRow{"rejected_prefix_33", "192.168.1.1/33", false, "", ""},
+                    PasteRow{"rejected_words", "router 192.168.1.1", false, "", ""},
+                    PasteRow{"rejected_trailing_dot", "192.168.1.1.", false, "", ""},
+                    PasteRow{"rejected_long_octet", "0192.168.1.1", false, "", ""}),
     pelmora::test::rowName);
 
 } // namespace

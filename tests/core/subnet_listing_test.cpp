@@ -34,17 +34,16 @@ TEST_P(ListTextTest, WholeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ListTextTest,
-    testing::Values(
-        ListRow{"classC_worked_example", "192", "168", "1", "6",
-                "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n"
-                "192.168.1.128\r\n192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n"},
-        ListRow{"classB_third_octet_not_shown", "172", "16", "99", "4",
-                "172.16.0.0\r\n172.16.64.0\r\n172.16.128.0\r\n172.16.192.0\r\n"},
-        ListRow{"classA_one_subnet", "10", "20", "30", "1", "10.0.0.0\r\n"},
-        ListRow{"classB_one_subnet", "172", "16", "30", "1", "172.16.0.0\r\n"},
-        ListRow{"classC_one_subnet", "192", "168", "30", "1", "192.168.30.0\r\n"},
-        ListRow{"leading_zeros_as_typed", "0192", "00168", "001", "2",
-                "0192.00168.001.0\r\n0192.00168.001.128\r\n"}),
+    testing::Values(ListRow{"classC_worked_example", "192", "168", "1", "6",
+                            "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n"
+                            "192.168.1.128\r\n192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n"},
+                    ListRow{"classB_third_octet_not_shown", "172", "16", "99", "4",
+                            "172.16.0.0\r\n172.16.64.0\r\n172.16.128.0\r\n172.16.192.0\r\n"},
+                    ListRow{"classA_one_subnet", "10", "20", "30", "1", "10.0.0.0\r\n"},
+                    ListRow{"classB_one_subnet", "172", "16", "30", "1", "172.16.0.0\r\n"},
+                    ListRow{"classC_one_subnet", "192", "168", "30", "1", "192.168.30.0\r\n"},
+                    ListRow{"leading_zeros_as_typed", "0192", "00168", "001", "2",
+                            "0192.00168.001.0\r\n0192.00168.001.128\r\n"}),
     pelmora::test::rowName);
 
 TEST(SubnetListing, ClassAExampleLines) {
@@ -62,14 +61,16 @@ TEST(SubnetListing, EmptyListHasNoText) {
 }
 
 // The fast writer must give byte for byte the lines of the bit-string definition.
-void expectSameAsByteToBin(const SubnetListing& listing, const std::vector<std::uint32_t>& indices) {
+void expectSameAsByteToBin(const SubnetListing& listing,
+                           const std::vector<std::uint32_t>& indices) {
     const auto& o = listing.octets();
     const std::string mask(static_cast<std::size_t>(listing.classHostBits()), '0');
     for (const auto i : indices) {
-        const std::string expected = ByteToBin(static_cast<std::int32_t>(i),
-                                               listing.subnetBits(), mask, o[0], o[1], o[2]);
+        const std::string expected =
+            ByteToBin(static_cast<std::int32_t>(i), listing.subnetBits(), mask, o[0], o[1], o[2]);
         std::string written(listing.maxBytes(i, 1), '\0');
-        written.resize(static_cast<std::size_t>(listing.write(written.data(), i, 1) - written.data()));
+        written.resize(
+            static_cast<std::size_t>(listing.write(written.data(), i, 1) - written.data()));
         ASSERT_EQ(written, expected + "\r\n") << "index " << i;
         std::u16string wide(listing.maxBytes(i, 1), u'\0');
         wide.resize(static_cast<std::size_t>(listing.write(wide.data(), i, 1) - wide.data()));
@@ -86,11 +87,13 @@ TEST(SubnetListing, EveryLineOfSmallPlansMatchesTheDefinition) {
         for (int b = 0; b <= c.maxBits; ++b) {
             const auto listing = listingOf(c.t1, c.t2, c.t3, std::to_string(1u << b));
             std::vector<std::uint32_t> all(listing.lineCount());
-            for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+            for (std::uint32_t i = 0; i < all.size(); ++i)
+                all[i] = i;
             expectSameAsByteToBin(listing, all);
             // Writing everything at once equals writing line by line.
             std::string joined;
-            for (const auto i : all) joined += listing.line(i) + "\r\n";
+            for (const auto i : all)
+                joined += listing.line(i) + "\r\n";
             ASSERT_EQ(listing.text(), joined) << c.t1 << " b=" << b;
         }
     }
@@ -100,7 +103,8 @@ TEST(SubnetListing, LargestPlanSamplesMatchTheDefinition) {
     const auto listing = listingOf("10", "0", "0", "4194304");
     ASSERT_EQ(listing.lineCount(), 4194304u);
     std::vector<std::uint32_t> sample{0, 1, 63, 64, 65, 16383, 16384, 4194303};
-    for (std::uint32_t i = 7; i < listing.lineCount(); i += 9973) sample.push_back(i);
+    for (std::uint32_t i = 7; i < listing.lineCount(); i += 9973)
+        sample.push_back(i);
     expectSameAsByteToBin(listing, sample);
 
     const std::string text = listing.text();

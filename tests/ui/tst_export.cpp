@@ -2,13 +2,13 @@
 // clipboard, the report file and its viewer, failures that must change nothing, and the
 // report's bytes in the encodings it is written in.
 #include "form1.h"
+#include "main_window_test.h"
 #include "planner.h"
 #include "report.h"
 #include "result_export.h"
 #include "subnet_list_view.h"
 #include "subnet_plan.h"
 #include "text_encoding.h"
-#include "main_window_test.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -48,7 +48,6 @@ class TestExport : public MainWindowTest {
     Q_OBJECT
 
 private:
-
     SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
     QString reportPath() const { return fx->path() + QLatin1Char('/') + kReportName; }
     QStringList reportLines() {

@@ -1,9 +1,9 @@
 // Beyond the plain list: subnet details on hover, the list's context menu (copy, CSV, find),
 // smart paste of whole addresses, and the picture of the mask.
 #include "form1.h"
+#include "main_window_test.h"
 #include "planner.h"
 #include "subnet_list_view.h"
-#include "main_window_test.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -20,7 +20,6 @@ class TestListExtras : public MainWindowTest {
     Q_OBJECT
 
 private:
-
     SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
     void plan(const QString& t1, const QString& t2, const QString& t3, const QString& count) {
         box("Text1")->setText(t1);
@@ -33,7 +32,8 @@ private:
     }
     QString tooltipAtLine(int line) {
         QWidget* viewport = list()->viewport();
-        const QPoint pos(10, (line - list()->firstVisibleLine()) * list()->fontMetrics().height() + 2);
+        const QPoint pos(10,
+                         (line - list()->firstVisibleLine()) * list()->fontMetrics().height() + 2);
         QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
         QCoreApplication::sendEvent(viewport, &help);
         return QToolTip::text();
@@ -63,7 +63,8 @@ private:
     }
     QStringList texts(const QStringList& names) {
         QStringList values;
-        for (const QString& name : names) values << box(qPrintable(name))->text();
+        for (const QString& name : names)
+            values << box(qPrintable(name))->text();
         return values;
     }
 
@@ -77,16 +78,19 @@ private slots:
         QTest::addColumn<QString>("tooltip");
         QTest::newRow("classC") << QStringList{"192", "168", "1", "8"} << 1
                                 << "可用主机：192.168.1.33 - 192.168.1.62　广播地址：192.168.1.63";
-        QTest::newRow("classB") << QStringList{"172", "16", "0", "4"} << 1
-                                << "可用主机：172.16.64.1 - 172.16.127.254　广播地址：172.16.127.255";
+        QTest::newRow("classB")
+            << QStringList{"172", "16", "0", "4"} << 1
+            << "可用主机：172.16.64.1 - 172.16.127.254　广播地址：172.16.127.255";
         QTest::newRow("classA") << QStringList{"10", "0", "0", "1000"} << 1
                                 << "可用主机：10.0.64.1 - 10.0.127.254　广播地址：10.0.127.255";
-        QTest::newRow("all_zeros") << QStringList{"192", "168", "1", "8"} << 0
-                                   << "可用主机：192.168.1.1 - 192.168.1.30　广播地址：192.168.1.31\n"
-                                      "全0子网：部分旧设备不支持（见“注!”）";
-        QTest::newRow("all_ones") << QStringList{"192", "168", "1", "8"} << 7
-                                  << "可用主机：192.168.1.225 - 192.168.1.254　广播地址：192.168.1.255\n"
-                                     "全1子网：部分旧设备不支持（见“注!”）";
+        QTest::newRow("all_zeros")
+            << QStringList{"192", "168", "1", "8"} << 0
+            << "可用主机：192.168.1.1 - 192.168.1.30　广播地址：192.168.1.31\n"
+               "全0子网：部分旧设备不支持（见“注!”）";
+        QTest::newRow("all_ones")
+            << QStringList{"192", "168", "1", "8"} << 7
+            << "可用主机：192.168.1.225 - 192.168.1.254　广播地址：192.168.1.255\n"
+               "全1子网：部分旧设备不支持（见“注!”）";
     }
     void tooltips() {
         QFETCH(QStringList, input);
@@ -117,12 +121,13 @@ private slots:
         QFile file(fx->dialogs.fileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(),
-                 "\xEF\xBB\xBF" + QStringLiteral("序号,网络地址,第一个可用主机,最后一个可用主机,广播地址\r\n"
-                                "1,192.168.1.0,192.168.1.1,192.168.1.62,192.168.1.63\r\n"
-                                "2,192.168.1.64,192.168.1.65,192.168.1.126,192.168.1.127\r\n"
-                                "3,192.168.1.128,192.168.1.129,192.168.1.190,192.168.1.191\r\n"
-                                "4,192.168.1.192,192.168.1.193,192.168.1.254,192.168.1.255\r\n")
-                                            .toUtf8());
+                 "\xEF\xBB\xBF" +
+                     QStringLiteral("序号,网络地址,第一个可用主机,最后一个可用主机,广播地址\r\n"
+                                    "1,192.168.1.0,192.168.1.1,192.168.1.62,192.168.1.63\r\n"
+                                    "2,192.168.1.64,192.168.1.65,192.168.1.126,192.168.1.127\r\n"
+                                    "3,192.168.1.128,192.168.1.129,192.168.1.190,192.168.1.191\r\n"
+                                    "4,192.168.1.192,192.168.1.193,192.168.1.254,192.168.1.255\r\n")
+                         .toUtf8());
         QVERIFY(fx->messages.shown.isEmpty());
     }
 
@@ -179,24 +184,30 @@ private slots:
         const QStringList planner{"Text1", "Text2", "Text3"};
         const QStringList analysis{"Text13", "Text14", "Text15", "Text16",
                                    "Text17", "Text18", "Text19", "Text20"};
-        QTest::newRow("address_into_first_octet") << "Text1" << "192.168.1.0" << planner
-                                                  << QStringList{"192", "168", "1"};
-        QTest::newRow("address_into_third_octet") << "Text3" << " 10.20.30.40 " << planner
-                                                  << QStringList{"10", "20", "30"};
+        QTest::newRow("address_into_first_octet")
+            << "Text1"
+            << "192.168.1.0" << planner << QStringList{"192", "168", "1"};
+        QTest::newRow("address_into_third_octet")
+            << "Text3"
+            << " 10.20.30.40 " << planner << QStringList{"10", "20", "30"};
         QTest::newRow("rejected_filtered_to_digits")
-            << "Text1" << "192.168.1" << planner << QStringList{"1921681", "", ""};
+            << "Text1"
+            << "192.168.1" << planner << QStringList{"1921681", "", ""};
         QTest::newRow("prefix_into_analysis")
-            << "Text15" << "192.168.1.77/27" << analysis
+            << "Text15"
+            << "192.168.1.77/27" << analysis
             << QStringList{"192", "168", "1", "77", "255", "255", "255", "224"};
         QTest::newRow("dotted_mask_with_space")
-            << "Text20" << "192.168.1.77 255.255.255.224" << analysis
+            << "Text20"
+            << "192.168.1.77 255.255.255.224" << analysis
             << QStringList{"192", "168", "1", "77", "255", "255", "255", "224"};
         QTest::newRow("dotted_mask_with_slash")
-            << "Text13" << "172.16.5.9/255.255.255.128" << analysis
+            << "Text13"
+            << "172.16.5.9/255.255.255.128" << analysis
             << QStringList{"172", "16", "5", "9", "255", "255", "255", "128"};
         QTest::newRow("bare_mask_into_mask_row")
-            << "Text18" << "255.255.0.0" << analysis
-            << QStringList{"", "", "", "", "255", "255", "0", "0"};
+            << "Text18"
+            << "255.255.0.0" << analysis << QStringList{"", "", "", "", "255", "255", "0", "0"};
     }
     void smartPaste() {
         QFETCH(QString, target);

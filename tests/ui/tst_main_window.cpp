@@ -1,8 +1,8 @@
 // The main window itself: geometry, expand and collapse, menus and shortcuts, tab order,
 // closing.
 #include "form1.h"
-#include "twips.h"
 #include "main_window_test.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -17,7 +17,6 @@ class TestMainWindow : public MainWindowTest {
     Q_OBJECT
 
 private:
-
     QAction* action(const char* name) { return child<QAction>(window.get(), name); }
     QPoint centredTopLeft() {
         const QRect screen = window->screen()->geometry();
@@ -34,9 +33,12 @@ private slots:
         QCOMPARE(window->centralWidget()->size(), QSize(twips(12045), twips(8325)));
         QCOMPARE(window->minimumSize(), window->maximumSize()); // the user cannot resize it
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(child<QWidget>(window.get(), "Frame4")->geometry(), twipsRect(120, 3000, 6975, 5175));
-        QCOMPARE(child<QWidget>(window.get(), "Command3")->geometry(), twipsRect(6240, 2760, 495, 375));
-        QCOMPARE(child<QWidget>(window.get(), "Text20")->geometry(), twipsRect(2520, 240, 615, 375));
+        QCOMPARE(child<QWidget>(window.get(), "Frame4")->geometry(),
+                 twipsRect(120, 3000, 6975, 5175));
+        QCOMPARE(child<QWidget>(window.get(), "Command3")->geometry(),
+                 twipsRect(6240, 2760, 495, 375));
+        QCOMPARE(child<QWidget>(window.get(), "Text20")->geometry(),
+                 twipsRect(2520, 240, 615, 375));
         // Centred when first shown, give or take a frame the window system adds afterwards.
         QVERIFY((window->pos() - centredTopLeft()).manhattanLength() <= 4);
     }
@@ -51,8 +53,10 @@ private slots:
         const int expanded = twips(12045), collapsed = twips(7170);
         QCOMPARE(window->width(), expanded);
         window->move(5, 7); // the user moved it: both steps centre it again
-        if (byShortcut) QTest::keyClick(window->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
-        else child<QPushButton>(window.get(), "Command9")->click();
+        if (byShortcut)
+            QTest::keyClick(window->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        else
+            child<QPushButton>(window.get(), "Command9")->click();
         QCOMPARE(window->width(), collapsed);
         QCOMPARE(window->pos(), centredTopLeft());
         // Collapsed twice: same width, centred again.
@@ -63,8 +67,10 @@ private slots:
         // The right-hand pane is out of sight, the expand button in sight.
         QVERIFY(child<QWidget>(window.get(), "Command10")->geometry().right() < collapsed);
         QVERIFY(child<QWidget>(window.get(), "Command9")->geometry().left() >= collapsed);
-        if (byShortcut) QTest::keyClick(window->focusWidget(), Qt::Key_R, Qt::ControlModifier);
-        else child<QPushButton>(window.get(), "Command10")->click();
+        if (byShortcut)
+            QTest::keyClick(window->focusWidget(), Qt::Key_R, Qt::ControlModifier);
+        else
+            child<QPushButton>(window.get(), "Command10")->click();
         QCOMPARE(window->width(), expanded);
         QCOMPARE(window->pos(), centredTopLeft());
     }
@@ -80,7 +86,8 @@ private slots:
 
     void menus() {
         QStringList titles;
-        for (QAction* menu : window->menuBar()->actions()) titles << menu->text();
+        for (QAction* menu : window->menuBar()->actions())
+            titles << menu->text();
         QCOMPARE(titles, (QStringList{"文件", "视图", "关于"}));
         const struct {
             const char* name;
@@ -101,11 +108,11 @@ private slots:
 
     void tabOrder() {
         const QStringList expected{
-            "Text1",    "Text2",    "Text3",     "Text4",     "Text5",   "Command1", "Command2",
-            "Text6",    "Text7",    "Text12",    "Text8",     "Text11",  "Text10",   "Text9",
-            "Command3", "Command4", "Command5",  "Command9",  "Command10", "Command8", "Command7",
-            "Text20",   "Text19",   "Text18",    "Text17",    "Text16",  "Text15",   "Text14",
-            "Text13",   "Option1",  "Text21",    "Text22",    "Text23",  "Command11", "Command12",
+            "Text1",    "Text2",    "Text3",    "Text4",    "Text5",     "Command1",  "Command2",
+            "Text6",    "Text7",    "Text12",   "Text8",    "Text11",    "Text10",    "Text9",
+            "Command3", "Command4", "Command5", "Command9", "Command10", "Command8",  "Command7",
+            "Text20",   "Text19",   "Text18",   "Text17",   "Text16",    "Text15",    "Text14",
+            "Text13",   "Option1",  "Text21",   "Text22",   "Text23",    "Command11", "Command12",
             "Option3",  "Text1"};
         QStringList visited{window->focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {

@@ -14,7 +14,6 @@ class TestNumberConverter : public MainWindowTest {
     Q_OBJECT
 
 private:
-
     bool showing(const char* name) { return box(name)->isVisibleTo(window.get()); }
     void chooseMode(const QString& mode) {
         auto* option = child<QRadioButton>(window.get(), mode == "binary" ? "Option2" : "Option1");

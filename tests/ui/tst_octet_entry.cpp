@@ -1,8 +1,8 @@
 // Typing into the main window's octet and count boxes: filters, automatic advance, arrow,
 // period and Backspace navigation.
 #include "form1.h"
-#include "subnet_list_view.h"
 #include "main_window_test.h"
+#include "subnet_list_view.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,9 +15,10 @@ class TestOctetEntry : public MainWindowTest {
     Q_OBJECT
 
 private:
-
     QLineEdit* box(const QString& name) { return child<QLineEdit>(window.get(), qPrintable(name)); }
-    QString focusName() { return window->focusWidget() ? window->focusWidget()->objectName() : QString(); }
+    QString focusName() {
+        return window->focusWidget() ? window->focusWidget()->objectName() : QString();
+    }
     void focus(const QString& name) {
         box(name)->setFocus();
         QCOMPARE(focusName(), name);
@@ -36,28 +37,37 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("focus");
         const QStringList planner{"Text1", "Text2", "Text3", "Text5"};
-        QTest::newRow("advance_at_third_digit") << "Text1" << "1921" << planner
-                                                << QStringList{"192", "1", "", ""} << "Text2";
+        QTest::newRow("advance_at_third_digit")
+            << "Text1"
+            << "1921" << planner << QStringList{"192", "1", "", ""} << "Text2";
         QTest::newRow("period_after_full_octet_moves_again")
-            << "Text1" << "192.168" << planner << QStringList{"192", "", "168", ""} << "Text5";
+            << "Text1"
+            << "192.168" << planner << QStringList{"192", "", "168", ""} << "Text5";
         QTest::newRow("short_octets_with_periods")
-            << "Text1" << "1.2.3" << planner << QStringList{"1", "2", "3", ""} << "Text3";
+            << "Text1"
+            << "1.2.3" << planner << QStringList{"1", "2", "3", ""} << "Text3";
         QTest::newRow("third_octet_advances_to_count")
-            << "Text3" << "2556" << planner << QStringList{"", "", "255", "6"} << "Text5";
+            << "Text3"
+            << "2556" << planner << QStringList{"", "", "255", "6"} << "Text5";
         QTest::newRow("letters_signs_spaces_discarded")
-            << "Text1" << "a1 -+x2" << planner << QStringList{"12", "", "", ""} << "Text1";
+            << "Text1"
+            << "a1 -+x2" << planner << QStringList{"12", "", "", ""} << "Text1";
         QTest::newRow("count_has_no_advance")
-            << "Text5" << "4194304" << planner << QStringList{"", "", "", "4194304"} << "Text5";
+            << "Text5"
+            << "4194304" << planner << QStringList{"", "", "", "4194304"} << "Text5";
         QTest::newRow("count_has_no_period_action")
-            << "Text5" << "1.2" << planner << QStringList{"", "", "", "12"} << "Text5";
+            << "Text5"
+            << "1.2" << planner << QStringList{"", "", "", "12"} << "Text5";
         const QStringList analysis{"Text13", "Text14", "Text15", "Text16",
                                    "Text17", "Text18", "Text19", "Text20"};
         QTest::newRow("analysis_chain_runs_into_the_mask_row")
-            << "Text13" << "192168001077255255255224" << analysis
+            << "Text13"
+            << "192168001077255255255224" << analysis
             << QStringList{"192", "168", "001", "077", "255", "255", "255", "224"} << "Command8";
         QTest::newRow("analysis_periods")
-            << "Text13" << "10.1.2.3.255" << analysis
-            << QStringList{"10", "1", "2", "3", "255", "", "", ""} << "Text18";
+            << "Text13"
+            << "10.1.2.3.255" << analysis << QStringList{"10", "1", "2", "3", "255", "", "", ""}
+            << "Text18";
     }
     void typing() {
         QFETCH(QString, start);
@@ -68,7 +78,8 @@ private slots:
         this->focus(start);
         typeText(typed);
         QStringList actual;
-        for (const QString& name : boxes) actual << box(name)->text();
+        for (const QString& name : boxes)
+            actual << box(name)->text();
         QCOMPARE(actual, texts);
         QCOMPARE(focusName(), focus);
     }

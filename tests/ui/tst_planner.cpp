@@ -1,8 +1,8 @@
 // The planner through the real main window: Calculate, its refusals, the question, Clear.
 #include "form1.h"
+#include "main_window_test.h"
 #include "planner.h"
 #include "subnet_list_view.h"
-#include "main_window_test.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +14,6 @@ class TestPlanner : public MainWindowTest {
     Q_OBJECT
 
 private:
-
     QString label(const char* name) { return child<QLabel>(window.get(), name)->text(); }
     SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
     void fill(const QString& t1, const QString& t2, const QString& t3, const QString& t5) {
@@ -29,8 +28,8 @@ private:
             values << box(name)->text();
         return values;
     }
-    const QStringList workedExample{"192.168.1.0", "C", "6", "255.255.255.224",
-                                    "30",          "3", "8", "5", "30"};
+    const QStringList workedExample{"192.168.1.0", "C", "6", "255.255.255.224", "30", "3",
+                                    "8",           "5", "30"};
     const QString workedList = QStringLiteral(
         "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n192.168.1.128\r\n"
         "192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n");
@@ -65,7 +64,8 @@ private slots:
         const char* names[] = {"Text13", "Text14", "Text15", "Text16",
                                "Text17", "Text18", "Text19", "Text20"};
         const char* values[] = {"192", "168", "1", "77", "255", "255", "255", "224"};
-        for (int i = 0; i < 8; ++i) box(names[i])->setText(values[i]);
+        for (int i = 0; i < 8; ++i)
+            box(names[i])->setText(values[i]);
         QTest::mouseClick(child<QPushButton>(window.get(), "Command8"), Qt::LeftButton);
         QCOMPARE(box("Text16")->text(), "0");
         QCOMPARE(box("Text5")->text(), "8");
@@ -100,13 +100,13 @@ private slots:
                                    << QStringList{"192", "168", "999", "6"};
         QTest::newRow("too_many_C") << QStringList{"192", "168", "1", "65"} << tooMany << "Text5"
                                     << QStringList{"192", "168", "1", ""};
-        QTest::newRow("too_many_B") << QStringList{"172", "16", "0", "16385"} << tooMany
-                                    << "Text5" << QStringList{"172", "16", "0", ""};
-        QTest::newRow("too_many_A") << QStringList{"10", "0", "0", "4194305"} << tooMany
-                                    << "Text5" << QStringList{"10", "0", "0", ""};
-        QTest::newRow("zero_count_two_zeros") << QStringList{"10", "0", "0", "00"}
-                                              << "请输入大于0的子网数！" << "Text5"
-                                              << QStringList{"10", "0", "0", ""};
+        QTest::newRow("too_many_B") << QStringList{"172", "16", "0", "16385"} << tooMany << "Text5"
+                                    << QStringList{"172", "16", "0", ""};
+        QTest::newRow("too_many_A") << QStringList{"10", "0", "0", "4194305"} << tooMany << "Text5"
+                                    << QStringList{"10", "0", "0", ""};
+        QTest::newRow("zero_count_two_zeros")
+            << QStringList{"10", "0", "0", "00"} << "请输入大于0的子网数！"
+            << "Text5" << QStringList{"10", "0", "0", ""};
     }
     void refusal() {
         QFETCH(QStringList, input);

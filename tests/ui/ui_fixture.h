@@ -40,8 +40,9 @@ public:
     }
     ShownMessage takeOne() {
         if (shown.size() != 1) {
-            QTest::qFail(qPrintable(QStringLiteral("expected one message, got %1").arg(shown.size())),
-                         __FILE__, __LINE__);
+            QTest::qFail(
+                qPrintable(QStringLiteral("expected one message, got %1").arg(shown.size())),
+                __FILE__, __LINE__);
             return {};
         }
         return shown.takeFirst();
@@ -102,8 +103,10 @@ public:
     ~UiFixture() {
         QDir::setCurrent(previousDir_);
         // The next fixture's folder must not be made inside this one, which is going away.
-        if (previousTmp_.isNull()) qunsetenv("TMPDIR");
-        else qputenv("TMPDIR", previousTmp_);
+        if (previousTmp_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTmp_);
     }
 
     Services services() {
@@ -150,11 +153,12 @@ inline void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
 } // namespace pelmora::test
 
 // Window tests run offscreen unless a display is asked for.
-#define PELMORA_UI_TEST_MAIN(TestClass)                                                        \
-    int main(int argc, char** argv) {                                                         \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-        QApplication app(argc, argv);                                                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
-        TestClass test;                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define PELMORA_UI_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char** argv) {                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }
