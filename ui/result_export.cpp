@@ -1,7 +1,6 @@
 #include "result_export.h"
 
 #include "desktop.h"
-#include "large_pages.h"
 #include "message_box.h"
 #include "report.h"
 #include "subnet_list_view.h"
@@ -34,18 +33,6 @@ std::string utf8(const QLabel* label) {
 }
 std::string utf8(const QLineEdit* box) {
     return box->text().toStdString();
-}
-
-// The whole list, every line ended by CR LF, written straight from the plan into one string.
-// The largest list takes 123 MB of UTF-16: large pages spare most of the page faults of
-// its first write.
-QString listText(const SubnetListing& list) {
-    if (list.empty()) return {};
-    QString text(static_cast<qsizetype>(list.maxBytes(0, list.lineCount())), Qt::Uninitialized);
-    auto* begin = reinterpret_cast<char16_t*>(text.data());
-    preferLargePages(begin, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-    text.truncate(list.write(begin, 0, list.lineCount()) - begin);
-    return text;
 }
 
 } // namespace
@@ -110,7 +97,7 @@ void ResultExport::copy() {
         services_.messages->warn(window_, kNothingToCopy, kHintTitle);
         return;
     }
-    setClipboardText(listText(c_.Text12->listing()));
+    setClipboardText(c_.Text12->text());
     services_.messages->warn(window_, kCopied, kCopiedTitle);
 }
 

@@ -1,5 +1,6 @@
 #include "subnet_list_view.h"
 
+#include "large_pages.h"
 #include "subnet_details.h"
 #include "system.h"
 
@@ -36,11 +37,14 @@ QString SubnetListView::text() const {
     return isEmpty() ? QString() : linesText(0, lineCount() - 1);
 }
 
+// Written straight from the plan into one string. The largest list takes 123 MB of UTF-16:
+// large pages spare most of the page faults of its first write.
 QString SubnetListView::linesText(int first, int last) const {
     const auto count = static_cast<std::uint32_t>(last - first + 1);
     const auto from = static_cast<std::uint32_t>(first);
     QString text(static_cast<qsizetype>(listing_.maxBytes(from, count)), Qt::Uninitialized);
     auto* begin = reinterpret_cast<char16_t*>(text.data());
+    preferLargePages(begin, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
     text.truncate(listing_.write(begin, from, count) - begin);
     return text;
 }
