@@ -1,12 +1,10 @@
 #include "subnet_list_menu.h"
 
-#include "address_text.h"
 #include "dialogs.h"
+#include "line_list_view.h"
 #include "message_box.h"
 #include "messages.h"
 #include "services.h"
-#include "subnet_details.h"
-#include "subnet_list_view.h"
 #include "system.h"
 
 #include <QDir>
@@ -19,17 +17,17 @@ namespace pelmora {
 
 namespace {
 
-constexpr std::uint32_t kRowsPerChunk = 1 << 16;
+constexpr std::uint64_t kRowsPerChunk = 1 << 16;
 
-bool writeCsv(QIODevice& device, const SubnetListing& listing) {
-    const std::string header = csvHeader();
+bool writeCsv(QIODevice& device, const LineSource& lines) {
+    const std::string header = lines.csvHeader();
     if (device.write(header.data(), static_cast<qint64>(header.size())) !=
         static_cast<qint64>(header.size()))
         return false;
-    std::vector<char> chunk(csvMaxBytes(kRowsPerChunk));
-    for (std::uint32_t first = 0; first < listing.lineCount(); first += kRowsPerChunk) {
-        const std::uint32_t count = std::min(kRowsPerChunk, listing.lineCount() - first);
-        const auto size = writeCsvRows(listing, chunk.data(), first, count) - chunk.data();
+    std::vector<char> chunk(lines.csvMaxBytes(kRowsPerChunk));
+    for (std::uint64_t first = 0; first < lines.lineCount(); first += kRowsPerChunk) {
+        const std::uint64_t count = std::min(kRowsPerChunk, lines.lineCount() - first);
+        const auto size = lines.writeCsvRows(chunk.data(), first, count) - chunk.data();
         if (device.write(chunk.data(), size) != size) return false;
     }
     return true;
@@ -37,16 +35,17 @@ bool writeCsv(QIODevice& device, const SubnetListing& listing) {
 
 } // namespace
 
-SubnetListMenu::SubnetListMenu(SubnetListView* list, const Services& services)
+SubnetListMenu::SubnetListMenu(LineListView* list, const Services& services)
     : QObject(list), list_(list), services_(services) {
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &SubnetListMenu::showMenu);
+    connect(list_, &LineListView::copyRefused, this, &SubnetListMenu::refuseCopy);
 }
 
 void SubnetListMenu::showMenu(const QPoint& pos) {
     QMenu menu(list_);
     QAction* copy =
-        menu.addAction(QStringLiteral("复制所选行"), list_, &SubnetListView::copySelection);
+        menu.addAction(QStringLiteral("复制所选行"), list_, &LineListView::copySelection);
     copy->setEnabled(list_->hasSelection());
     menu.addAction(QStringLiteral("导出为 CSV…"), this, &SubnetListMenu::exportCsv)
         ->setEnabled(!list_->isEmpty());
@@ -62,10 +61,10 @@ void SubnetListMenu::exportCsv() {
                                         QDir::current().filePath(QStringLiteral("子网列表.csv")),
                                         QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty()) return;
-    const SubnetListing& listing = list_->listing();
+    const LineSource& lines = *list_->source();
     QString error;
     if (!writeFileAtomically(
-            path, [&listing](QIODevice& device) { return writeCsv(device, listing); }, &error))
+            path, [&lines](QIODevice& device) { return writeCsv(device, lines); }, &error))
         services_.messages->warn(list_->window(), QStringLiteral("保存失败：") + error,
                                  QString::fromUtf8(msg::kErrorTitle));
 }
@@ -75,19 +74,26 @@ void SubnetListMenu::findAddress() {
     const auto text = services_.dialogs->askText(list_->window(), QStringLiteral("查找子网"),
                                                  QStringLiteral("请输入IP地址："));
     if (!text) return;
-    const auto address = parseIpv4(text->toStdString());
-    if (!address) {
+    const LineSearch search = list_->source()->findHolder(*text);
+    if (!search.isAddress) {
         services_.messages->warn(list_->window(), QString::fromUtf8(msg::kNoOctet),
                                  QString::fromUtf8(msg::kErrorTitle));
         return;
     }
-    const auto index = subnetIndexOf(list_->listing(), *address);
-    if (!index) {
+    if (!search.line) {
         services_.messages->inform(list_->window(), QStringLiteral("没有包含此IP的子网！"),
                                    QStringLiteral("提示"));
         return;
     }
-    list_->selectLines(static_cast<int>(*index), static_cast<int>(*index));
+    const auto line = static_cast<qint64>(*search.line);
+    list_->selectLines(line, line);
+}
+
+void SubnetListMenu::refuseCopy() {
+    services_.messages->warn(
+        list_->window(),
+        QStringLiteral("所选行过多，一次最多复制 %1 行！").arg(LineListView::kMaxTextLines),
+        QStringLiteral("提示"));
 }
 
 } // namespace pelmora
