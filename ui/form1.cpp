@@ -8,6 +8,7 @@
 #include "frmabout.h"
 #include "link_label.h"
 #include "message_box.h"
+#include "network_planner.h"
 #include "octet_entry.h"
 #include "planner.h"
 #include "program_icon.h"
@@ -152,6 +153,9 @@ void Form1::buildMenus() {
     connect(
         addMenuAction(view, "close", QStringLiteral("折叠"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
         &QAction::triggered, this, &Form1::collapse);
+    connect(addMenuAction(view, "netplan", QStringLiteral("网络规划器…"),
+                          QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, &Form1::showNetworkPlanner);
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->setObjectName(QStringLiteral("about"));
@@ -243,6 +247,13 @@ void Form1::showMaskConverter() {
     maskConverter_->show();
     maskConverter_->raise();
     maskConverter_->activateWindow();
+}
+
+void Form1::showNetworkPlanner() {
+    if (!networkPlanner_) networkPlanner_ = new NetworkPlanner(services_, this);
+    networkPlanner_->show();
+    networkPlanner_->raise();
+    networkPlanner_->activateWindow();
 }
 
 void Form1::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@ namespace pelmora {
 
 class EntryBehaviour;
 class Form2;
+class NetworkPlanner;
 class Planner;
 
 class Form1 : public QMainWindow {
@@ -24,10 +25,11 @@ class Form1 : public QMainWindow {
 public:
     explicit Form1(const Services& services, QWidget* parent = nullptr);
 
-    void expand();            // Command10, menu open
-    void collapse();          // Command9, menu close
-    void showNote();          // Command3
-    void showMaskConverter(); // Option3
+    void expand();             // Command10, menu open
+    void collapse();           // Command9, menu close
+    void showNote();           // Command3
+    void showMaskConverter();  // Option3
+    void showNetworkPlanner(); // menu netplan
 
     const Services& services() const { return services_; }
     const PlannerControls& plannerControls() const { return planner_; }
@@ -58,6 +60,7 @@ private:
     NumberConverter* converterHandlers_ = nullptr;
     bool shownBefore_ = false;
     QPointer<Form2> maskConverter_;
+    QPointer<NetworkPlanner> networkPlanner_;
 };
 
 } // namespace pelmora
