@@ -48,9 +48,8 @@ std::vector<std::string> splitFields(std::string_view line, char separator) {
     return fields;
 }
 
-bool isNumber(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool holdsDigit(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
@@ -75,7 +74,7 @@ std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view te
         const char separator = line.find('\t') != std::string_view::npos ? '\t' : ',';
         const auto fields = splitFields(line, separator);
         const std::string_view hostsText = trimmed(fields.size() == 1 ? fields[0] : fields[1]);
-        const bool header = firstLine && !isNumber(hostsText);
+        const bool header = firstLine && !holdsDigit(hostsText);
         firstLine = false;
         if (header) continue;
 

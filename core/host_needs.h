@@ -19,8 +19,8 @@ struct NeedsRefusal {
 // any other at commas; CSV fields may be quoted with double quotes, "" inside standing for
 // one). A line of one field is hosts without a name. Blank lines are skipped, a UTF-8
 // byte-order mark and CR LF line ends are accepted. The first line is taken for a header and
-// skipped when its hosts field is not a number at all ("名称,主机数"); on any later line such
-// a field is refused.
+// skipped when its hosts field holds no digit at all ("名称,主机数"); any other hosts field
+// that is no whole number above 0 is refused, naming its line.
 std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view text);
 
 // "HOSTS" or "NAME=HOSTS" (split at the last "=", so a name may hold one).

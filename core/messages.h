@@ -35,8 +35,9 @@ inline constexpr const char* kTooManyNeeds = "子网最多65536个，请减少�
 inline constexpr const char* kHostsAboveZero = "%1：请输入大于0的主机数！";
 inline constexpr const char* kNeedTooLarge = "%1：主机数过多，IPv4网络容纳不下！";
 inline constexpr const char* kNeedsDoNotFit =
-    "地址不足，以下子网无法分配：%1。此时最大的空闲块为 %2。";
-inline constexpr const char* kNoFreeBlock = "无";
+    "地址不足！这些子网共需 %1 个地址，%2 只有 %3 个。以下子网无法分配：%4。%5";
+inline constexpr const char* kLargestFreeBlock = "此时最大的空闲块为 %1。";
+inline constexpr const char* kNoFreeBlock = "此时已无空闲地址。";
 inline constexpr const char* kUnfitNeed = "%1（%2台主机，需要 /%3）";
 inline constexpr const char* kUnfitMore = "%1等%2个子网";
 inline constexpr const char* kLineNamed = "第%1行";

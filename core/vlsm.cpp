@@ -120,9 +120,16 @@ allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOpt
     if (!unfit.empty()) {
         std::sort(unfit.begin(), unfit.end());
         const std::string largest =
-            largestFreeAtFirstUnfit ? formatPrefix(*largestFreeAtFirstUnfit) : msg::kNoFreeBlock;
+            largestFreeAtFirstUnfit
+                ? fillMessage(msg::kLargestFreeBlock, {formatPrefix(*largestFreeAtFirstUnfit)})
+                : msg::kNoFreeBlock;
+        std::uint64_t wanted = 0;
+        for (const int length : lengths)
+            wanted += blockSize(length);
         return VlsmRefusal{
-            fillMessage(msg::kNeedsDoNotFit, {unfitNeedsText(needs, lengths, unfit), largest}),
+            fillMessage(msg::kNeedsDoNotFit, {std::to_string(wanted), formatPrefix(parent),
+                                              std::to_string(end - parent.network.low),
+                                              unfitNeedsText(needs, lengths, unfit), largest}),
             unfit};
     }
 
