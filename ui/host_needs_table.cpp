@@ -13,10 +13,13 @@ namespace {
 
 constexpr int kNameColumn = 0;
 constexpr int kHostsColumn = 1;
+// A row made current from code is the one selection, so Remove takes what the user sees.
+constexpr auto kSelectOnlyRow = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 
 } // namespace
 
-HostNeedsTable::HostNeedsTable(QWidget* parent) : QTableWidget(1, 2, parent) {
+HostNeedsTable::HostNeedsTable(std::function<void()> paste, QWidget* parent)
+    : QTableWidget(1, 2, parent), paste_(std::move(paste)) {
     setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("主机数")});
     horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -42,7 +45,7 @@ void HostNeedsTable::setRow(int row, const HostNeed& need) {
 void HostNeedsTable::addRow() {
     const int row = currentRow() < 0 ? rowCount() : currentRow() + 1;
     insertRow(row);
-    setCurrentCell(row, kNameColumn);
+    setCurrentCell(row, kNameColumn, kSelectOnlyRow);
 }
 
 void HostNeedsTable::removeSelectedRows() {
@@ -64,7 +67,7 @@ void HostNeedsTable::moveCurrentRow(int by) {
         setItem(from, column, takeItem(to, column));
         setItem(to, column, moving);
     }
-    setCurrentCell(to, currentColumn());
+    setCurrentCell(to, currentColumn(), kSelectOnlyRow);
 }
 
 void HostNeedsTable::appendNeeds(const std::vector<HostNeed>& needs) {
@@ -99,14 +102,14 @@ std::variant<TableNeeds, BadNeedRow> HostNeedsTable::readNeeds() const {
 
 void HostNeedsTable::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
-        emit pasteRequested();
+        paste_();
         return;
     }
     QTableWidget::keyPressEvent(event);
 }
 
 bool HostNeedsTable::event(QEvent* event) {
-    // Ctrl+V pastes rows while the table (not a cell's editor) has the focus.
+    // Ctrl+V belongs to the table, not to a shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
         event->accept();

@@ -6,7 +6,7 @@
 
 #include <QTableWidget>
 
-#include <optional>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -24,10 +24,11 @@ struct BadNeedRow {
     int row = 0;
 };
 
+// No Q_OBJECT: moc cannot read the standard headers the needs bring in.
 class HostNeedsTable : public QTableWidget {
-    Q_OBJECT
 public:
-    explicit HostNeedsTable(QWidget* parent = nullptr);
+    // paste runs on Ctrl+V while the table (not a cell's editor) has the focus.
+    HostNeedsTable(std::function<void()> paste, QWidget* parent = nullptr);
 
     void addRow();               // below the current row, and makes it current
     void removeSelectedRows();   // or the current row
@@ -38,9 +39,6 @@ public:
     // The needs of every row that is not blank, or the first bad row.
     std::variant<TableNeeds, BadNeedRow> readNeeds() const;
 
-signals:
-    void pasteRequested();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
@@ -49,6 +47,8 @@ private:
     QString cellText(int row, int column) const;
     bool isBlank(int row) const;
     void setRow(int row, const HostNeed& need);
+
+    std::function<void()> paste_;
 };
 
 } // namespace pelmora

@@ -8,8 +8,8 @@
 
 namespace pelmora {
 
+// No Q_OBJECT: moc cannot read the standard headers the plan brings in.
 class VlsmResultModel : public QAbstractTableModel {
-    Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 

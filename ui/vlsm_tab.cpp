@@ -40,7 +40,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     network_ = new QLineEdit(this);
     network_->setObjectName(QStringLiteral("vlsmNetwork"));
     network_->setPlaceholderText(QStringLiteral("如 192.168.8.0/22"));
-    needs_ = new HostNeedsTable(this);
+    needs_ = new HostNeedsTable([this] { pasteNeeds(); }, this);
     needs_->setObjectName(QStringLiteral("vlsmNeeds"));
     p2p_ = new QCheckBox(QStringLiteral("点对点链路使用 /31"), this);
     p2p_->setObjectName(QStringLiteral("vlsmP2p"));
@@ -86,7 +86,6 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
 
     connect(run, &QPushButton::clicked, this, &VlsmTab::allocate);
     connect(network_, &QLineEdit::returnPressed, this, &VlsmTab::allocate);
-    connect(needs_, &HostNeedsTable::pasteRequested, this, &VlsmTab::pasteNeeds);
 }
 
 QWidget* VlsmTab::buildNeedsButtons() {

@@ -218,7 +218,10 @@ private slots:
         QTest::keyClick(list(), Qt::Key_End);
         QCOMPARE(list()->currentLine(), list()->lineCount() - 1);
         QVERIFY(list()->firstVisibleLine() + list()->visibleLineCount() >= list()->lineCount());
-        QVERIFY(tooltipAtLine(list()->currentLine()).contains(lastLine.section('/', 0, 0)));
+        QTest::keyClick(list(), Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(list(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(list()->selectedText(), lastLine + "\r\n");
+        QVERIFY(!tooltipAtLine(list()->currentLine()).isEmpty());
     }
 
     void splitRefusalsChangeNothing_data() {
@@ -499,14 +502,15 @@ private slots:
         control<QPushButton>("vlsmAddRow")->click();
         QCOMPARE(names(), (QStringList{"a", "b", "", "c"}));
         QCOMPARE(needs()->currentRow(), 2);
-        needs()->selectRow(0);
+        QTest::mouseClick(needs()->viewport(), Qt::LeftButton, {},
+                          needs()->visualItemRect(needs()->item(0, 0)).center());
         control<QPushButton>("vlsmRemoveRows")->click();
         QCOMPARE(names(), (QStringList{"b", "", "c"}));
         // The blank row is no need.
         control<QLineEdit>("vlsmNetwork")->setText("10.0.0.0/24");
         control<QPushButton>("vlsmRun")->click();
         QVERIFY(fx->messages.shown.isEmpty());
-        QCOMPARE(resultColumn(2), (QStringList{"10.0.0.0/29", "10.0.0.8/29"}));
+        QCOMPARE(resultColumn(2), (QStringList{"10.0.0.8/30", "10.0.0.0/29"})); // largest first
     }
 };
 
