@@ -47,6 +47,7 @@ bench)
     build/bench/listing_bench
     build/bench/export_driver
     build/bench/startup_driver
+    build/bench/planner_split_driver
     ;;
 package)
     build build

@@ -4,14 +4,19 @@
 #include "desktop.h"
 #include "form1.h"
 #include "message_box.h"
+#include "network_planner.h"
 #include "planner.h"
+#include "vlsm_tab.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -72,5 +77,25 @@ int main(int argc, char** argv) {
     converter->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     converter->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
     saved = save(converter, dir, "form2.png") && saved;
+    converter->close();
+
+    // The network planner: a split by count, then a small office's needs.
+    window.findChild<QAction*>(QStringLiteral("netplan"))->trigger();
+    auto* planner = window.findChild<NetworkPlanner*>(QStringLiteral("networkPlanner"));
+    const auto setText = [planner](const char* name, const char* text) {
+        planner->findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
+    };
+    setText("splitNetwork", "10.20.0.0/16");
+    setText("splitCount", "300");
+    planner->findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
+    saved = save(planner, dir, "netplan_split.png") && saved;
+
+    planner->findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
+    setText("vlsmNetwork", "192.168.8.0/22");
+    QApplication::clipboard()->setText(
+        QStringLiteral("销售\t120\n研发\t60\n办公室\t25\n\t2\n\t2\n\t2\n\t2\n\t2\n"));
+    planner->vlsmTab().pasteNeeds();
+    planner->findChild<QPushButton*>(QStringLiteral("vlsmRun"))->click();
+    saved = save(planner, dir, "netplan_vlsm.png") && saved;
     return saved ? 0 : 1;
 }

@@ -26,7 +26,7 @@ NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    resize(760, 560);
+    resize(780, 620);
 }
 
 } // namespace pelmora

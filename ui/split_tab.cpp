@@ -38,6 +38,9 @@ QString countQText(U128 count) {
     return QString::fromStdString(countText(count));
 }
 
+const char* const kListCaption = "所有子网（右键可复制、导出、查找）：";
+const char* const kCutListCaption = "前 %1 个子网（右键可复制、导出、查找）：";
+
 } // namespace
 
 SplitTab::SplitTab(const Services& services, QWidget* parent)
@@ -74,7 +77,9 @@ SplitTab::SplitTab(const Services& services, QWidget* parent)
     figures->addRow(QStringLiteral("划分出的子网数："), made_);
 
     auto* listColumn = new QVBoxLayout;
-    listColumn->addWidget(new QLabel(QStringLiteral("所有子网（右键可复制、导出、查找）："), this));
+    listCaption_ = new QLabel(QString::fromUtf8(kListCaption), this);
+    listCaption_->setObjectName(QStringLiteral("splitListCaption"));
+    listColumn->addWidget(listCaption_);
     listColumn->addWidget(list_, 1);
 
     auto* results = new QHBoxLayout;
@@ -109,7 +114,12 @@ void SplitTab::showSplit(const PrefixSplit& split) {
     addresses_->setText(countQText(split.addressesPerSubnet()));
     hosts_->setText(v4 ? countQText(split.usableHostsPerSubnet()) : QString());
     made_->setText(countQText(split.subnetCount()));
-    list_->setSource(std::make_shared<SplitLines>(split));
+    auto lines = std::make_shared<SplitLines>(split);
+    // Only the splits of ::/0 and its like into the longest prefixes make more lines.
+    const bool cut = split.subnetCount().isZero() || split.subnetCount() > lines->lineCount();
+    listCaption_->setText(cut ? QString::fromUtf8(kCutListCaption).arg(lines->lineCount())
+                              : QString::fromUtf8(kListCaption));
+    list_->setSource(std::move(lines));
 }
 
 void SplitTab::refuse(const std::string& message, QLineEdit* atFault) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,7 @@ private:
     QLineEdit* addresses_ = nullptr;
     QLineEdit* hosts_ = nullptr;
     QLineEdit* made_ = nullptr;
+    QLabel* listCaption_ = nullptr;
     LineListView* list_ = nullptr;
 };
 

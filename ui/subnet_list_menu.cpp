@@ -18,6 +18,9 @@ namespace pelmora {
 namespace {
 
 constexpr std::uint64_t kRowsPerChunk = 1 << 16;
+// Beyond this a CSV file runs into gigabytes and the window would stay busy for minutes; the
+// command line streams lists of any length.
+constexpr qint64 kMaxExportLines = qint64{1} << 24;
 
 bool writeCsv(QIODevice& device, const LineSource& lines) {
     const std::string header = lines.csvHeader();
@@ -56,6 +59,14 @@ void SubnetListMenu::showMenu(const QPoint& pos) {
 
 void SubnetListMenu::exportCsv() {
     if (list_->isEmpty() || !services_.dialogs) return;
+    if (list_->lineCount() > kMaxExportLines) {
+        services_.messages->warn(
+            list_->window(),
+            QStringLiteral("列表超过 %1 行，无法导出为 CSV！请改用命令行 pelmora-cli。")
+                .arg(kMaxExportLines),
+            QStringLiteral("提示"));
+        return;
+    }
     const QString path =
         services_.dialogs->saveFileName(list_->window(), QStringLiteral("导出为 CSV"),
                                         QDir::current().filePath(QStringLiteral("子网列表.csv")),

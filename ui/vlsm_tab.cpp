@@ -93,7 +93,9 @@ QWidget* VlsmTab::buildNeedsButtons() {
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](const char* name, const QString& caption, auto action) {
-        connect(makeButton(bar, name, caption), &QPushButton::clicked, needs_, action);
+        QPushButton* button = makeButton(bar, name, caption);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, needs_, action);
     };
     add("vlsmAddRow", QStringLiteral("添加"), [this] { needs_->addRow(); });
     add("vlsmRemoveRows", QStringLiteral("删除"), [this] { needs_->removeSelectedRows(); });

@@ -193,6 +193,13 @@ private slots:
             << "4294967296" << QStringList{"/64", "", "18446744073709551616", "", "4294967296"}
             << "2001:db8::/64"
             << "2001:db8:ffff:ffff::/64" << QVariant(QStringLiteral("4294967296"));
+        // 2^128 subnets: the list holds the first 2^62 of them and says so.
+        QTest::newRow("v6_everything")
+            << "::/0"
+            << "340282366920938463463374607431768211456"
+            << QStringList{"/128", "", "1", "", "340282366920938463463374607431768211456"}
+            << "::/128"
+            << "::3fff:ffff:ffff:ffff/128" << QVariant(QStringLiteral("4611686018427387904"));
     }
     void splitByCount() {
         QFETCH(QString, network);
@@ -205,6 +212,8 @@ private slots:
         QVERIFY(fx->messages.shown.isEmpty());
         QCOMPARE(this->figures(), figures);
         QCOMPARE(list()->property("lineCount"), lineCount);
+        QCOMPARE(control<QLabel>("splitListCaption")->text().startsWith("前 "),
+                 figures.last() != lineCount.toString());
         const QString text = list()->property("text").toString();
         if (list()->lineCount() <= LineListView::kMaxTextLines) {
             QVERIFY(text.startsWith(firstLine + "\r\n"));
@@ -258,7 +267,11 @@ private slots:
         QFETCH(QString, atFault);
         split("172.16.0.0/12", "16");
         const QStringList before = figures();
-        split(network, count);
+        // Enter in the count box runs the split as the button does.
+        control<QLineEdit>("splitNetwork")->setText(network);
+        control<QLineEdit>("splitCount")->setText(count);
+        control<QLineEdit>("splitCount")->setFocus();
+        QTest::keyClick(control("splitCount"), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
         QCOMPARE(figures(), before);
         QCOMPARE(list()->lineCount(), 16);
@@ -298,7 +311,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), "10.20.192.0/18\r\n");
     }
 
-    void copyOfTooManyLinesIsRefused() {
+    void tooManyLinesToCopyOrExport() {
         split("2001:db8::/32", "4294967296");
         QGuiApplication::clipboard()->setText("before");
         list()->setFocus();
@@ -308,6 +321,12 @@ private slots:
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.text, "所选行过多，一次最多复制 4194304 行！");
         QCOMPARE(QGuiApplication::clipboard()->text(), "before");
+
+        fx->dialogs.fileName = QDir(fx->path()).filePath("split.csv");
+        chooseFromMenu("导出为 CSV…");
+        QCOMPARE(fx->messages.takeOne().text,
+                 "列表超过 16777216 行，无法导出为 CSV！请改用命令行 pelmora-cli。");
+        QVERIFY(!QFile::exists(fx->dialogs.fileName));
     }
 
     void csvExport() {
@@ -458,7 +477,8 @@ private slots:
         paste("销售\t120\r\n研发\t60\r\n");
         needs()->item(1, 1)->setText(hostsOfRow2);
         control<QLineEdit>("vlsmNetwork")->setText(network);
-        control<QPushButton>("vlsmRun")->click();
+        control<QLineEdit>("vlsmNetwork")->setFocus();
+        QTest::keyClick(control("vlsmNetwork"), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
         QCOMPARE(resultRow(0).mid(0, 3), (QStringList{"x", "10", "10.0.0.0/28"}));
         if (atFault == "vlsmNeeds") QCOMPARE(needs()->currentRow(), 1);
