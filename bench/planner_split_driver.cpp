@@ -6,6 +6,7 @@
 #include "line_list_view.h"
 #include "message_box.h"
 #include "network_planner.h"
+#include "process_memory.h"
 #include "services.h"
 
 #include <QApplication>
@@ -37,16 +38,6 @@ public:
     bool openTextFile(const QString&) override { return false; }
 };
 
-// VmRSS or VmHWM of this process, in MB.
-double memoryMegabytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(6).trimmed().split(' ').first().toLong() / 1024.0;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +50,7 @@ int main(int argc, char** argv) {
     app.processEvents();
     auto* list = window.findChild<LineListView*>(QStringLiteral("splitList"));
     list->viewport()->repaint();
-    const double before = memoryMegabytes("VmRSS:");
+    const double before = memoryOf().rss;
 
     window.findChild<QLineEdit*>(QStringLiteral("splitNetwork"))->setText("2001:db8::/32");
     window.findChild<QLineEdit*>(QStringLiteral("splitCount"))->setText("4294967296");
@@ -76,14 +67,15 @@ int main(int argc, char** argv) {
     const double lastLineMs = clock.nsecsElapsed() / 1e6;
     app.processEvents();
 
-    const double after = memoryMegabytes("VmRSS:");
+    const Memory after = memoryOf();
     std::printf("lines in the list:        %s\n",
                 qPrintable(list->property("lineCount").toString()));
     std::printf("click to list painted:    %.2f ms\n", shownMs);
     std::printf("End to last line painted: %.2f ms\n", lastLineMs);
     std::printf("resident before split:    %.1f MB\n", before);
-    std::printf("resident after split:     %.1f MB (%.2f x before)\n", after, after / before);
-    std::printf("peak resident (VmHWM):    %.1f MB\n", memoryMegabytes("VmHWM:"));
+    std::printf("resident after split:     %.1f MB (%.2f x before)\n", after.rss,
+                after.rss / before);
+    std::printf("peak resident (VmHWM):    %.1f MB\n", after.peak);
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("machine load:             %s", load.readLine().constData());

@@ -5,12 +5,12 @@
 #include "form1.h"
 #include "message_box.h"
 #include "planner.h"
+#include "process_memory.h"
 #include "services.h"
 #include "subnet_list_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -36,14 +36,6 @@ public:
     bool openUrl(const QUrl&) override { return false; }
     bool openTextFile(const QString&) override { return false; }
 };
-
-long peakKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 } // namespace
 
@@ -95,6 +87,6 @@ int main(int argc, char** argv) {
     std::printf("lines listed:            %d\n", lines);
     std::printf("Yes to list shown:       %.2f ms\n", (shownAt - messages.answeredAt) / 1e6);
     std::printf("longest event gap:       %.2f ms\n", longestGap / 1e6);
-    std::printf("peak memory (VmHWM):     %.1f MB\n", peakKilobytes() / 1024.0);
+    std::printf("peak memory (VmHWM):     %.1f MB\n", memoryOf().peak);
     return lines == 4194304 ? 0 : 1;
 }

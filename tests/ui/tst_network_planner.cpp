@@ -2,6 +2,7 @@
 // of any length, and subnets sized by host needs.
 #include "form1.h"
 #include "line_list_view.h"
+#include "list_view_test.h"
 #include "main_window_test.h"
 #include "messages.h"
 #include "network_planner.h"
@@ -11,14 +12,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QToolTip>
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -85,32 +84,8 @@ private:
             blocks << list->item(row)->text();
         return blocks;
     }
-    QString tooltipAtLine(qint64 line) {
-        QWidget* viewport = list()->viewport();
-        const QPoint pos(
-            10, int(line - list()->firstVisibleLine()) * list()->fontMetrics().height() + 2);
-        QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
-        QCoreApplication::sendEvent(viewport, &help);
-        return QToolTip::text();
-    }
-    // Opens the split list's menu with the Menu key and triggers the action of that caption.
-    void chooseFromMenu(const QString& caption) {
-        bool triggered = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            for (QAction* action : menu->actions())
-                if (action->text() == caption && action->isEnabled()) {
-                    menu->close();
-                    action->trigger();
-                    triggered = true;
-                }
-            if (!triggered) menu->close();
-        });
-        list()->setFocus();
-        QTest::keyClick(list(), Qt::Key_Menu);
-        QVERIFY2(triggered, qPrintable(caption));
-    }
+    QString tooltipAtLine(qint64 line) { return test::tooltipAtLine(list(), line); }
+    void chooseFromMenu(const QString& caption) { test::chooseFromMenu(list(), caption); }
     void expectRefusal(const QString& text, QWidget* atFault) {
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.text, text);
