@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 
 using namespace pelmora;
@@ -457,6 +458,58 @@ private slots:
         input(4)->selectAll();
         typeText("1");
         QCOMPARE(input(4)->text(), "1");
+    }
+
+    // Delete carries U+007F on X: the filters judge printable characters only.
+    void deleteWorksInEveryRow_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("decimal") << "Option1"
+                                 << "Text3"
+                                 << "25"
+                                 << "5";
+        QTest::newRow("binary") << "Option2"
+                                << "Text7"
+                                << "10"
+                                << "0";
+        QTest::newRow("count") << "Option3"
+                               << "Text9"
+                               << "7"
+                               << "";
+    }
+    void deleteWorksInEveryRow() {
+        QFETCH(QString, row);
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        selectRow(row);
+        QLineEdit* target = this->box(box);
+        target->setText(before);
+        target->setFocus();
+        target->setCursorPosition(0);
+        keyToFocus(Qt::Key_Delete);
+        QCOMPARE(target->text(), after);
+        QCOMPARE(focused(), target);
+    }
+
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"Command1", "Command2"}) {
+            QTest::addRow("%s_enter", name) << name << int(Qt::Key_Return);
+            QTest::addRow("%s_keypad_enter", name) << name << int(Qt::Key_Enter);
+        }
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QPushButton* pressed = button(qPrintable(name));
+        pressed->setFocus();
+        QSignalSpy clicked(pressed, &QPushButton::clicked);
+        keyToFocus(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(clicked.size(), 1);
     }
 
     void pasteIsFiltered_data() {

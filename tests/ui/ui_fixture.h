@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "message_box.h"
 #include "services.h"
+#include "x_keys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,8 +147,9 @@ inline void typeText(const QString& text) {
     }
 }
 
+// A key pressed and released in the focused widget, with the text X gives it.
 inline void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    xKeyClick(QApplication::focusWidget(), key, modifiers);
 }
 
 } // namespace pelmora::test
