@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QStyle>
 
 using namespace pelmora;
@@ -494,22 +493,11 @@ private slots:
         QCOMPARE(focused(), target);
     }
 
-    void enterPressesTheFocusedButton_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("key");
-        for (const char* name : {"Command1", "Command2"}) {
-            QTest::addRow("%s_enter", name) << name << int(Qt::Key_Return);
-            QTest::addRow("%s_keypad_enter", name) << name << int(Qt::Key_Enter);
-        }
-    }
+    void enterPressesTheFocusedButton_data() { addEnterRows({"Command1", "Command2"}); }
     void enterPressesTheFocusedButton() {
         QFETCH(QString, name);
         QFETCH(int, key);
-        QPushButton* pressed = button(qPrintable(name));
-        pressed->setFocus();
-        QSignalSpy clicked(pressed, &QPushButton::clicked);
-        keyToFocus(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QCOMPARE(clicked.size(), 1);
+        checkEnterPresses(button(qPrintable(name)), key);
     }
 
     void pasteIsFiltered_data() {

@@ -170,23 +170,13 @@ private slots:
 
     // Enter and keypad Enter press the focused button, as Space does.
     void enterPressesTheFocusedButton_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("key");
-        for (const char* name :
-             {"Command1", "Command2", "Command3", "Command4", "Command5", "Command7", "Command8",
-              "Command9", "Command10", "Command11", "Command12"}) {
-            QTest::addRow("%s_enter", name) << name << int(Qt::Key_Return);
-            QTest::addRow("%s_keypad_enter", name) << name << int(Qt::Key_Enter);
-        }
+        addEnterRows({"Command1", "Command2", "Command3", "Command4", "Command5", "Command7",
+                      "Command8", "Command9", "Command10", "Command11", "Command12"});
     }
     void enterPressesTheFocusedButton() {
         QFETCH(QString, name);
         QFETCH(int, key);
-        QPushButton* pressed = button(qPrintable(name));
-        pressed->setFocus();
-        QSignalSpy clicked(pressed, &QPushButton::clicked);
-        keyToFocus(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QCOMPARE(clicked.size(), 1);
+        checkEnterPresses(button(qPrintable(name)), key);
     }
 
     void exitEndsTheProgramWithItsOtherWindows() {
