@@ -4,37 +4,19 @@
 #include "line_list_view.h"
 #include "message_box.h"
 #include "messages.h"
+#include "plan_files.h"
 #include "services.h"
-#include "system.h"
 
 #include <QDir>
-#include <QIODevice>
 #include <QMenu>
-
-#include <vector>
 
 namespace pelmora {
 
 namespace {
 
-constexpr std::uint64_t kRowsPerChunk = 1 << 16;
 // Beyond this a CSV file runs into gigabytes and the window would stay busy for minutes; the
 // command line streams lists of any length.
 constexpr qint64 kMaxExportLines = qint64{1} << 24;
-
-bool writeCsv(QIODevice& device, const LineSource& lines) {
-    const std::string header = lines.csvHeader();
-    if (device.write(header.data(), static_cast<qint64>(header.size())) !=
-        static_cast<qint64>(header.size()))
-        return false;
-    std::vector<char> chunk(lines.csvMaxBytes(kRowsPerChunk));
-    for (std::uint64_t first = 0; first < lines.lineCount(); first += kRowsPerChunk) {
-        const std::uint64_t count = std::min(kRowsPerChunk, lines.lineCount() - first);
-        const auto size = lines.writeCsvRows(chunk.data(), first, count) - chunk.data();
-        if (device.write(chunk.data(), size) != size) return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -73,9 +55,13 @@ void SubnetListMenu::exportCsv() {
                                         QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty()) return;
     const LineSource& lines = *list_->source();
+    const CsvRows rows{lines.csvHeader(), lines.lineCount(),
+                       [&](std::uint64_t count) { return lines.csvMaxBytes(count); },
+                       [&](char* out, std::uint64_t first, std::uint64_t count) {
+                           return lines.writeCsvRows(out, first, count);
+                       }};
     QString error;
-    if (!writeFileAtomically(
-            path, [&lines](QIODevice& device) { return writeCsv(device, lines); }, &error))
+    if (!writeCsvFile(path, rows, &error))
         services_.messages->warn(list_->window(), QStringLiteral("保存失败：") + error,
                                  QString::fromUtf8(msg::kErrorTitle));
 }

@@ -6,6 +6,7 @@
 #include "main_window_test.h"
 #include "messages.h"
 #include "network_planner.h"
+#include "x_keys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ private:
     void paste(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
         needs()->setFocus();
-        QTest::keyClick(needs(), Qt::Key_V, Qt::ControlModifier);
+        xKeyClick(needs(), Qt::Key_V, Qt::ControlModifier);
     }
     void allocate(const QString& network, const QString& rows, bool p2p = false) {
         needs()->setRowCount(0);
@@ -125,7 +126,7 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         box("Text1")->setFocus();
-        QTest::keyClick(box("Text1"), Qt::Key_L, Qt::ControlModifier);
+        xKeyClick(box("Text1"), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(planner->isVisible());
         QCOMPARE(window->findChildren<NetworkPlanner*>().size(), 1);
         QCOMPARE(control<QLineEdit>("splitNetwork")->text(), "10.0.0.0/8");
@@ -199,11 +200,11 @@ private slots:
         }
         // The last line drawn is the last subnet, however long the list.
         list()->setFocus();
-        QTest::keyClick(list(), Qt::Key_End);
+        xKeyClick(list(), Qt::Key_End);
         QCOMPARE(list()->currentLine(), list()->lineCount() - 1);
         QVERIFY(list()->firstVisibleLine() + list()->visibleLineCount() >= list()->lineCount());
-        QTest::keyClick(list(), Qt::Key_Up, Qt::ShiftModifier);
-        QTest::keyClick(list(), Qt::Key_Down, Qt::ShiftModifier);
+        xKeyClick(list(), Qt::Key_Up, Qt::ShiftModifier);
+        xKeyClick(list(), Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(list()->selectedText(), lastLine + "\r\n");
         QVERIFY(!tooltipAtLine(list()->currentLine()).isEmpty());
     }
@@ -246,7 +247,7 @@ private slots:
         control<QLineEdit>("splitNetwork")->setText(network);
         control<QLineEdit>("splitCount")->setText(count);
         control<QLineEdit>("splitCount")->setFocus();
-        QTest::keyClick(control("splitCount"), Qt::Key_Return);
+        xKeyClick(control("splitCount"), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
         QCOMPARE(figures(), before);
         QCOMPARE(list()->lineCount(), 16);
@@ -282,7 +283,7 @@ private slots:
         chooseFromMenu("复制所选行");
         QCOMPARE(QGuiApplication::clipboard()->text(), "10.20.64.0/18\r\n10.20.128.0/18\r\n");
         list()->selectLines(3, 3);
-        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        xKeyClick(list(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "10.20.192.0/18\r\n");
     }
 
@@ -290,9 +291,9 @@ private slots:
         split("2001:db8::/32", "4294967296");
         QGuiApplication::clipboard()->setText("before");
         list()->setFocus();
-        QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
+        xKeyClick(list(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(list()->selectionLast(), Q_INT64_C(4294967295));
-        QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        xKeyClick(list(), Qt::Key_C, Qt::ControlModifier);
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.text, "所选行过多，一次最多复制 4194304 行！");
         QCOMPARE(QGuiApplication::clipboard()->text(), "before");
@@ -453,7 +454,7 @@ private slots:
         needs()->item(1, 1)->setText(hostsOfRow2);
         control<QLineEdit>("vlsmNetwork")->setText(network);
         control<QLineEdit>("vlsmNetwork")->setFocus();
-        QTest::keyClick(control("vlsmNetwork"), Qt::Key_Return);
+        xKeyClick(control("vlsmNetwork"), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
         QCOMPARE(resultRow(0).mid(0, 3), (QStringList{"x", "10", "10.0.0.0/28"}));
         if (atFault == "vlsmNeeds") QCOMPARE(needs()->currentRow(), 1);

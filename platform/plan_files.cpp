@@ -1,0 +1,77 @@
+#include "plan_files.h"
+
+#include "report.h"
+#include "subnet_details.h"
+#include "subnet_listing.h"
+#include "system.h"
+#include "text_encoding.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace pelmora {
+
+namespace {
+
+constexpr std::uint64_t kRowsPerChunk = 1 << 16;
+
+bool writeCsv(QIODevice& device, const CsvRows& rows) {
+    if (device.write(rows.header.data(), static_cast<qint64>(rows.header.size())) !=
+        static_cast<qint64>(rows.header.size()))
+        return false;
+    std::vector<char> chunk(rows.maxBytes(std::min(kRowsPerChunk, rows.count)));
+    for (std::uint64_t first = 0; first < rows.count; first += kRowsPerChunk) {
+        const std::uint64_t count = std::min(kRowsPerChunk, rows.count - first);
+        const auto size = rows.write(chunk.data(), first, count) - chunk.data();
+        if (device.write(chunk.data(), size) != size) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeReportFile(const QString& path, const ReportFields& fields, const SubnetListing& list,
+                     TextEncoder& encoder, QString* error) {
+    bool encodable = true;
+    const auto write = [&](QIODevice& device) {
+        return writeReport(fields, list, [&](std::string_view piece) {
+            // The list is ASCII: it goes out as it is, without a round trip through UTF-16.
+            if (encoder.keepsAsIs(piece)) {
+                const auto size = static_cast<qint64>(piece.size());
+                return device.write(piece.data(), size) == size;
+            }
+            const std::optional<QByteArray> bytes = encoder.encode(piece);
+            if (!bytes) {
+                encodable = false;
+                return false;
+            }
+            return device.write(*bytes) == bytes->size();
+        });
+    };
+    if (writeFileAtomically(path, write, error)) return true;
+    if (!encodable && error)
+        *error = QStringLiteral("字符集 %1 无法表示报告中的文字")
+                     .arg(QString::fromLatin1(encoder.name()));
+    return false;
+}
+
+bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error) {
+    return writeFileAtomically(
+        path, [&rows](QIODevice& device) { return writeCsv(device, rows); }, error);
+}
+
+bool writeCsvFile(const QString& path, const SubnetListing& list, QString* error) {
+    // A plan's line numbers fit 32 bits.
+    const auto narrow = [](std::uint64_t n) { return static_cast<std::uint32_t>(n); };
+    const CsvRows rows{csvHeader(), list.lineCount(),
+                       [&](std::uint64_t count) { return csvMaxBytes(narrow(count)); },
+                       [&](char* out, std::uint64_t first, std::uint64_t count) {
+                           return writeCsvRows(list, out, narrow(first), narrow(count));
+                       }};
+    return writeCsvFile(path, rows, error);
+}
+
+} // namespace pelmora
