@@ -165,7 +165,7 @@ void Form1::buildMenus() {
     connect(addMenuAction(about, "update", QStringLiteral("检查更新")), &QAction::triggered, this,
             [this] { checkForUpdate(this, services_); });
 
-    // Ctrl+S, Ctrl+T, Ctrl+E, Ctrl+R and Ctrl+Q work whatever control has the focus.
+    // Every menu shortcut works whatever control has the focus.
     new MenuShortcutsFirst(this, menuBar()->findChildren<QAction*>());
 }
 
