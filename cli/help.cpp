@@ -14,7 +14,7 @@ std::string_view helpText() {
   pelmora-cli mask 11111111.11111111.11111111.11100000
   pelmora-cli mask 27
   pelmora-cli bin 999999999               十进制转二进制（最多9位）
-  pelmora-cli dec 101                     二进制转十进制（最多29位）
+  pelmora-cli dec 101                     二进制转十进制（最多30位，值不超过999999999）
 
 选项（可写在任何位置）：
   --json       输出一个 JSON 文档：结果、全部子网，或拒绝的原因
@@ -43,7 +43,7 @@ Usage:
   pelmora-cli mask 11111111.11111111.11111111.11100000             its count of one-bits
   pelmora-cli mask 27
   pelmora-cli bin 999999999               decimal to binary (at most 9 digits)
-  pelmora-cli dec 101                     binary to decimal (at most 29 digits)
+  pelmora-cli dec 101                     binary to decimal (at most 30 digits, up to 999999999)
 
 Options (anywhere on the line):
   --json       one JSON document: the figures, every subnet, or why the input was refused

@@ -9,6 +9,8 @@ packages=(
     clang libclang-rt-dev
     fonts-wqy-microhei
     xvfb xauth
+    qt6-translations-l10n
+    locales
 )
 
 missing=()

@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"bin_nine_characters", {"bin", "000000001"}, "1\n"},
         AnswerRow{"bin_zero", {"bin", "0"}, "0\n"}, AnswerRow{"dec_worked", {"dec", "101"}, "5\n"},
         AnswerRow{"dec_29_ones", {"dec", std::string(29, '1')}, "536870911\n"},
+        AnswerRow{
+            "dec_takes_back_bin_largest", {"dec", "111011100110101100100111111111"}, "999999999\n"},
         AnswerRow{"dec_zero", {"dec", "0"}, "0\n"}),
     pelmora::test::rowName);
 
@@ -275,8 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"bin", "0000000001"},
                    kRefused,
                    "十进制最大支持到999999999，请重新输入!"},
-        RefusalRow{"dec_thirty_characters",
+        RefusalRow{"dec_thirty_digits_past_999999999",
                    {"dec", std::string(30, '1')},
+                   kRefused,
+                   "二进制最大支持到111011100110101100100111111111，请重新输入!"},
+        RefusalRow{"dec_thirty_one_characters",
+                   {"dec", std::string(31, '0')},
                    kRefused,
                    "二进制最大支持到111011100110101100100111111111，请重新输入!"},
         RefusalRow{"usage_no_arguments", {}, kUsage, kUsagePrefix},
