@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "readable_colour.h"
 #include "twips.h"
 
 #include <QFont>
@@ -68,9 +69,7 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    showTextColour(widget, colour);
 }
 
 void makeLinkLabel(QLabel* label) {
