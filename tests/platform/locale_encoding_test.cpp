@@ -1,8 +1,8 @@
 // The report's character set under the locales users actually run: plain C, C.UTF-8 and
 // Debian's Chinese ones, built by make_locales.sh into a folder of the build (LOCPATH), so
 // nothing on the system changes. Each saves the worked example and compares its bytes.
+#include "plan_files.h"
 #include "report.h"
-#include "result_export.h"
 #include "row_name.h"
 #include "subnet_listing.h"
 #include "subnet_plan.h"
