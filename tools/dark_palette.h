@@ -9,8 +9,7 @@ namespace pelmora {
 
 inline QPalette darkDesktopPalette() {
     const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-    QPalette palette(text, window); // button text and button, filled out by Qt
-    palette.setColor(QPalette::Window, window);
+    QPalette palette(window); // Qt derives the button's shades and light text from it
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, base);
     palette.setColor(QPalette::AlternateBase, window);

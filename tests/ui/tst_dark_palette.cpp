@@ -80,6 +80,17 @@ private slots:
                          qPrintable(coloured.last() + QStringLiteral(": %1").arg(contrast)));
             }
         }
+        // The boxes take the desktop's dark colours too, switched on and off.
+        for (const char* name : {"Form1", "Form2"}) {
+            child<QRadioButton>(windowNamed(name), "Option2")->click();
+            for (QLineEdit* box : windowNamed(name)->findChildren<QLineEdit*>()) {
+                if (!box->isEnabled()) continue;
+                const QPalette colours = box->palette();
+                QVERIFY2(contrastRatio(colours.color(QPalette::Text),
+                                       colours.color(QPalette::Base)) >= 4.5,
+                         qPrintable(box->objectName()));
+            }
+        }
         for (const char* name : {"Form1.Label16", "Form1.Label17", "Form1.Label19", "Form1.Label20",
                                  "Form1.Label21", "Form2.Label4", "frmAbout.Label2"})
             QVERIFY2(coloured.contains(QLatin1String(name)), qPrintable(coloured.join(' ')));

@@ -303,7 +303,7 @@ private slots:
         selectRow(row);
         QCOMPARE(texts(kInputs), QStringList(9, QString()));
         QCOMPARE(texts(kResults), results);
-        const QPalette standard = form2->style()->standardPalette();
+        const QPalette desktop = QApplication::palette(form2);
         const QList<int> rowOwn = rowBoxes(row);
         for (int i = 0; i < 9; ++i) {
             const bool own = rowOwn.contains(i);
@@ -312,7 +312,7 @@ private slots:
             const QColor background = input(i)->palette().color(
                 own ? QPalette::Active : QPalette::Disabled, QPalette::Base);
             QCOMPARE(background,
-                     standard.color(QPalette::Active, own ? QPalette::Base : QPalette::Button));
+                     desktop.color(QPalette::Active, own ? QPalette::Base : QPalette::Button));
         }
     }
 
