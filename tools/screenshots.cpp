@@ -1,8 +1,11 @@
 // Renders the README's pictures offscreen with the program's real windows:
-//   screenshots OUTPUT_DIR
+//   screenshots [--dark] OUTPUT_DIR
+// --dark renders every window on a dark desktop palette, as NAME-dark.png.
 #include "controls.h"
+#include "dark_palette.h"
 #include "desktop.h"
 #include "form1.h"
+#include "form4.h"
 #include "message_box.h"
 #include "network_planner.h"
 #include "planner.h"
@@ -35,12 +38,13 @@ public:
 class NoDesktop final : public Desktop {
 public:
     bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&) override { return false; }
+    bool openTextFile(const QString&, QString*) override { return false; }
 };
 
-bool save(QWidget* window, const QDir& dir, const char* name) {
+bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
     QApplication::processEvents();
-    const QString path = dir.filePath(QLatin1String(name));
+    const QString path =
+        dir.filePath(QLatin1String(name) + QLatin1String(dark ? "-dark.png" : ".png"));
     const bool saved = window->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
@@ -52,7 +56,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setFont(songFont());
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    if (dark) QApplication::setPalette(darkDesktopPalette());
+    const QDir dir(arguments.value(0, QStringLiteral("docs")));
     QDir().mkpath(dir.path());
 
     Silent messages;
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
     c.Text3->setText(QStringLiteral("1"));
     c.Text5->setText(QStringLiteral("6"));
     window.planner().calculate();
-    bool saved = save(&window, dir, "form1.png");
+    bool saved = save(&window, dir, "form1", dark);
 
     // The mask converter after converting 255.255.255.224.
     window.findChild<QRadioButton*>(QStringLiteral("Option3"))->click();
@@ -76,7 +83,15 @@ int main(int argc, char** argv) {
         converter->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(value));
     converter->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     converter->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
-    saved = save(converter, dir, "form2.png") && saved;
+    saved = save(converter, dir, "form2", dark) && saved;
+    if (dark) {
+        // The other two windows, for their coloured texts.
+        window.findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
+        saved =
+            save(window.findChild<QWidget*>(QStringLiteral("frmAbout")), dir, "frmabout", dark) &&
+            saved;
+        saved = save(showNewVersionPrompt(&window, desktop), dir, "form4", dark) && saved;
+    }
     converter->close();
 
     // The network planner: a split by count, then a small office's needs.
@@ -88,7 +103,7 @@ int main(int argc, char** argv) {
     setText("splitNetwork", "10.20.0.0/16");
     setText("splitCount", "300");
     planner->findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
-    saved = save(planner, dir, "netplan_split.png") && saved;
+    saved = save(planner, dir, "netplan_split", dark) && saved;
 
     planner->findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
     setText("vlsmNetwork", "192.168.8.0/22");
@@ -96,6 +111,6 @@ int main(int argc, char** argv) {
         QStringLiteral("销售\t120\n研发\t60\n办公室\t25\n\t2\n\t2\n\t2\n\t2\n\t2\n"));
     planner->vlsmTab().pasteNeeds();
     planner->findChild<QPushButton*>(QStringLiteral("vlsmRun"))->click();
-    saved = save(planner, dir, "netplan_vlsm.png") && saved;
+    saved = save(planner, dir, "netplan_vlsm", dark) && saved;
     return saved ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "messages.h"
 #include "plan_files.h"
+#include "result_export.h"
 #include "services.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ void SubnetListMenu::exportCsv() {
                        }};
     QString error;
     if (!writeCsvFile(path, rows, &error))
-        services_.messages->warn(list_->window(), QStringLiteral("保存失败：") + error,
+        services_.messages->warn(list_->window(), saveFailedText(path, error),
                                  QString::fromUtf8(msg::kErrorTitle));
 }
 
