@@ -2,6 +2,7 @@
 
 #include "output.h"
 
+#include "subnet_details.h"
 #include "subnet_listing.h"
 
 #include <algorithm>
@@ -23,7 +24,44 @@ std::uint32_t linesPerChunk(const SubnetListing& list, std::size_t extra) {
         std::min<std::size_t>(kLinesPerChunk, Output::capacity() / perLine));
 }
 
+// The rows [0, total) in chunks of at most kLinesPerChunk rows and rowBytes bytes a row, each
+// written by write(space, first, count) straight into the output. With dropLastByte the
+// very last byte written is taken back: the comma after the last element of a JSON array.
+template <typename Write>
+void writeChunked(Output& out, std::uint32_t total, std::size_t rowBytes, bool dropLastByte,
+                  Write write) {
+    const auto perChunk = static_cast<std::uint32_t>(
+        std::min<std::size_t>(kLinesPerChunk, Output::capacity() / rowBytes));
+    for (std::uint32_t first = 0; first < total && !out.failed(); first += perChunk) {
+        const std::uint32_t count = std::min(perChunk, total - first);
+        const char* end = write(out.reserve(count * rowBytes), first, count);
+        out.commit(end - (dropLastByte && first + count == total ? 1 : 0));
+    }
+}
+
+void writeDetails(Output& out, const SubnetListing& list, const DetailsRowLayout& layout,
+                  bool jsonArray) {
+    writeChunked(out, list.lineCount(), detailsMaxBytes(layout, 1), jsonArray,
+                 [&](char* space, std::uint32_t first, std::uint32_t count) {
+                     return writeDetailsRows(list, layout, space, first, count);
+                 });
+}
+
 } // namespace
+
+void writeDetailsText(Output& out, const SubnetListing& list) {
+    const DetailsRowLayout layout{false, {"", "\t", "\t", "\t", out.crlf() ? "\r\n" : "\n"}};
+    writeDetails(out, list, layout, false);
+}
+
+void writeDetailsJson(Output& out, const SubnetListing& list) {
+    static const DetailsRowLayout layout{false,
+                                         {R"({"network":")", R"(","firstHost":")",
+                                          R"(","lastHost":")", R"(","broadcast":")", R"("},)"}};
+    out.put("[");
+    writeDetails(out, list, layout, true);
+    out.put("]");
+}
 
 void writeListText(Output& out, const SubnetListing& list) {
     const std::uint32_t total = list.lineCount();

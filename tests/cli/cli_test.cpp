@@ -405,7 +405,8 @@ TEST(Cli, NoListGivesTheEightFigureLinesOnly) {
 TEST(Cli, CrLfEndsEveryLineAndChangesNothingElse) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"plan", "172", "16", "0", "16384"},
-          std::vector<std::string>{"mask", "27"}, std::vector<std::string>{"dec", "101"}}) {
+          std::vector<std::string>{"mask", "27"}, std::vector<std::string>{"dec", "101"},
+          std::vector<std::string>{"analyse", "10.1.2.3/18", "--details"}}) {
         std::vector<std::string> withCrLf = args;
         withCrLf.push_back("--crlf");
         const CliRun lf = cli(args);
@@ -434,7 +435,7 @@ TEST_F(CliJson, PlanHasItsFiguresAndEverySubnet) {
                               "d['wanted'], d['mask'], d['subnetBits'], d['subnetCount'], "
                               "d['hostBits'], d['hostsPerSubnet']); print(' '.join(d['subnets']))"),
               "['address', 'class', 'command', 'hostBits', 'hostsPerSubnet', 'mask', 'subnetBits', "
-              "'subnetCount', 'subnets', 'wanted']\n"
+              "'subnetCount', 'subnets', 'typed', 'wanted']\n"
               "plan 192.168.1.0 C 6 255.255.255.224 3 8 5 30\n"
               "192.168.1.0 192.168.1.32 192.168.1.64 192.168.1.96 192.168.1.128 192.168.1.160 "
               "192.168.1.192 192.168.1.224\n");
@@ -449,6 +450,34 @@ TEST_F(CliJson, ClassBListMatchesPlainArithmetic) {
                               "for i in range(16384)]\n"
                               "print(d['subnets']==want, d['subnetCount'], d['mask'])"),
               "True 16384 255.255.255.252\n");
+}
+
+TEST_F(CliJson, AddressesInNormalFormBesideTheTypedText) {
+    const CliRun run = cli({"plan", "010", "0", "00", "2", "-j"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(python(run.out, "print(d['address'], d['typed'], d['subnets'])"),
+              "10.0.0.0 010.0.00.0 ['10.0.0.0', '10.128.0.0']\n");
+    const CliRun details = cli({"plan", "192", "168", "01", "2", "-j", "--details"});
+    EXPECT_EQ(details.status, 0);
+    EXPECT_EQ(python(details.out, "print(d['address'], d['typed']); print(d['subnets'])"),
+              "192.168.1.0 192.168.01.0\n"
+              "[{'network': '192.168.1.0', 'firstHost': '192.168.1.1', 'lastHost': "
+              "'192.168.1.126', 'broadcast': '192.168.1.127'}, {'network': '192.168.1.128', "
+              "'firstHost': '192.168.1.129', 'lastHost': '192.168.1.254', 'broadcast': "
+              "'192.168.1.255'}]\n");
+}
+
+TEST_F(CliJson, LargestPlansAreEachOneDocument) {
+    // Enough rows for many output chunks: the comma after the last element must go.
+    for (const char* option : {"--no-list", "--details"}) {
+        const CliRun run = cli({"plan", "172", "16", "0", "16384", "-j", option});
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(python(run.out, "s=d.get('subnets',[]); print(len(s), s[-1] if s else '')"),
+                  option == std::string("--details")
+                      ? "16384 {'network': '172.16.255.252', 'firstHost': '172.16.255.253', "
+                        "'lastHost': '172.16.255.254', 'broadcast': '172.16.255.255'}\n"
+                      : "0 \n");
+    }
 }
 
 TEST_F(CliJson, NoListLeavesTheSubnetsOut) {
@@ -540,6 +569,19 @@ TEST(CliCrossCheck, ClassASamples) {
         const int hostBits = 24 - c.subnetBits;
         for (std::uint32_t i = 0; i < list.size(); ++i)
             ASSERT_EQ(list[i], dotted(base + (i << hostBits))) << c.count << " subnet " << i;
+    }
+}
+
+TEST(CliCrossCheck, DetailsOfTheLargestPlan) {
+    const CliRun run = cli({"plan", "10", "0", "0", "4194304", "--details"});
+    ASSERT_EQ(run.status, 0);
+    const auto list = listOf(run);
+    ASSERT_EQ(list.size(), std::size_t{1} << 22);
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        const std::uint32_t network = 10u << 24 | i << 2;
+        ASSERT_EQ(list[i], dotted(network) + "\t" + dotted(network + 1) + "\t" +
+                               dotted(network + 2) + "\t" + dotted(network + 3))
+            << "subnet " << i;
     }
 }
 
