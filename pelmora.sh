@@ -31,6 +31,8 @@ run)
 test)
     build build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    echo "== the Debian package =="
+    tests/packaging/check_deb.sh build
     echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer =="
     build build-asan -DPELMORA_SANITIZE=ON -DPELMORA_BENCHMARKS=OFF
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
