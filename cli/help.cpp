@@ -9,9 +9,9 @@ namespace {
 constexpr std::string_view kChinese = R"(pelmora-cli — Pelmora 子网规划的命令行版
 
 用法：
-  pelmora-cli plan 192.168.1 6         按地址前三段和子网数规划（也可写 192 168 1 6）
+  pelmora-cli plan 192.168.1 6         按地址前三段（也可写 192 168 1）和子网数规划子网
   pelmora-cli analyse 192.168.1.77/27  分析已被划分子网的IP，再规划其子网
-      掩码也可写作 /255.255.255.224、空格加 255.255.255.224 或空格加 27
+                                       （掩码也可写 /255.255.255.224，或作为第二个参数）
   pelmora-cli mask 255.255.255.224     子网掩码转换：十进制、二进制或掩码1的位数
   pelmora-cli bin 999999999            十进制转二进制（最多9位）
   pelmora-cli dec 101                  二进制转十进制（最多29位）
@@ -24,19 +24,16 @@ constexpr std::string_view kChinese = R"(pelmora-cli — Pelmora 子网规划的
   -h, --help     显示本帮助；--help=en 显示英文帮助
   -V, --version  显示版本
 
-plan 与 analyse 先输出与保存的结果文件相同的8行结果，空一行，再列出全部子网，
-全0和全1子网都在内，不询问。输出为 UTF-8。
+plan 与 analyse 先输出保存的结果文件中的计算结果，再列出全部子网。输出为 UTF-8。
 退出码：0 成功；1 输入被拒绝（提示在标准错误上）；2 命令行有误；3 结果无法写出
 )";
 
-constexpr std::string_view kEnglish =
-    R"(pelmora-cli — the command-line side of the Pelmora subnet planner
+constexpr std::string_view kEnglish = R"(pelmora-cli — the command-line side of the Pelmora subnet planner
 
 Usage:
-  pelmora-cli plan 192.168.1 6         plan subnets from three octets and a count
-                                       (also: plan 192 168 1 6)
-  pelmora-cli analyse 192.168.1.77/27  analyse a subnetted address, then plan it; the mask
-      may also be /255.255.255.224, or a space and 255.255.255.224 or 27
+  pelmora-cli plan 192.168.1 6         plan subnets from three octets (or 192 168 1), a count
+  pelmora-cli analyse 192.168.1.77/27  analyse a subnetted address, then plan it
+                                       (mask also /255.255.255.224, or as a second word)
   pelmora-cli mask 255.255.255.224     convert a mask: dotted decimal, binary or bit count
   pelmora-cli bin 999999999            decimal to binary (at most 9 digits)
   pelmora-cli dec 101                  binary to decimal (at most 29 digits)
@@ -49,10 +46,9 @@ Options (anywhere on the line):
   -h, --help     show this help; --help=zh shows it in Chinese
   -V, --version  show the version
 
-plan and analyse print the eight lines of figures of the saved report, an empty line, then
-every subnet, the all-zeros and all-ones ones included, without asking. Output is UTF-8.
-Exit status: 0 success; 1 input refused (the reason is on standard error);
-2 wrong command line; 3 the output could not be written
+plan and analyse print the figures of the saved report, then every subnet. Output is UTF-8.
+Exit status: 0 success; 1 input refused (reason on standard error); 2 wrong command line;
+3 the output could not be written
 )";
 
 bool userSpeaksChinese() {
