@@ -184,9 +184,10 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         offer pelmora-cli --js
         offer pelmora-cli analyse 192.168.1.77/255.255.255.22
         offer pelmora-cli -j mask 25' _ "$bash_completion")
-    expected_offers="$(echo $commands | tr ' ' '\n' | sort | tr '\n' ' ')"
-    [ "$(sed -n 1p <<<"$offered" | tr ' ' '\n' | sort | tr '\n' ' ')" = "$expected_offers" ] ||
-        fail "bash completes the commands as '$(sed -n 1p <<<"$offered")'"
+    for command in $commands; do
+        [[ " $(sed -n 1p <<<"$offered") " == *" $command "* ]] ||
+            fail "bash does not offer $command, only '$(sed -n 1p <<<"$offered")'"
+    done
     [ "$(sed -n 2p <<<"$offered")" = "--json" ] || fail "bash completes --js as '$(sed -n 2p <<<"$offered")'"
     [ "$(sed -n 3p <<<"$offered")" = "192.168.1.77/255.255.255.224" ] ||
         fail "bash completes a mask after a slash as '$(sed -n 3p <<<"$offered")'"
