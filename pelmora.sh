@@ -30,15 +30,11 @@ run)
     ;;
 test)
     build build
-<<<<<<< HEAD
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
-    echo "== the Debian package =="
-    tests/packaging/check_deb.sh build
-=======
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE xcb)
     echo "== keyboard, focus and shortcut tests on a real X server (xcb, Xvfb, xdotool) =="
     (cd build && ctest --output-on-failure -j "$jobs" -L xcb)
->>>>>>> main
+    echo "== the Debian package =="
+    tests/packaging/check_deb.sh build
     echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer =="
     build build-asan -DPELMORA_SANITIZE=ON -DPELMORA_BENCHMARKS=OFF
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
