@@ -2,7 +2,7 @@
 # Pelmora in one command:
 #   ./pelmora.sh run    install what is missing, build, start the program
 #   ./pelmora.sh test   install what is missing, build, run every test (also under ASan+UBSan)
-#   ./pelmora.sh bench  install what is missing, build, run the benchmarks
+#   ./pelmora.sh bench  install what is missing, build, print the speed table of the README
 #   ./pelmora.sh package  install what is missing, build, make build/pelmora_2.2_amd64.deb
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
 set -euo pipefail
@@ -44,9 +44,7 @@ fuzz)
     ;;
 bench)
     build build
-    build/bench/listing_bench
-    build/bench/export_driver
-    build/bench/startup_driver
+    bench/speed_table.sh build
     ;;
 package)
     build build

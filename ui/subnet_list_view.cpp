@@ -33,20 +33,34 @@ void SubnetListView::clear() {
     setListing(SubnetListing());
 }
 
-QString SubnetListView::text() const {
-    return isEmpty() ? QString() : linesText(0, lineCount() - 1);
-}
+namespace {
 
 // Written straight from the plan into one string. The largest list takes 123 MB of UTF-16:
 // large pages spare most of the page faults of its first write.
-QString SubnetListView::linesText(int first, int last) const {
+QString linesText(const SubnetListing& listing, int first, int last) {
     const auto count = static_cast<std::uint32_t>(last - first + 1);
     const auto from = static_cast<std::uint32_t>(first);
-    QString text(static_cast<qsizetype>(listing_.maxBytes(from, count)), Qt::Uninitialized);
+    QString text(static_cast<qsizetype>(listing.maxBytes(from, count)), Qt::Uninitialized);
     auto* begin = reinterpret_cast<char16_t*>(text.data());
     preferLargePages(begin, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-    text.truncate(listing_.write(begin, from, count) - begin);
+    text.truncate(listing.write(begin, from, count) - begin);
     return text;
+}
+
+} // namespace
+
+QString SubnetListView::text() const {
+    return isEmpty() ? QString() : linesText(listing_, 0, lineCount() - 1);
+}
+
+void SubnetListView::copyLines(int first, int last) const {
+    // The clipboard keeps the plan, not its text, and writes the text for each paste: the
+    // copy costs nothing, and a later plan in the list does not change what was copied.
+    setClipboardText([listing = listing_, first, last] { return linesText(listing, first, last); });
+}
+
+void SubnetListView::copyAll() const {
+    if (!isEmpty()) copyLines(0, lineCount() - 1);
 }
 
 void SubnetListView::selectLines(int first, int last) {
@@ -58,11 +72,11 @@ void SubnetListView::selectLines(int first, int last) {
 }
 
 QString SubnetListView::selectedText() const {
-    return hasSelection() ? linesText(selectionFirst(), selectionLast()) : QString();
+    return hasSelection() ? linesText(listing_, selectionFirst(), selectionLast()) : QString();
 }
 
 void SubnetListView::copySelection() const {
-    if (hasSelection()) setClipboardText(selectedText());
+    if (hasSelection()) copyLines(selectionFirst(), selectionLast());
 }
 
 int SubnetListView::lineHeight() const {

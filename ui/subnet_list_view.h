@@ -36,6 +36,7 @@ public:
     void selectLines(int first, int last); // scrolls the last one into sight
     QString selectedText() const;
     void copySelection() const;
+    void copyAll() const; // the whole list, or nothing when it is empty
 
     int firstVisibleLine() const;
     int visibleLineCount() const;
@@ -58,7 +59,7 @@ private:
     void updateScrollRange();
     void moveCurrent(int line, bool extend);
     void ensureVisible(int line);
-    QString linesText(int first, int last) const;
+    void copyLines(int first, int last) const;
 
     SubnetListing listing_;
     int anchor_ = -1; // -1: nothing selected
