@@ -13,6 +13,7 @@
 #include "form1.h"
 #include "large_pages.h"
 #include "message_box.h"
+#include "plan_files.h"
 #include "report.h"
 #include "result_export.h"
 #include "services.h"
