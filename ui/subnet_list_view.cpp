@@ -1,5 +1,6 @@
 #include "subnet_list_view.h"
 
+#include "accessible_line_list.h"
 #include "large_pages.h"
 #include "subnet_details.h"
 #include "system.h"
@@ -17,6 +18,7 @@ SubnetListView::SubnetListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setCursor(Qt::IBeamCursor);
+    installAccessibleLineLists();
 }
 
 void SubnetListView::setListing(SubnetListing listing) {
@@ -26,6 +28,7 @@ void SubnetListView::setListing(SubnetListing listing) {
     updateScrollRange();
     if (current_ >= 0) ensureVisible(current_);
     viewport()->update();
+    announceLinesReplaced(this);
     emit listingChanged();
 }
 
@@ -69,6 +72,7 @@ void SubnetListView::selectLines(int first, int last) {
     current_ = std::clamp(last, 0, lineCount() - 1);
     ensureVisible(current_);
     viewport()->update();
+    announceCurrentLine(this);
 }
 
 QString SubnetListView::selectedText() const {
@@ -118,18 +122,42 @@ void SubnetListView::moveCurrent(int line, bool extend) {
     current_ = line;
     ensureVisible(current_);
     viewport()->update();
+    announceCurrentLine(this);
+}
+
+QString SubnetListView::lineText(int line) const {
+    return QString::fromStdString(listing_.line(static_cast<std::uint32_t>(line)));
+}
+
+bool SubnetListView::isLineSelected(int line) const {
+    return hasSelection() && line >= selectionFirst() && line <= selectionLast();
+}
+
+int SubnetListView::selectedLineCount() const {
+    return hasSelection() ? selectionLast() - selectionFirst() + 1 : 0;
+}
+
+QRect SubnetListView::lineRectInViewport(int line) const {
+    return {0, (line - firstVisibleLine()) * lineHeight(), viewport()->width(), lineHeight()};
+}
+
+QRect SubnetListView::lineRect(int line) const {
+    return lineRectInViewport(line).translated(viewport()->geometry().topLeft());
+}
+
+void SubnetListView::setCurrentLine(int line) {
+    moveCurrent(line, false);
 }
 
 void SubnetListView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const int height = lineHeight();
     const int first = firstVisibleLine();
     const int last = std::min(lineCount() - 1, first + visibleLineCount());
     const QPalette& pal = palette();
     const bool focused = hasFocus();
     for (int line = first; line <= last; ++line) {
-        const QRect rect(0, (line - first) * height, viewport()->width(), height);
-        const bool selected = hasSelection() && line >= selectionFirst() && line <= selectionLast();
+        const QRect rect = lineRectInViewport(line);
+        const bool selected = isLineSelected(line);
         if (selected) {
             painter.fillRect(rect, pal.brush(focused ? QPalette::Active : QPalette::Inactive,
                                              QPalette::Highlight));
@@ -138,7 +166,7 @@ void SubnetListView::paintEvent(QPaintEvent*) {
             painter.setPen(pal.color(QPalette::Text));
         }
         painter.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(listing_.line(static_cast<std::uint32_t>(line))));
+                         lineText(line));
         if (focused && line == current_ && !selected) {
             painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
