@@ -100,13 +100,10 @@ char* writeSplitCsvRows(const PrefixSplit& split, char* out, U128 first, std::ui
 
 namespace {
 
-// 2^128, the one count of subnets (::/0 into /128s) that needs more than 128 bits.
-constexpr std::string_view kTwoTo128 = "340282366920938463463374607431768211456";
-
 int subnetBitsFor(std::string_view wanted, const Decimal128& count) {
     if (count.value) return bitsToCount(*count.value);
     wanted.remove_prefix(std::min(wanted.find_first_not_of('0'), wanted.size()));
-    return wanted == kTwoTo128 ? 128 : 129;
+    return wanted == kTwoTo128Decimal ? 128 : 129; // ::/0 into /128s, the one count above 2^128-1
 }
 
 } // namespace
@@ -118,9 +115,8 @@ std::variant<PrefixSplit, SplitRefusal> splitPrefix(const IpPrefix& parent,
         return SplitRefusal{msg::kCountAboveZero};
     const int subnetBits = subnetBitsFor(wanted, count);
     if (subnetBits > parent.hostBits()) {
-        const U128 most = parent.addressCount();
-        const std::string mostText = most.isZero() ? std::string(kTwoTo128) : toDecimal(most);
-        return SplitRefusal{fillMessage(msg::kTooManySplits, {formatPrefix(parent), mostText})};
+        return SplitRefusal{fillMessage(
+            msg::kTooManySplits, {formatPrefix(parent), countToDecimal(parent.addressCount())})};
     }
     return PrefixSplit(parent, parent.length + subnetBits);
 }

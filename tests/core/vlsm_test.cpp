@@ -1,5 +1,6 @@
 #include "host_needs.h"
 #include "ip_prefix.h"
+#include "planner_texts.h"
 #include "row_name.h"
 #include "vlsm.h"
 
@@ -133,6 +134,14 @@ TEST(VlsmSummary, AddressesAndUtilisation) {
     EXPECT_EQ(formatAddress(IpFamily::V4, sales.span().firstHost), "192.168.8.1");
     EXPECT_EQ(formatAddress(IpFamily::V4, sales.span().lastHost), "192.168.8.126");
     EXPECT_EQ(formatAddress(IpFamily::V4, *sales.span().broadcast), "192.168.8.127");
+    EXPECT_EQ(vlsmSummaryText(plan), "已用地址：244　空闲地址：780　利用率：23.83%");
+    using Row = std::array<std::string, kVlsmColumns>;
+    EXPECT_EQ(vlsmRowTexts(sales),
+              (Row{"销售", "120", "192.168.8.0/25", "255.255.255.128", "192.168.8.1",
+                   "192.168.8.126", "192.168.8.127", "126", "6"}));
+    const auto p2p = std::get<VlsmPlan>(allocateVlsm(prefixOf("192.168.8.0/22"), kOffice, {true}));
+    EXPECT_EQ(vlsmRowTexts(p2p.blocks[3]), (Row{"子网4", "2", "192.168.8.224/31", "255.255.255.254",
+                                                "192.168.8.224", "192.168.8.225", "", "2", "0"}));
 }
 
 TEST(VlsmLimits, MostNeedsFillAParentAndOneMoreIsRefused) {
