@@ -30,6 +30,39 @@ std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block) {
             std::to_string(block.freeHosts())};
 }
 
+namespace {
+
+void appendCsvField(std::string& csv, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        csv += field;
+        return;
+    }
+    csv += '"';
+    for (const char c : field)
+        csv.append(c == '"' ? 2 : 1, c);
+    csv += '"';
+}
+
+void appendCsvRow(std::string& csv, const auto& fields) {
+    bool first = true;
+    for (const auto& field : fields) {
+        if (!first) csv += ',';
+        first = false;
+        appendCsvField(csv, field);
+    }
+    csv += "\r\n";
+}
+
+} // namespace
+
+std::string vlsmCsv(const VlsmPlan& plan) {
+    std::string csv = "\xEF\xBB\xBF";
+    appendCsvRow(csv, kVlsmColumnTitles);
+    for (const VlsmBlock& block : plan.blocks)
+        appendCsvRow(csv, vlsmRowTexts(block));
+    return csv;
+}
+
 std::string utilisationText(const VlsmPlan& plan) {
     char text[16];
     std::snprintf(text, sizeof text, "%.2f", plan.utilisationPercent());

@@ -24,6 +24,10 @@ inline constexpr std::array<const char*, kVlsmColumns> kVlsmColumnTitles = {
 // One result row in the columns above; a /31 or /32 has no broadcast, its cell is "".
 std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block);
 
+// The result table as CSV: a byte-order mark, the column titles, then one row a need, each
+// ended by CR LF; a name holding a comma, quote or line break is quoted.
+std::string vlsmCsv(const VlsmPlan& plan);
+
 // "已用地址：244　空闲地址：780　利用率：23.83%"
 std::string vlsmSummaryText(const VlsmPlan& plan);
 // The utilisation with two decimals, "23.83".

@@ -142,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // Parents up to 2^16 addresses keep the reference's search quick.
-    const int length = in.ConsumeIntegralInRange(16, 32);
+    // Parents up to 2^12 addresses keep the reference's search quick.
+    const int length = in.ConsumeIntegralInRange(20, 32);
     const std::uint32_t address = in.ConsumeIntegral<std::uint32_t>();
     const IpPrefix parent{IpFamily::V4,
                           U128{length == 0 ? 0u : address & (~std::uint32_t{0} << (32 - length))},

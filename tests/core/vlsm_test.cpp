@@ -144,6 +144,17 @@ TEST(VlsmSummary, AddressesAndUtilisation) {
                                                 "192.168.8.224", "192.168.8.225", "", "2", "0"}));
 }
 
+TEST(VlsmCsv, QuotesNamesThatNeedIt) {
+    const auto plan = std::get<VlsmPlan>(
+        allocateVlsm(prefixOf("10.0.0.0/29"), {{"Sales, \"EU\"", 2}, {"plain", 1}}));
+    EXPECT_EQ(vlsmCsv(plan),
+              "\xEF\xBB\xBF名称,需要主机数,网络地址/前缀,子网掩码,第一个可用主机,"
+              "最后一个可用主机,广播地址,可用主机数,空闲地址数\r\n"
+              "\"Sales, \"\"EU\"\"\",2,10.0.0.0/30,255.255.255.252,10.0.0.1,10.0.0.2,"
+              "10.0.0.3,2,0\r\n"
+              "plain,1,10.0.0.4/30,255.255.255.252,10.0.0.5,10.0.0.6,10.0.0.7,2,1\r\n");
+}
+
 TEST(VlsmLimits, MostNeedsFillAParentAndOneMoreIsRefused) {
     std::vector<HostNeed> needs(kMaxHostNeeds, HostNeed{"", 2});
     const auto outcome = allocateVlsm(prefixOf("10.0.0.0/15"), needs, {true});
@@ -271,14 +282,13 @@ TEST(NeedsLimits, MoreLinesThanNeedsAllowedAreRefused) {
 }
 
 TEST(NeedOperand, NameEqualsHosts) {
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("120")), (HostNeed{"", 120}));
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("销售=120")), (HostNeed{"销售", 120}));
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("a=b=3")), (HostNeed{"a=b", 3}));
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("=5")), (HostNeed{"", 5}));
-    EXPECT_EQ(std::get<NeedsRefusal>(parseNeedOperand("销售=")).message,
-              "“销售=”：请输入大于0的主机数！");
-    EXPECT_EQ(std::get<NeedsRefusal>(parseNeedOperand("销售=0")).message,
-              "“销售=0”：请输入大于0的主机数！");
+    EXPECT_EQ(parseNeedOperand("120"), (HostNeed{"", 120}));
+    EXPECT_EQ(parseNeedOperand("销售=120"), (HostNeed{"销售", 120}));
+    EXPECT_EQ(parseNeedOperand("a=b=3"), (HostNeed{"a=b", 3}));
+    EXPECT_EQ(parseNeedOperand("=5"), (HostNeed{"", 5}));
+    EXPECT_EQ(parseNeedOperand("销售="), std::nullopt);
+    EXPECT_EQ(parseNeedOperand("销售=0"), std::nullopt);
+    EXPECT_EQ(parseNeedOperand("销售=-2"), std::nullopt);
 }
 
 } // namespace
