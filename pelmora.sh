@@ -45,6 +45,7 @@ fuzz)
 bench)
     build build
     build/bench/listing_bench
+    build/bench/classless_bench
     build/bench/export_driver
     build/bench/startup_driver
     ;;
