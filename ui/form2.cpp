@@ -96,9 +96,6 @@ void Form2::buildControls() {
 
     Command1_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
     Command2_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
-    // Enter on a focused button presses it, as the boxes hand the focus to "转换" when full.
-    Command1_->setAutoDefault(true);
-    Command2_->setAutoDefault(true);
 
     connect(Command1_, &QPushButton::clicked, this, &Form2::convert);
     connect(Command2_, &QPushButton::clicked, this, &Form2::clear);
