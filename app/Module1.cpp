@@ -3,9 +3,11 @@
 #include "controls.h"
 #include "desktop.h"
 #include "dialogs.h"
+#include "first_paint.h"
 #include "form1.h"
 #include "message_box.h"
 #include "program_icon.h"
+#include "qt_translations.h"
 #include "system.h"
 
 #include <QApplication>
@@ -66,6 +68,7 @@ int Main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pelmora.Pelmora"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setFont(songFont());
+    installQtChineseTranslations(app);
 
     QtMessageBoxes messages;
     SystemDesktop desktop;
@@ -73,7 +76,8 @@ int Main(int argc, char** argv) {
     Form1 window(Services{&messages, &desktop, &dialogs});
     QObject::connect(&window, &Form1::closed, &app, &QApplication::quit);
     window.show();
-    writeSupportFiles(TempFolderPath());
+    // The support files are written once the window has been drawn, not before.
+    afterFirstPaint(&window, [] { writeSupportFiles(TempFolderPath()); });
     return app.exec();
 }
 

@@ -6,13 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTemporaryFile>
 #include <QWidget>
+
+#include <cerrno>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #endif
@@ -21,6 +23,32 @@ namespace pelmora {
 
 void yieldToEvents() {
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+class LazyText final : public QMimeData {
+public:
+    explicit LazyText(std::function<QString()> render) : render_(std::move(render)) {}
+    QStringList formats() const override { return {plainText()}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == plainText(); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        return mimeType == plainText() ? QVariant(render_()) : QVariant();
+    }
+
+private:
+    static QString plainText() { return QStringLiteral("text/plain"); }
+    std::function<QString()> render_;
+};
+
+} // namespace
+
+void setClipboardText(std::function<QString()> render) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(new LazyText(std::move(render)));
 }
 
 void setClipboardText(const QString& text) {
@@ -62,6 +90,18 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 #endif
 }
 
+// Why writing the file failed. A short write (the disk filling up within a block) leaves
+// Qt's error at NoError, "Unknown error"; the system's error number then says why.
+QString writeFailure(const QFileDevice& file, int systemError) {
+#ifndef Q_OS_WIN
+    if (file.error() == QFileDevice::NoError && systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+#else
+    Q_UNUSED(systemError);
+#endif
+    return file.errorString();
+}
+
 } // namespace
 
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
@@ -73,8 +113,10 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         if (error) *error = staging.errorString();
         return false;
     }
+    errno = 0;
     if (!write(staging) || !staging.flush()) {
-        if (error) *error = staging.errorString();
+        const int systemError = errno;
+        if (error) *error = writeFailure(staging, systemError);
         return false;
     }
     // A new file gets the usual permissions, not the private ones of a temporary file.

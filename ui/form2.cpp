@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "accessible_names.h"
 #include "address_text.h"
 #include "controls.h"
 #include "entry_behaviour.h"
@@ -58,6 +59,7 @@ Form2::Form2(const Services& services, QWidget* owner)
     buildControls();
     installEntry();
     setTabOrder();
+    nameControlsByCaptions(this);
 
     // The window opens with the decimal row as its input row. Coming back to the window
     // later keeps whatever row and texts the user left in it.
@@ -191,8 +193,11 @@ void Form2::convert() {
         before.result[i] = result_[i]->text().toStdString();
     }
     const MaskConversion conversion = convertMask(*row, before);
-    if (conversion.outcome == MaskOutcome::CountMissing) {
-        services_.messages->warn(this, QString::fromUtf8(msg::kEnterMaskBits),
+    if (conversion.outcome == MaskOutcome::CountMissing ||
+        conversion.outcome == MaskOutcome::CountOutOfRange) {
+        const char* message = conversion.outcome == MaskOutcome::CountMissing ? msg::kEnterMaskBits
+                                                                              : msg::kMaskBitsRange;
+        services_.messages->warn(this, QString::fromUtf8(message),
                                  QString::fromUtf8(msg::kErrorTitle));
         return;
     }
