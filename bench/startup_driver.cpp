@@ -342,8 +342,9 @@ void printTable(const std::map<QByteArray, std::vector<Run>>& runs) {
     for (const char* which : {"refused", "silent"})
         for (const Run& run : runs.at(which))
             stall = std::max(stall, run.stallMs);
-    std::printf("| Longest stall of the event loop while the check gets no answer (refused, "
-                "silent server) | %.1f ms | the 5 ms tick | %.1f× the tick | %s |\n",
+    std::printf("| Longest stall of the event loop from start-up on (building and first paint "
+                "included) while the check gets no answer (refused, silent server) | %.1f ms | the "
+                "5 ms tick | %.1f× the tick | %s |\n",
                 stall, stall / 5, command);
 }
 
