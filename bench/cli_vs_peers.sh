@@ -1,99 +1,100 @@
 #!/usr/bin/env bash
-# pelmora-cli side by side with other tools that list the same 4,194,304 subnets: 10.0.0.0/8
-# cut into /30 networks, output thrown away. A peer that is not installed is skipped.
+# pelmora-cli side by side with its floor and with other tools that list the same 4,194,304
+# subnets: 10.0.0.0/8 cut into /30 networks, output thrown away. Prints rows of the speed
+# table (what | pelmora | floor or peer | ratio | command).
 #
 #   bench/cli_vs_peers.sh [path/to/pelmora-cli]      (default: build/cli/pelmora-cli)
-#   RUNS=10 PY_RUNS=3 bench/cli_vs_peers.sh          runs per tool; Python is slow, so fewer
+#   RUNS=11 PY_RUNS=3 bench/cli_vs_peers.sh          rounds; Python is slow, so fewer
 #
-# Peers: Python's ipaddress module, ipcalc-ng and sipcalc (Debian: apt-get install ipcalc-ng
-# sipcalc; hyperfine too, for its statistics; without it a plain timing loop is used).
+# Runs are paired: each round runs every command once, in turn, so a change in the machine's
+# load falls on all of them alike. A figure is the median CPU time (user + system) of its
+# runs. Floors: cat of the same text (a tool that only copies it), and the plain list for
+# --json. Peers: Python's ipaddress module (its output buffered, as a user runs it),
+# ipcalc-ng and sipcalc (Debian: apt-get install ipcalc-ng sipcalc); a peer that is not
+# installed is skipped.
 set -euo pipefail
+# Python would otherwise write every line unbuffered when the caller's shell asks for it.
+unset PYTHONUNBUFFERED
 here=$(cd "$(dirname "$0")" && pwd)
 cli=${1:-$here/../build/cli/pelmora-cli}
-runs=${RUNS:-10}
+runs=${RUNS:-11}
 py_runs=${PY_RUNS:-3}
 
 if [ ! -x "$cli" ]; then
     echo "pelmora-cli not found at $cli: build it first (cmake --build build --target pelmora-cli)" >&2
     exit 2
 fi
+python=$(command -v /usr/bin/python3 python3 2>/dev/null | head -1 || true)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$cli" plan 10 0 0 4194304 >"$work/list.txt"
 
 py_script='import ipaddress, sys
 sys.stdout.writelines(f"{n.network_address}\n"
                       for n in ipaddress.ip_network("10.0.0.0/8").subnets(new_prefix=30))'
 
-names=()
-commands=()
-counts=()
-add() { # add NAME RUNS COMMAND...
+names=() commands=() rounds=()
+add() { # add NAME ROUNDS COMMAND...
     names+=("$1")
-    counts+=("$2")
+    rounds+=("$2")
     shift 2
     commands+=("$(printf '%q ' "$@")")
 }
-add "pelmora-cli" "$runs" "$cli" plan 10 0 0 4194304
-if command -v python3 >/dev/null; then
-    add "python3 ipaddress" "$py_runs" python3 -c "$py_script"
-else
-    echo "skipped: python3 (not installed)"
-fi
+add plain "$runs" "$cli" plan 10 0 0 4194304
+add json "$runs" "$cli" plan 10 0 0 4194304 --json
+add cat "$runs" cat "$work/list.txt"
+[ -n "$python" ] && add "Python ipaddress" "$py_runs" "$python" -c "$py_script"
 for peer in "ipcalc-ng -S 30 10.0.0.0/8" "sipcalc -s 30 10.0.0.0/8"; do
     tool=${peer%% *}
-    if command -v "$tool" >/dev/null; then
-        # shellcheck disable=SC2086
-        add "$tool" "$runs" $peer
-    else
-        echo "skipped: $tool (not installed)"
-    fi
+    # shellcheck disable=SC2086
+    command -v "$tool" >/dev/null && add "$tool" "$runs" $peer
 done
 
-# Every tool must really list the 4,194,304 networks, or the race means nothing. This run
-# also warms the caches, so the timed runs below need no warm-up of their own.
+# A peer that does not list every network would win a race that means nothing. This run
+# also warms the caches.
 for i in "${!names[@]}"; do
-    lines=$(bash -c "${commands[$i]}" | grep -c '10\.255\.255\.252' || true)
-    if [ "$lines" != 1 ]; then
+    if ! eval "${commands[$i]}" 2>/dev/null | grep -q '10\.255\.255\.252'; then
         echo "${names[$i]} did not list 10.255.255.252: dropped" >&2
-        unset 'names[i]' 'commands[i]' 'counts[i]'
+        unset 'names[i]' 'commands[i]' 'rounds[i]'
     fi
 done
 
-mean_seconds() { # mean_seconds RUNS COMMAND: mean wall time of RUNS runs, output discarded
-    local n=$1 command=$2 total=0 start end
-    for ((r = 0; r < n; r++)); do
-        start=$(date +%s.%N)
-        bash -c "$command" >/dev/null
-        end=$(date +%s.%N)
-        total=$(awk -v t="$total" -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", t + b - a }')
-    done
-    awk -v t="$total" -v n="$n" 'BEGIN { printf "%.6f", t / n }'
+cpu_ms() { # cpu_ms COMMAND: user + system CPU time of one run in ms, output thrown away
+    local TIMEFORMAT='%3U %3S' times
+    times=$({ time eval "$1" >/dev/null 2>&1; } 2>&1)
+    awk -v t="$times" 'BEGIN { split(t, a, " "); printf "%.1f\n", (a[1] + a[2]) * 1000 }'
 }
 
-declare -A seconds
-if command -v hyperfine >/dev/null; then
+declare -A samples
+for ((round = 0; round < runs; round++)); do
     for i in "${!names[@]}"; do
-        json=$(mktemp)
-        hyperfine --shell=bash --style none --runs "${counts[$i]}" --output null \
-            --export-json "$json" "${commands[$i]}" >/dev/null
-        seconds[$i]=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["mean"])' "$json" 2>/dev/null ||
-                      grep -o '"mean": *[0-9.e-]*' "$json" | head -1 | sed 's/.*: *//')
-        rm -f "$json"
+        ((round < rounds[i])) && samples[$i]+="$(cpu_ms "${commands[$i]}") "
     done
-    how="hyperfine, mean of runs"
-else
-    for i in "${!names[@]}"; do
-        seconds[$i]=$(mean_seconds "${counts[$i]}" "${commands[$i]}")
-    done
-    how="date +%s.%N loop, mean of runs"
-fi
+done
 
-base=${seconds[0]}
-echo
-echo "Listing 10.0.0.0/8 in /30 steps (4,194,304 networks), output to /dev/null ($how)"
-echo "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo
-printf '| %-18s | %5s | %12s | %22s |\n' "Tool" "Runs" "Mean time" "Times pelmora-cli's"
-printf '|%s|%s|%s|%s|\n' "--------------------" "-------" "--------------" "------------------------"
-for i in "${!names[@]}"; do
-    printf '| %-18s | %5s | %10.3f s | %22.1f |\n' "${names[$i]}" "${counts[$i]}" "${seconds[$i]}" \
-        "$(awk -v s="${seconds[$i]}" -v b="$base" 'BEGIN { printf "%.6f", s / b }')"
+median() { # median INDEX
+    # shellcheck disable=SC2086
+    printf '%s\n' ${samples[$1]} | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+index_of() { # index_of NAME
+    for i in "${!names[@]}"; do [ "${names[$i]}" = "$1" ] && echo "$i"; done
+    return 0
+}
+ms() { awk -v v="$1" 'BEGIN { printf(v >= 1000 ? "%.2f s" : "%.1f ms", v >= 1000 ? v / 1000 : v) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf(a / b >= 10 ? "%.0f×" : "%.2f×", a / b) }'; }
+
+plain=$(median "$(index_of plain)")
+json=$(median "$(index_of json)")
+floor=$(median "$(index_of cat)")
+echo "| Listing 10.0.0.0/8 in /30 steps (57 MB) to /dev/null, CPU time | $(ms "$plain") | cat of the same text: $(ms "$floor") | $(ratio "$plain" "$floor") the floor | \`bench/cli_vs_peers.sh\` |"
+echo "| The same list with \`--json\` | $(ms "$json") | the plain list: $(ms "$plain") | $(ratio "$json" "$plain") the plain list | \`bench/cli_vs_peers.sh\` |"
+for peer in "Python ipaddress" ipcalc-ng sipcalc; do
+    i=$(index_of "$peer")
+    if [ -z "$i" ]; then
+        echo "| The same list by $peer | $(ms "$plain") | skipped: not installed | | \`bench/cli_vs_peers.sh\` |"
+        continue
+    fi
+    t=$(median "$i")
+    echo "| The same list by $peer (${rounds[$i]} runs) | $(ms "$plain") | $peer: $(ms "$t") | the peer takes $(ratio "$t" "$plain") as long | \`bench/cli_vs_peers.sh\` |"
 done

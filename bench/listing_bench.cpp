@@ -1,5 +1,6 @@
 // The complete text of the largest list (class A, 22 subnet bits, 4,194,304 lines) written
-// into a buffer that is already allocated.
+// into a buffer that is already allocated, in each form the writer has, each beside its
+// floor: a bare copy of the same number of bytes, already formatted.
 #include "subnet_listing.h"
 #include "subnet_plan.h"
 
@@ -11,54 +12,74 @@
 
 namespace {
 
+using pelmora::LineEnd;
+
 const pelmora::SubnetListing& largestListing() {
     static const pelmora::SubnetListing listing(
         std::get<pelmora::SubnetPlan>(pelmora::PlanSubnets("10", "0", "0", "4194304")));
     return listing;
 }
 
-void BM_LargestListIntoBuffer(benchmark::State& state) {
+template <typename Char> std::vector<Char> touchedBuffer(std::size_t size) {
+    std::vector<Char> buffer(size);
+    std::memset(buffer.data(), 0, buffer.size() * sizeof(Char)); // every page before timing
+    return buffer;
+}
+
+template <typename Char, LineEnd End>
+Char* writeAll(const pelmora::SubnetListing& listing, Char* out) {
+    if constexpr (std::is_same_v<Char, char>)
+        return listing.write(out, 0, listing.lineCount(), End);
+    else
+        return listing.write(out, 0, listing.lineCount());
+}
+
+template <typename Char, LineEnd End> void BM_LargestList(benchmark::State& state) {
     const auto& listing = largestListing();
-    std::vector<char> buffer(listing.maxBytes(0, listing.lineCount()));
-    std::memset(buffer.data(), 0, buffer.size()); // touch every page before timing
+    auto buffer = touchedBuffer<Char>(listing.maxBytes(0, listing.lineCount()));
     std::size_t written = 0;
     for (auto _ : state) {
-        written = static_cast<std::size_t>(listing.write(buffer.data(), 0, listing.lineCount()) -
-                                           buffer.data());
+        written =
+            static_cast<std::size_t>(writeAll<Char, End>(listing, buffer.data()) - buffer.data());
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written * sizeof(Char)));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * listing.lineCount()));
-    state.counters["bytes"] = static_cast<double>(written);
+    state.counters["bytes"] = static_cast<double>(written * sizeof(Char));
 }
-BENCHMARK(BM_LargestListIntoBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestList<char, LineEnd::CrLf>)
+    ->Name("Listing/char_crlf")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestList<char, LineEnd::Lf>)
+    ->Name("Listing/char_lf")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestList<char16_t, LineEnd::CrLf>)
+    ->Name("Listing/utf16_crlf")
+    ->Unit(benchmark::kMillisecond);
 
-void BM_LargestListIntoUtf16Buffer(benchmark::State& state) {
+// The floor of a form: copying its finished text, no arithmetic at all.
+template <typename Char, LineEnd End> void BM_CopyFloor(benchmark::State& state) {
     const auto& listing = largestListing();
-    std::vector<char16_t> buffer(listing.maxBytes(0, listing.lineCount()));
-    std::memset(buffer.data(), 0, buffer.size() * sizeof(char16_t));
+    auto text = touchedBuffer<Char>(listing.maxBytes(0, listing.lineCount()));
+    text.resize(static_cast<std::size_t>(writeAll<Char, End>(listing, text.data()) - text.data()));
+    auto buffer = touchedBuffer<Char>(text.size());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(listing.write(buffer.data(), 0, listing.lineCount()));
+        std::memcpy(buffer.data(), text.data(), text.size() * sizeof(Char));
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * listing.lineCount()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * text.size() * sizeof(Char)));
 }
-BENCHMARK(BM_LargestListIntoUtf16Buffer)->Unit(benchmark::kMillisecond);
-
-// The floor: copying pre-formatted octet digits, no arithmetic at all.
-void BM_CopyFloor(benchmark::State& state) {
-    const auto& listing = largestListing();
-    const std::string text = listing.text();
-    std::vector<char> buffer(text.size());
-    std::memset(buffer.data(), 0, buffer.size());
-    for (auto _ : state) {
-        std::memcpy(buffer.data(), text.data(), text.size());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_CopyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFloor<char, LineEnd::CrLf>)
+    ->Name("CopyFloor/char_crlf")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFloor<char, LineEnd::Lf>)
+    ->Name("CopyFloor/char_lf")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFloor<char16_t, LineEnd::CrLf>)
+    ->Name("CopyFloor/utf16_crlf")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

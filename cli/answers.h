@@ -1,15 +1,12 @@
 #pragma once
-// How pelmora-cli says no: the message on standard error, the same as a JSON document on
-// standard output when --json was asked for, and an exit status per kind.
+// How pelmora-cli says no: the message on the error stream, the same as a JSON document on
+// the output when --json was asked for, and an exit status per kind.
 
 #include <string_view>
 
 namespace pelmora::cli {
 
 class Output;
-
-// One line on standard error.
-void printError(std::string_view line);
 
 // The program refused the input with one of its own messages. input names the operand at
 // fault ("count", "mask2"...) or is empty. Returns kExitRefused.

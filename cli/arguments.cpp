@@ -1,27 +1,15 @@
 #include "arguments.h"
 
+#include "commands.h"
+#include "quoted_argument.h"
+
 #include <optional>
 #include <string_view>
 
 namespace pelmora::cli {
 
-namespace {
-
-std::optional<Command> commandNamed(std::string_view word) {
-    if (word == "plan") return Command::Plan;
-    if (word == "analyse" || word == "analyze") return Command::Analyse;
-    if (word == "mask") return Command::Mask;
-    if (word == "bin") return Command::Bin;
-    if (word == "dec") return Command::Dec;
-    if (word == "help") return Command::Help;
-    return std::nullopt;
-}
-
-} // namespace
-
 std::variant<Invocation, UsageError> parseArguments(int argc, const char* const* argv) {
     Invocation call;
-    std::optional<Command> command;
     bool commandWordSeen = false;
     bool help = false;
     bool version = false;
@@ -29,46 +17,68 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
     // The first thing wrong; reported once every word is read, so that a --json anywhere on
     // the line still gets its JSON answer.
     std::optional<std::string> error;
+    auto fail = [&error](std::string message) {
+        if (!error) error = std::move(message);
+    };
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (!operandsOnly && arg.size() > 1 && arg.front() == '-') {
+            Options& o = call.options;
             if (arg == "--")
                 operandsOnly = true;
-            else if (arg == "--json")
-                call.options.json = true;
+            else if (arg == "--json" || arg == "-j")
+                o.json = true;
             else if (arg == "--no-list")
-                call.options.noList = true;
+                o.noList = true;
+            else if (arg == "--details")
+                o.details = true;
             else if (arg == "--crlf")
-                call.options.crlf = true;
+                o.crlf = true;
             else if (arg == "--help" || arg == "-h")
                 help = true;
-            else if (arg == "--version")
+            else if (arg == "--help=zh")
+                help = true, call.helpLanguage = HelpLanguage::Chinese;
+            else if (arg == "--help=en")
+                help = true, call.helpLanguage = HelpLanguage::English;
+            else if (arg == "--version" || arg == "-V")
                 version = true;
-            else if (!error)
-                error = "未知选项 “" + std::string(arg) + "” (unknown option)";
+            else
+                fail("未知选项 " + quotedArgument(arg) + " (unknown option)");
             continue;
         }
         if (!commandWordSeen) {
             commandWordSeen = true;
-            command = commandNamed(arg);
-            if (!command && !error) error = "未知命令 “" + std::string(arg) + "” (unknown command)";
+            if (arg == "help") {
+                help = true;
+                continue;
+            }
+            call.command = findCommand(arg);
+            if (!call.command) fail("未知命令 " + quotedArgument(arg) + " (unknown command)");
             continue;
         }
         call.operands.emplace_back(arg);
     }
 
-    if (error) return UsageError{*error, call.options.json};
-    if (help || command == Command::Help) {
-        call.command = Command::Help;
+    const bool json = call.options.json;
+    if (error) return UsageError{*error, json};
+    if (help) {
+        call.request = Request::Help;
         return call;
     }
     if (version) {
-        call.command = Command::Version;
+        // A version asked for beside a command would silently drop the command's work.
+        if (commandWordSeen || !call.operands.empty())
+            return UsageError{"--version 不能与命令同用 (--version takes no command)", json};
+        call.request = Request::Version;
         return call;
     }
-    if (!command) return UsageError{"缺少命令 (missing command)", call.options.json};
-    call.command = *command;
+    if (!call.command) return UsageError{"缺少命令 (missing command)", json};
+    if (call.options.details && call.options.noList)
+        return UsageError{"--details 与 --no-list 不能同用 (--details and --no-list exclude "
+                          "each other)",
+                          json};
+    call.request = Request::Command;
     return call;
 }
 

@@ -7,16 +7,25 @@
 
 namespace pelmora::cli {
 
-enum class Command { Help, Version, Plan, Analyse, Mask, Bin, Dec };
+struct CommandEntry;
+
+// What the line asks for: the help, the version, or a command's work.
+enum class Request { Help, Version, Command };
+
+// The language of the help: the user's (from the locale), or the one asked for.
+enum class HelpLanguage { User, Chinese, English };
 
 struct Options {
-    bool json = false;   // one JSON document on standard output
-    bool noList = false; // the figures of a plan without its list
-    bool crlf = false;   // CR LF line ends instead of LF
+    bool json = false;    // one JSON document on standard output
+    bool noList = false;  // the figures of a plan without its list
+    bool details = false; // each subnet's network, first and last host and broadcast
+    bool crlf = false;    // CR LF line ends instead of LF
 };
 
 struct Invocation {
-    Command command = Command::Help;
+    Request request = Request::Help;
+    HelpLanguage helpLanguage = HelpLanguage::User;
+    const CommandEntry* command = nullptr; // set for Request::Command
     Options options;
     std::vector<std::string> operands;
 };

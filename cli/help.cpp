@@ -1,67 +1,74 @@
 #include "help.h"
 
+#include <cstdlib>
+
 namespace pelmora::cli {
 
-std::string_view helpText() {
-    return R"(pelmora-cli — Pelmora 子网规划的命令行版
+namespace {
+
+constexpr std::string_view kChinese = R"(pelmora-cli — Pelmora 子网规划的命令行版
 
 用法：
-  pelmora-cli plan 192 168 1 6            按地址前三段和要划分的子网数规划子网
-  pelmora-cli plan 192.168.1 6
-  pelmora-cli analyse 192.168.1.77 255.255.255.224
-  pelmora-cli analyse 192.168.1.77/27     分析已被划分子网的IP，再规划其子网
-  pelmora-cli mask 255.255.255.224        子网掩码转换：十进制、二进制或掩码1的位数
-  pelmora-cli mask 11111111.11111111.11111111.11100000
-  pelmora-cli mask 27
-  pelmora-cli bin 999999999               十进制转二进制（最多9位）
-  pelmora-cli dec 101                     二进制转十进制（最多29位）
+  pelmora-cli plan 192.168.1 6         按地址前三段和子网数规划（也可写 192 168 1 6）
+  pelmora-cli analyse 192.168.1.77/27  分析已被划分子网的IP，再规划其子网
+      掩码也可写作 /255.255.255.224、空格加 255.255.255.224 或空格加 27
+  pelmora-cli mask 255.255.255.224     子网掩码转换：十进制、二进制或掩码1的位数
+  pelmora-cli bin 999999999            十进制转二进制（最多9位）
+  pelmora-cli dec 101                  二进制转十进制（最多29位）
 
 选项（可写在任何位置）：
-  --json       输出一个 JSON 文档：结果、全部子网，或拒绝的原因
-  --no-list    只输出计算结果，不列出子网
-  --crlf       每行以 CR LF 结束（默认 LF）
-  -h, --help   显示本帮助
-  --version    显示版本
+  -j, --json     输出一个 JSON 文档；地址为标准写法，输入原样见 "typed"
+  --no-list      只输出计算结果，不列出子网
+  --details      每个子网一行：网络地址、首个主机、末个主机、广播地址，以制表符分隔
+  --crlf         每行以 CR LF 结束（默认 LF）
+  -h, --help     显示本帮助；--help=en 显示英文帮助
+  -V, --version  显示版本
 
-plan 与 analyse 先输出与保存的结果文件相同的8行结果，空一行，再每行一个子网地址，
-全0和全1子网都在内。子网再多也不询问。输出为 UTF-8。
+plan 与 analyse 先输出与保存的结果文件相同的8行结果，空一行，再列出全部子网，
+全0和全1子网都在内，不询问。输出为 UTF-8。
+退出码：0 成功；1 输入被拒绝（提示在标准错误上）；2 命令行有误；3 结果无法写出
+)";
 
-退出码：
-  0  成功
-  1  输入被拒绝：标准错误上是程序自己的提示，如“输入的子网数过多！……”
-  2  命令行有误：未知的命令或选项、参数个数或写法不对
-  3  结果无法写出，如磁盘已满
-
-pelmora-cli — the command-line side of the Pelmora subnet planner
+constexpr std::string_view kEnglish =
+    R"(pelmora-cli — the command-line side of the Pelmora subnet planner
 
 Usage:
-  pelmora-cli plan 192 168 1 6            plan subnets from the first three octets and a count
-  pelmora-cli plan 192.168.1 6
-  pelmora-cli analyse 192.168.1.77 255.255.255.224
-  pelmora-cli analyse 192.168.1.77/27     analyse a subnetted address, then plan it
-  pelmora-cli mask 255.255.255.224        convert a mask: dotted decimal, dotted binary or
-  pelmora-cli mask 11111111.11111111.11111111.11100000             its count of one-bits
-  pelmora-cli mask 27
-  pelmora-cli bin 999999999               decimal to binary (at most 9 digits)
-  pelmora-cli dec 101                     binary to decimal (at most 29 digits)
+  pelmora-cli plan 192.168.1 6         plan subnets from three octets and a count
+                                       (also: plan 192 168 1 6)
+  pelmora-cli analyse 192.168.1.77/27  analyse a subnetted address, then plan it; the mask
+      may also be /255.255.255.224, or a space and 255.255.255.224 or 27
+  pelmora-cli mask 255.255.255.224     convert a mask: dotted decimal, binary or bit count
+  pelmora-cli bin 999999999            decimal to binary (at most 9 digits)
+  pelmora-cli dec 101                  binary to decimal (at most 29 digits)
 
 Options (anywhere on the line):
-  --json       one JSON document: the figures, every subnet, or why the input was refused
-  --no-list    the figures of a plan only, without its subnets
-  --crlf       end lines with CR LF (LF by default)
-  -h, --help   show this help
-  --version    show the version
+  -j, --json     one JSON document; addresses in normal form, as typed under "typed"
+  --no-list      the figures of a plan only, without its subnets
+  --details      one line per subnet: network, first host, last host, broadcast (tabs)
+  --crlf         end lines with CR LF (LF by default)
+  -h, --help     show this help; --help=zh shows it in Chinese
+  -V, --version  show the version
 
-plan and analyse print the same eight lines of figures as the saved report, an empty line,
-then one subnet address per line, the all-zeros and all-ones subnets included. No question
-is asked for large plans. Output is UTF-8.
-
-Exit status:
-  0  success
-  1  the input was refused: the program's own message is on standard error
-  2  the command line is wrong: unknown command or option, wrong operands
-  3  the result could not be written, e.g. the disk is full
+plan and analyse print the eight lines of figures of the saved report, an empty line, then
+every subnet, the all-zeros and all-ones ones included, without asking. Output is UTF-8.
+Exit status: 0 success; 1 input refused (the reason is on standard error);
+2 wrong command line; 3 the output could not be written
 )";
+
+bool userSpeaksChinese() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return std::string_view(value).starts_with("zh");
+    }
+    return false;
+}
+
+} // namespace
+
+std::string_view helpText(HelpLanguage language) {
+    if (language == HelpLanguage::User)
+        language = userSpeaksChinese() ? HelpLanguage::Chinese : HelpLanguage::English;
+    return language == HelpLanguage::Chinese ? kChinese : kEnglish;
 }
 
 } // namespace pelmora::cli

@@ -1,10 +1,14 @@
 #pragma once
-// pelmora-cli --help: Chinese first, then English.
+// pelmora-cli --help, in Chinese or English.
+
+#include "arguments.h"
 
 #include <string_view>
 
 namespace pelmora::cli {
 
-std::string_view helpText();
+// HelpLanguage::User speaks Chinese when the locale's language (LC_ALL, LC_MESSAGES or LANG,
+// the first one set) is zh, English otherwise.
+std::string_view helpText(HelpLanguage language);
 
 } // namespace pelmora::cli

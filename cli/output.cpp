@@ -1,13 +1,15 @@
 #include "output.h"
 
-#include <cerrno>
+#include "write_all.h"
+
 #include <cstring>
-#include <unistd.h>
+#include <string>
 
 namespace pelmora::cli {
 
-Output::Output(int fd, bool crlf)
-    : fd_(fd), crlf_(crlf), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+Output::Output(int fd, int errorFd, bool crlf)
+    : fd_(fd), errorFd_(errorFd), crlf_(crlf),
+      buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
 Output::~Output() {
     flush();
@@ -41,22 +43,14 @@ void Output::line(std::string_view text) {
     put(crlf_ ? std::string_view("\r\n") : std::string_view("\n"));
 }
 
+void Output::message(std::string_view text) const {
+    writeAll(errorFd_, std::string(text) + '\n');
+}
+
 bool Output::flush() {
-    const char* data = buffer_.get();
-    std::size_t left = used_;
+    const std::size_t used = used_;
     used_ = 0;
-    while (left > 0 && error_ == 0) {
-        const ssize_t written = ::write(fd_, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error_ = errno;
-        } else if (written == 0) {
-            error_ = EIO;
-        } else {
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-    }
+    if (error_ == 0) error_ = writeAll(fd_, std::string_view(buffer_.get(), used));
     return error_ == 0;
 }
 

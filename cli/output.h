@@ -1,6 +1,7 @@
 #pragma once
 // Standard output through one large buffer written with write(2) in big blocks, so that a
-// four-million-line list costs a few hundred system calls.
+// four-million-line list costs a few hundred system calls; messages go to standard error at
+// once.
 
 #include <cstddef>
 #include <memory>
@@ -10,8 +11,9 @@ namespace pelmora::cli {
 
 class Output {
 public:
-    // fd: where to write; crlf: end text lines with CR LF instead of LF.
-    Output(int fd, bool crlf);
+    // fd: where the answer goes; errorFd: where messages go; crlf: end text lines with
+    // CR LF instead of LF.
+    Output(int fd, int errorFd, bool crlf);
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -27,6 +29,10 @@ public:
     void put(std::string_view text);
     void line(std::string_view text); // text and the line end
 
+    // One line on the error stream, unbuffered. Nothing is said when it cannot be written:
+    // there is nowhere left to complain to.
+    void message(std::string_view text) const;
+
     // Writes what is buffered. False once any write has failed; later output is dropped.
     bool flush();
     bool failed() const { return error_ != 0; }
@@ -38,6 +44,7 @@ private:
     static constexpr std::size_t kCapacity = std::size_t{256} << 10;
 
     int fd_;
+    int errorFd_;
     bool crlf_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;

@@ -3,6 +3,7 @@
 #include "bit_strings.h"
 #include "subnet_plan.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pelmora {
@@ -30,6 +31,35 @@ constexpr std::array<OctetDigits, 256> makeOctetDigits() {
 constexpr std::array<OctetDigits, 256> kOctetDigits = makeOctetDigits();
 
 constexpr std::size_t kLineEnd = 2; // CR LF
+
+// Characters every head store writes, whatever the head's length: room for every head of
+// octets typed without leading zeros (12 at most, as in "191.255.255.").
+constexpr std::size_t kHeadWidth = 16;
+// The last group's digits and the line end, stored as one fixed-width block.
+constexpr std::size_t kTailWidth = 8;
+
+template <typename Char> struct LineTail {
+    Char text[kTailWidth];
+    std::uint8_t length;
+};
+
+template <typename Char, LineEnd End> constexpr std::array<LineTail<Char>, 256> makeLineTails() {
+    std::array<LineTail<Char>, 256> table{};
+    for (std::size_t v = 0; v < table.size(); ++v) {
+        const auto& digits = kOctetDigits[v];
+        auto& tail = table[v];
+        std::size_t n = 0;
+        for (; n < digits.length; ++n)
+            tail.text[n] = static_cast<Char>(digits.text[n]);
+        if (End == LineEnd::CrLf) tail.text[n++] = '\r';
+        tail.text[n++] = '\n';
+        tail.length = static_cast<std::uint8_t>(n);
+    }
+    return table;
+}
+
+template <typename Char, LineEnd End>
+constexpr std::array<LineTail<Char>, 256> kTails = makeLineTails<Char, End>();
 
 } // namespace
 
@@ -78,13 +108,12 @@ std::string SubnetListing::line(std::uint32_t i) const {
 }
 
 std::size_t SubnetListing::maxBytes(std::uint32_t, std::uint32_t count) const {
-    const std::size_t groups = static_cast<std::size_t>(classHostBits_ / 8);
-    return count * (prefix_.size() + groups * 4 - 1 + kLineEnd);
+    return count * (prefix_.size() + static_cast<std::size_t>(groups()) * 4 - 1 + kLineEnd);
 }
 
 std::size_t SubnetListing::headLength(std::uint32_t high) const {
     std::size_t length = prefix_.size();
-    for (int g = classHostBits_ / 8 - 2; g >= 0; --g)
+    for (int g = groups() - 2; g >= 0; --g)
         length += kOctetDigits[(high >> (8 * g)) & 0xFF].length + 1u;
     return length;
 }
@@ -107,35 +136,59 @@ std::size_t SubnetListing::textSize() const {
 template <typename Char, LineEnd End>
 Char* SubnetListing::writeLines(Char* out, std::uint32_t first, std::uint32_t count) const {
     // Lines share their head (the typed octets and every group but the last) for runs of
-    // up to 64 lines: build it once per run and copy it. The string keeps its capacity, so
-    // nothing is allocated per line.
-    std::basic_string<Char> head;
-    std::uint32_t previousHigh = ~0u;
+    // up to 64 lines. Each line is then two stores: the head and the last group with its
+    // line end. When the head fits kHeadWidth, both are stored at their full fixed width
+    // (the next line overwrites what lies past the end), which spares a variable-length
+    // copy per line; the last lines of the buffer, which has no room past its end, and
+    // heads of long typed octets are copied at their exact length.
+    const std::size_t longestHead = prefix_.size() + 4 * static_cast<std::size_t>(groups() - 1);
     const std::uint32_t end = first + count;
-    for (std::uint32_t i = first; i < end; ++i) {
-        const std::uint32_t value = i << shift_;
-        if (value >> 8 != previousHigh) {
-            previousHigh = value >> 8;
-            head.assign(prefix_.begin(), prefix_.end());
-            for (int g = classHostBits_ / 8 - 2; g >= 0; --g) {
-                const auto& digits = kOctetDigits[(previousHigh >> (8 * g)) & 0xFF];
-                head.append(digits.text, digits.text + digits.length);
-                head.push_back('.');
-            }
+    std::uint32_t fixedEnd = first;
+    if (longestHead <= kHeadWidth) {
+        const std::size_t lineBytes = maxBytes(0, 1);
+        const auto exactLines =
+            static_cast<std::uint32_t>((kHeadWidth + kTailWidth + lineBytes - 1) / lineBytes);
+        fixedEnd = count > exactLines ? end - exactLines : first;
+    }
+    out = writeRuns<Char, End, true>(out, first, fixedEnd);
+    return writeRuns<Char, End, false>(out, fixedEnd, end);
+}
+
+template <typename Char, LineEnd End, bool FixedWidth>
+Char* SubnetListing::writeRuns(Char* out, std::uint32_t first, std::uint32_t end) const {
+    const auto& tails = kTails<Char, End>;
+    std::basic_string<Char> head;
+    for (std::uint32_t i = first; i < end;) {
+        const std::uint32_t high = (i << shift_) >> 8;
+        // The first line past this run: the next multiple of 256 in the host part.
+        const std::uint64_t next = ((std::uint64_t{high} + 1) << 8);
+        const auto runEnd = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(end, (next + (std::uint64_t{1} << shift_) - 1) >> shift_));
+
+        head.assign(prefix_.begin(), prefix_.end());
+        for (int g = groups() - 2; g >= 0; --g) {
+            const auto& digits = kOctetDigits[(high >> (8 * g)) & 0xFF];
+            head.append(digits.text, digits.text + digits.length);
+            head.push_back('.');
         }
-        std::memcpy(out, head.data(), head.size() * sizeof(Char));
-        out += head.size();
-        const auto& last = kOctetDigits[value & 0xFF];
-        out[0] = static_cast<Char>(last.text[0]);
-        out[1] = static_cast<Char>(last.text[1]);
-        out[2] = static_cast<Char>(last.text[2]);
-        out += last.length;
-        if constexpr (End == LineEnd::CrLf) {
-            out[0] = '\r';
-            out[1] = '\n';
-            out += kLineEnd;
+        const std::size_t headLength = head.size();
+        if constexpr (FixedWidth) {
+            // A local copy the stores cannot alias, so it stays in registers.
+            Char fixedHead[kHeadWidth] = {};
+            std::copy(head.begin(), head.end(), fixedHead);
+            for (; i < runEnd; ++i) {
+                std::memcpy(out, fixedHead, sizeof fixedHead);
+                out += headLength;
+                const auto& tail = tails[(i << shift_) & 0xFF];
+                std::memcpy(out, tail.text, sizeof tail.text);
+                out += tail.length;
+            }
         } else {
-            *out++ = '\n';
+            for (; i < runEnd; ++i) {
+                out = std::copy(head.begin(), head.end(), out);
+                const auto& tail = tails[(i << shift_) & 0xFF];
+                out = std::copy(tail.text, tail.text + tail.length, out);
+            }
         }
     }
     return out;

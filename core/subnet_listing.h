@@ -57,6 +57,9 @@ public:
 private:
     template <typename Char, LineEnd End = LineEnd::CrLf>
     Char* writeLines(Char* out, std::uint32_t first, std::uint32_t count) const;
+    template <typename Char, LineEnd End, bool FixedWidth>
+    Char* writeRuns(Char* out, std::uint32_t first, std::uint32_t end) const;
+    int groups() const { return classHostBits_ / 8; } // octets of the host part
     std::size_t headLength(std::uint32_t high) const;
 
     std::array<std::string, 3> octets_;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -60,10 +61,12 @@ CliRun shell(const std::string& commandLine) {
     return run;
 }
 
-// pelmora-cli with these arguments; redirect may send its standard output elsewhere.
-CliRun cli(const std::vector<std::string>& args, const std::string& redirect = "") {
+// pelmora-cli with these arguments; redirect may send its standard output elsewhere, and
+// prefix comes before the program (an env command, say).
+CliRun cli(const std::vector<std::string>& args, const std::string& redirect = "",
+           const std::string& prefix = "") {
     TempFile err;
-    std::string line = quoted(PELMORA_CLI);
+    std::string line = prefix + " " + quoted(PELMORA_CLI);
     for (const auto& arg : args) {
         line += ' ';
         line += quoted(arg);
@@ -146,61 +149,97 @@ const std::string kMask27 = "十进制子网掩码：255.255.255.224\n"
                             "二进制子网掩码：11111111.11111111.11111111.11100000\n"
                             "子网掩码1的位数：27\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CliAnswer,
-    testing::Values(
-        AnswerRow{"plan_worked_example", {"plan", "192", "168", "1", "6"}, kWorkedExample},
-        AnswerRow{"plan_dotted", {"plan", "192.168.1", "6"}, kWorkedExample},
-        AnswerRow{"plan_dotted_with_network_zero", {"plan", "192.168.1.0", "6"}, kWorkedExample},
-        AnswerRow{"plan_options_anywhere",
-                  {"--no-list", "plan", "192.168.1", "6"},
-                  figures("192.168.1.0", "C", "6", "255.255.255.224", 30, 3, 8, 5)},
-        AnswerRow{"plan_leading_zeros_as_typed",
-                  {"plan", "010", "0", "00", "2"},
-                  figures("010.0.00.0", "A", "2", "255.128.0.0", 8388606, 1, 2, 23) +
-                      "\n010.0.0.0\n010.128.0.0\n"},
-        AnswerRow{"plan_one_subnet_B",
-                  {"plan", "172", "16", "9", "1"},
-                  figures("172.16.9.0", "B", "1", "255.255.0.0", 65534, 0, 1, 16) +
-                      "\n172.16.0.0\n"},
-        AnswerRow{"analyse_address_and_mask",
-                  {"analyse", "192.168.1.77", "255.255.255.224"},
-                  kAnalysedExample},
-        AnswerRow{"analyse_prefix", {"analyse", "192.168.1.77/27"}, kAnalysedExample},
-        AnswerRow{
-            "analyse_three_octets", {"analyse", "192.168.1", "255.255.255.224"}, kAnalysedExample},
-        AnswerRow{"analyse_class_A",
-                  {"analyse", "10.1.2.3", "255.255.0.0", "--no-list"},
-                  figures("10.1.2.0", "A", "256", "255.255.0.0", 65534, 8, 256, 16)},
-        AnswerRow{"mask_decimal", {"mask", "255.255.255.224"}, kMask27},
-        AnswerRow{"mask_binary", {"mask", "11111111.11111111.11111111.11100000"}, kMask27},
-        AnswerRow{"mask_count", {"mask", "27"}, kMask27},
-        AnswerRow{"mask_empty_octets_are_0",
-                  {"mask", "255.255"},
-                  "十进制子网掩码：255.255.0.0\n二进制子网掩码：11111111.11111111.00000000."
-                  "00000000\n子网掩码1的位数：16\n"},
-        AnswerRow{"mask_count_1",
-                  {"mask", "1"},
-                  "十进制子网掩码：128.0.0.0\n二进制子网掩码：10000000.00000000.00000000."
-                  "00000000\n子网掩码1的位数：1\n"},
-        AnswerRow{"mask_count_32",
-                  {"mask", "32"},
-                  "十进制子网掩码：255.255.255.255\n二进制子网掩码：11111111.11111111.11111111."
-                  "11111111\n子网掩码1的位数：32\n"},
-        AnswerRow{"bin_largest", {"bin", "999999999"}, "111011100110101100100111111111\n"},
-        AnswerRow{"bin_nine_characters", {"bin", "000000001"}, "1\n"},
-        AnswerRow{"bin_zero", {"bin", "0"}, "0\n"}, AnswerRow{"dec_worked", {"dec", "101"}, "5\n"},
-        AnswerRow{"dec_29_ones", {"dec", std::string(29, '1')}, "536870911\n"},
-        AnswerRow{"dec_zero", {"dec", "0"}, "0\n"}),
-    pelmora::test::rowName);
+const AnswerRow kAnswers[] = {
+    AnswerRow{"plan_worked_example", {"plan", "192", "168", "1", "6"}, kWorkedExample},
+    AnswerRow{"plan_dotted", {"plan", "192.168.1", "6"}, kWorkedExample},
+    AnswerRow{"plan_dotted_with_network_zero", {"plan", "192.168.1.0", "6"}, kWorkedExample},
+    AnswerRow{"plan_options_anywhere",
+              {"--no-list", "plan", "192.168.1", "6"},
+              figures("192.168.1.0", "C", "6", "255.255.255.224", 30, 3, 8, 5)},
+    AnswerRow{"plan_leading_zeros_as_typed",
+              {"plan", "010", "0", "00", "2"},
+              figures("010.0.00.0", "A", "2", "255.128.0.0", 8388606, 1, 2, 23) +
+                  "\n010.0.0.0\n010.128.0.0\n"},
+    AnswerRow{"plan_one_subnet_B",
+              {"plan", "172", "16", "9", "1"},
+              figures("172.16.9.0", "B", "1", "255.255.0.0", 65534, 0, 1, 16) + "\n172.16.0.0\n"},
+    AnswerRow{"analyse_address_and_mask",
+              {"analyse", "192.168.1.77", "255.255.255.224"},
+              kAnalysedExample},
+    AnswerRow{"analyse_prefix", {"analyse", "192.168.1.77/27"}, kAnalysedExample},
+    AnswerRow{
+        "analyse_three_octets", {"analyse", "192.168.1", "255.255.255.224"}, kAnalysedExample},
+    AnswerRow{"analyse_class_A",
+              {"analyse", "10.1.2.3", "255.255.0.0", "--no-list"},
+              figures("10.1.2.0", "A", "256", "255.255.0.0", 65534, 8, 256, 16)},
+    AnswerRow{"mask_decimal", {"mask", "255.255.255.224"}, kMask27},
+    AnswerRow{"mask_binary", {"mask", "11111111.11111111.11111111.11100000"}, kMask27},
+    AnswerRow{"mask_count", {"mask", "27"}, kMask27},
+    AnswerRow{"mask_empty_octets_are_0",
+              {"mask", "255.255"},
+              "十进制子网掩码：255.255.0.0\n二进制子网掩码：11111111.11111111.00000000."
+              "00000000\n子网掩码1的位数：16\n"},
+    AnswerRow{"mask_count_1",
+              {"mask", "1"},
+              "十进制子网掩码：128.0.0.0\n二进制子网掩码：10000000.00000000.00000000."
+              "00000000\n子网掩码1的位数：1\n"},
+    AnswerRow{"mask_count_32",
+              {"mask", "32"},
+              "十进制子网掩码：255.255.255.255\n二进制子网掩码：11111111.11111111.11111111."
+              "11111111\n子网掩码1的位数：32\n"},
+    AnswerRow{"bin_largest", {"bin", "999999999"}, "111011100110101100100111111111\n"},
+    AnswerRow{"bin_nine_characters", {"bin", "000000001"}, "1\n"},
+    AnswerRow{"bin_zero", {"bin", "0"}, "0\n"},
+    AnswerRow{"dec_worked", {"dec", "101"}, "5\n"},
+    AnswerRow{"dec_29_ones", {"dec", std::string(29, '1')}, "536870911\n"},
+    AnswerRow{"dec_zero", {"dec", "0"}, "0\n"},
+    AnswerRow{"version", {"--version"}, "pelmora-cli " PELMORA_VERSION "\n"},
+    AnswerRow{"version_short", {"-V"}, "pelmora-cli " PELMORA_VERSION "\n"},
+    AnswerRow{"json_short",
+              {"-j", "dec", "101"},
+              "{\"command\":\"dec\",\"binary\":\"101\",\"decimal\":5}\n"},
+};
 
-TEST(Cli, HelpInBothLanguagesNamesTheExitCodes) {
-    const CliRun run = cli({"--help"});
+INSTANTIATE_TEST_SUITE_P(Table, CliAnswer, testing::ValuesIn(kAnswers), pelmora::test::rowName);
+
+// ---- Help -------------------------------------------------------------------------------
+
+struct HelpRow : pelmora::test::NamedRow {
+    std::string environment; // variables set for the run
+    std::vector<std::string> args;
+    bool chinese = false;
+};
+
+class CliHelp : public testing::TestWithParam<HelpRow> {};
+
+TEST_P(CliHelp, SpeaksTheUsersLanguageInAScreenful) {
+    const auto& r = GetParam();
+    const CliRun run = cli(r.args, "", "env -u LC_ALL -u LC_MESSAGES -u LANG " + r.environment);
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"用法", "Usage", "退出码", "Exit status", "--json", "--no-list",
-                             "--crlf", "  1  ", "  2  ", "  3  "})
+    EXPECT_LE(lines(run.out).size(), 25u);
+    const bool chinese = run.out.find("用法") != std::string::npos;
+    const bool english = run.out.find("Usage") != std::string::npos;
+    EXPECT_EQ(chinese, r.chinese);
+    EXPECT_EQ(english, !r.chinese);
+    // Every option and command is named, and the exit statuses are explained.
+    for (const char* text : {"plan", "analyse", "mask", "bin", "dec", "--json", "-j", "--no-list",
+                             "--details", "--crlf", "--help", "-h", "--version", "-V", "0", "1",
+                             "2", "3", r.chinese ? "--help=en" : "--help=zh"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
+
+const HelpRow kHelpRows[] = {
+    {{"no_locale"}, "", {"--help"}, false},
+    {{"c_locale"}, "LANG=C", {"-h"}, false},
+    {{"chinese_locale"}, "LANG=zh_CN.UTF-8", {"--help"}, true},
+    {{"chinese_gbk_locale"}, "LANG=zh_CN.GBK", {"help"}, true},
+    {{"lc_all_wins"}, "LANG=zh_CN.UTF-8 LC_ALL=en_US.UTF-8", {"--help"}, false},
+    {{"lc_messages_before_lang"}, "LANG=en_GB.UTF-8 LC_MESSAGES=zh_TW.UTF-8", {"-h"}, true},
+    {{"chinese_asked_for"}, "LANG=C", {"--help=zh"}, true},
+    {{"english_asked_for"}, "LANG=zh_CN.UTF-8", {"plan", "--help=en"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CliHelp, testing::ValuesIn(kHelpRows), pelmora::test::rowName);
 
 // ---- Refusals and usage errors ----------------------------------------------------------
 
@@ -228,74 +267,126 @@ TEST_P(CliRefusal, SaysWhyOnStandardErrorOnly) {
 const std::string kTooMany = "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！";
 const std::string kUsagePrefix = "pelmora-cli: ";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CliRefusal,
-    testing::Values(
-        RefusalRow{
-            "plan_class_D", {"plan", "224", "0", "0", "2"}, kRefused, "D类IP不支持划分子网!"},
-        RefusalRow{
-            "plan_class_E", {"plan", "255", "0", "0", "2"}, kRefused, "E类IP不支持划分子网!"},
-        RefusalRow{"plan_no_octet", {"plan", "256", "0", "0", "2"}, kRefused, "请输入合法IP！"},
-        RefusalRow{
-            "plan_second_octet", {"plan", "10", "256", "0", "2"}, kRefused, "输入的IP不合法！"},
-        RefusalRow{"plan_third_octet", {"plan", "192.168.300", "2"}, kRefused, "输入的IP不合法！"},
-        RefusalRow{"plan_empty_octet", {"plan", "192..1", "2"}, kRefused, "请输入IP地址"},
-        RefusalRow{"plan_too_many_C", {"plan", "192", "168", "1", "65"}, kRefused, kTooMany},
-        RefusalRow{"plan_too_many_B", {"plan", "172", "16", "0", "16385"}, kRefused, kTooMany},
-        RefusalRow{"plan_too_many_A", {"plan", "10", "0", "0", "4194305"}, kRefused, kTooMany},
-        RefusalRow{
-            "plan_count_0", {"plan", "10", "0", "0", "0"}, kRefused, "请输入大于0的子网数！"},
-        RefusalRow{
-            "plan_count_00", {"plan", "10", "0", "0", "00"}, kRefused, "请输入大于0的子网数！"},
-        RefusalRow{"analyse_non_standard",
-                   {"analyse", "10.1.2.3", "255.255.250.0"},
-                   kRefused,
-                   "非标准子网掩码"},
-        RefusalRow{"analyse_prefix_0", {"analyse", "10.1.2.3/0"}, kRefused, "非标准子网掩码"},
-        RefusalRow{"analyse_no_subnet_bits",
-                   {"analyse", "172.16.5.9", "255.0.0.0"},
-                   kRefused,
-                   "此IP与此掩码无网络位，即没有划分子网！"},
-        RefusalRow{"analyse_31_bits_too_many", {"analyse", "192.168.1.77/31"}, kRefused, kTooMany},
-        RefusalRow{"analyse_incomplete",
-                   {"analyse", "192.168.1.77", "255.255.255"},
-                   kRefused,
-                   "请输入完整"},
-        RefusalRow{
-            "analyse_class_D", {"analyse", "224.1.1.1/28"}, kRefused, "D类IP不支持划分子网!"},
-        RefusalRow{"mask_non_standard", {"mask", "255.255.255.5"}, kRefused, "非标准子网掩码"},
-        RefusalRow{
-            "mask_octet_past_255", {"mask", "255.255.255.99999"}, kRefused, "非标准子网掩码"},
-        RefusalRow{
-            "mask_binary_hole", {"mask", "11111111.0.11111111.0"}, kRefused, "非标准子网掩码"},
-        RefusalRow{"mask_count_0", {"mask", "0"}, kRefused, "非标准子网掩码"},
-        RefusalRow{"mask_count_33", {"mask", "33"}, kRefused, "非标准子网掩码"},
-        RefusalRow{"mask_empty", {"mask", ""}, kRefused, "请输入掩码位数！"},
-        RefusalRow{"bin_ten_characters",
-                   {"bin", "0000000001"},
-                   kRefused,
-                   "十进制最大支持到999999999，请重新输入!"},
-        RefusalRow{"dec_thirty_characters",
-                   {"dec", std::string(30, '1')},
-                   kRefused,
-                   "二进制最大支持到111011100110101100100111111111，请重新输入!"},
-        RefusalRow{"usage_no_arguments", {}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_unknown_command", {"split", "10.0.0.0"}, kUsage, kUsagePrefix},
-        RefusalRow{
-            "usage_unknown_option", {"plan", "192.168.1", "6", "--fast"}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_plan_operands", {"plan", "192", "168", "6"}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_plan_fourth_octet", {"plan", "192.168.1.5", "6"}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_plan_empty_count", {"plan", "192.168.1", ""}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_analyse_prefix_33", {"analyse", "10.1.2.3/33"}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_analyse_five_octets",
-                   {"analyse", "10.1.2.3.4", "255.255.0.0"},
-                   kUsage,
-                   kUsagePrefix},
-        RefusalRow{"usage_mask_letters", {"mask", "255.abc.0.0"}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_bin_letters", {"bin", "12a"}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_dec_digit_2", {"dec", "102"}, kUsage, kUsagePrefix},
-        RefusalRow{"usage_bin_two_numbers", {"bin", "1", "2"}, kUsage, kUsagePrefix}),
-    pelmora::test::rowName);
+const RefusalRow kRefusals[] = {
+    RefusalRow{"plan_class_D", {"plan", "224", "0", "0", "2"}, kRefused, "D类IP不支持划分子网!"},
+    RefusalRow{"plan_class_E", {"plan", "255", "0", "0", "2"}, kRefused, "E类IP不支持划分子网!"},
+    RefusalRow{"plan_no_octet", {"plan", "256", "0", "0", "2"}, kRefused, "请输入合法IP！"},
+    RefusalRow{"plan_second_octet", {"plan", "10", "256", "0", "2"}, kRefused, "输入的IP不合法！"},
+    RefusalRow{"plan_third_octet", {"plan", "192.168.300", "2"}, kRefused, "输入的IP不合法！"},
+    RefusalRow{"plan_empty_octet", {"plan", "192..1", "2"}, kRefused, "请输入IP地址"},
+    RefusalRow{"plan_too_many_C", {"plan", "192", "168", "1", "65"}, kRefused, kTooMany},
+    RefusalRow{"plan_too_many_B", {"plan", "172", "16", "0", "16385"}, kRefused, kTooMany},
+    RefusalRow{"plan_too_many_A", {"plan", "10", "0", "0", "4194305"}, kRefused, kTooMany},
+    RefusalRow{"plan_count_0", {"plan", "10", "0", "0", "0"}, kRefused, "请输入大于0的子网数！"},
+    RefusalRow{"plan_count_00", {"plan", "10", "0", "0", "00"}, kRefused, "请输入大于0的子网数！"},
+    RefusalRow{"analyse_non_standard",
+               {"analyse", "10.1.2.3", "255.255.250.0"},
+               kRefused,
+               "非标准子网掩码"},
+    RefusalRow{"analyse_prefix_0", {"analyse", "10.1.2.3/0"}, kRefused, "非标准子网掩码"},
+    RefusalRow{"analyse_no_subnet_bits",
+               {"analyse", "172.16.5.9", "255.0.0.0"},
+               kRefused,
+               "此IP与此掩码无网络位，即没有划分子网！"},
+    RefusalRow{"analyse_31_bits_too_many", {"analyse", "192.168.1.77/31"}, kRefused, kTooMany},
+    RefusalRow{
+        "analyse_incomplete", {"analyse", "192.168.1.77", "255.255.255"}, kRefused, "请输入完整"},
+    RefusalRow{"analyse_class_D", {"analyse", "224.1.1.1/28"}, kRefused, "D类IP不支持划分子网!"},
+    RefusalRow{"mask_non_standard", {"mask", "255.255.255.5"}, kRefused, "非标准子网掩码"},
+    RefusalRow{"mask_octet_past_255", {"mask", "255.255.255.99999"}, kRefused, "非标准子网掩码"},
+    RefusalRow{"mask_binary_hole", {"mask", "11111111.0.11111111.0"}, kRefused, "非标准子网掩码"},
+    RefusalRow{"mask_count_0", {"mask", "0"}, kRefused, "非标准子网掩码"},
+    RefusalRow{"mask_count_33", {"mask", "33"}, kRefused, "非标准子网掩码"},
+    RefusalRow{"mask_empty", {"mask", ""}, kRefused, "请输入掩码位数！"},
+    RefusalRow{"bin_ten_characters",
+               {"bin", "0000000001"},
+               kRefused,
+               "十进制最大支持到999999999，请重新输入!"},
+    RefusalRow{"dec_thirty_characters",
+               {"dec", std::string(30, '1')},
+               kRefused,
+               "二进制最大支持到111011100110101100100111111111，请重新输入!"},
+    RefusalRow{"usage_no_arguments", {}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_unknown_command", {"frobnicate", "10.0.0.0"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_unknown_option", {"plan", "192.168.1", "6", "--fast"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_plan_operands", {"plan", "192", "168", "6"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_plan_fourth_octet", {"plan", "192.168.1.5", "6"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_plan_empty_count", {"plan", "192.168.1", ""}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_analyse_prefix_33", {"analyse", "10.1.2.3/33"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_analyse_five_octets",
+               {"analyse", "10.1.2.3.4", "255.255.0.0"},
+               kUsage,
+               kUsagePrefix},
+    RefusalRow{"usage_mask_letters", {"mask", "255.abc.0.0"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_bin_letters", {"bin", "12a"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_dec_digit_2", {"dec", "102"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_bin_two_numbers", {"bin", "1", "2"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_version_beside_a_command",
+               {"plan", "192", "168", "1", "6", "--version"},
+               kUsage,
+               kUsagePrefix},
+    RefusalRow{"usage_version_with_operand", {"-V", "27"}, kUsage, kUsagePrefix},
+    RefusalRow{"usage_details_and_no_list",
+               {"plan", "192.168.1", "6", "--details", "--no-list"},
+               kUsage,
+               kUsagePrefix},
+    RefusalRow{"usage_help_language", {"--help=fr"}, kUsage, kUsagePrefix},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CliRefusal, testing::ValuesIn(kRefusals), pelmora::test::rowName);
+
+TEST(Cli, UnknownWordsAreQuotedWithControlCharactersEscaped) {
+    struct Case {
+        std::string word, shown;
+    };
+    for (const Case& c :
+         {Case{"\x1b[31mX", "“\\x1B[31mX”"}, Case{"--\x1b]0;t\x07", "“--\\x1B]0;t\\x07”"},
+          Case{"a\xc2\x9b"
+               "1m",
+               "“a\\u009B1m”"},
+          Case{"\xff\\", "“\\xFF\\\\”"}, Case{"子网\x7f", "“子网\\x7F”"}}) {
+        const CliRun run = cli({c.word, "--json"});
+        EXPECT_EQ(run.status, kUsage);
+        EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
+        for (const char control : {'\x1b', '\x07', '\x7f'})
+            EXPECT_EQ(run.err.find(control), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("\xc2\x9b"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+    }
+}
+
+// A parent that made the pipe non-blocking and reads slowly still gets every byte.
+TEST(Cli, NonBlockingPipeGetsTheWholeOutput) {
+    const CliRun expected = cli({"plan", "172", "16", "0", "16384"});
+    ASSERT_GT(expected.out.size(), std::size_t{1} << 17); // well past a pipe's 64 KiB
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        execl(PELMORA_CLI, PELMORA_CLI, "plan", "172", "16", "0", "16384", nullptr);
+        _exit(127);
+    }
+    close(ends[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+        usleep(200); // slower than the writer: the pipe fills again and again
+    }
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kOk);
+    EXPECT_EQ(out, expected.out);
+}
 
 TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
     const CliRun run = cli({"plan", "10", "0", "0", "4194304"}, ">/dev/full");
@@ -378,6 +469,17 @@ TEST_F(CliJson, ConvertersAnswerInJson) {
         "'101' 5\n");
 }
 
+TEST_F(CliJson, VersionIsOneDocument) {
+    const CliRun run = cli({"--json", "--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(python(run.out, "print(d)"),
+              "{'command': 'version', 'program': 'pelmora-cli', 'version': '" PELMORA_VERSION
+              "'}\n");
+    const CliRun beside = cli({"-j", "mask", "27", "-V"});
+    EXPECT_EQ(beside.status, kUsage);
+    EXPECT_EQ(python(beside.out, "print(d['error']['kind'])"), "usage\n");
+}
+
 TEST_F(CliJson, RefusalAndUsageErrorCarryKindAndMessage) {
     const CliRun refused = cli({"plan", "192", "168", "1", "65", "--json"});
     EXPECT_EQ(refused.status, kRefused);
@@ -400,7 +502,7 @@ TEST_F(CliJson, RefusalAndUsageErrorCarryKindAndMessage) {
     // the wrong word is heard.
     const CliRun stray = cli({"plan\xff", "--json"});
     EXPECT_EQ(stray.status, kUsage);
-    EXPECT_EQ(python(stray.out, "print('\\ufffd' in d['error']['message'])"), "True\n");
+    EXPECT_EQ(python(stray.out, "print(d['error']['message'][:15])"), "未知命令 “plan\\xFF”\n");
 }
 
 // ---- Whole lists against plain arithmetic -------------------------------------------------

@@ -1,0 +1,26 @@
+#include "commands.h"
+
+#include "mask_command.h"
+#include "number_command.h"
+#include "plan_command.h"
+
+#include <iterator>
+
+namespace pelmora::cli {
+
+namespace {
+
+const CommandEntry kCommands[] = {
+    {"plan", runPlan}, {"analyse", runAnalyse}, {"analyze", runAnalyse},
+    {"mask", runMask}, {"bin", runBin},         {"dec", runDec},
+};
+
+} // namespace
+
+const CommandEntry* findCommand(std::string_view word) {
+    for (const CommandEntry& entry : kCommands)
+        if (entry.name == word) return &entry;
+    return nullptr;
+}
+
+} // namespace pelmora::cli

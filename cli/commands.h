@@ -1,0 +1,19 @@
+#pragma once
+// Every command word pelmora-cli knows and what runs it: a new command is one more row.
+
+#include <string_view>
+
+namespace pelmora::cli {
+
+class Output;
+struct Invocation;
+
+struct CommandEntry {
+    std::string_view name;
+    int (*run)(const Invocation& call, Output& out); // returns the exit status
+};
+
+// The command of that word, or nullptr.
+const CommandEntry* findCommand(std::string_view word);
+
+} // namespace pelmora::cli

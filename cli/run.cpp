@@ -1,0 +1,61 @@
+#include "run.h"
+
+#include "answers.h"
+#include "arguments.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "help.h"
+#include "json.h"
+#include "output.h"
+
+#include <cstring>
+#include <string>
+
+namespace pelmora::cli {
+
+namespace {
+
+void writeVersion(const Invocation& call, Output& out) {
+    if (call.options.json) {
+        out.put(JsonObject()
+                    .add("command", "version")
+                    .add("program", "pelmora-cli")
+                    .add("version", PELMORA_VERSION)
+                    .str());
+        out.put("\n");
+    } else {
+        out.line(std::string("pelmora-cli ") + PELMORA_VERSION);
+    }
+}
+
+int dispatch(const Invocation& call, Output& out) {
+    switch (call.request) {
+    case Request::Help:
+        out.put(helpText(call.helpLanguage));
+        return kExitOk;
+    case Request::Version:
+        writeVersion(call, out);
+        return kExitOk;
+    case Request::Command:
+        return call.command->run(call, out);
+    }
+    return kExitUsage;
+}
+
+} // namespace
+
+int run(int argc, const char* const* argv, int outFd, int errorFd) {
+    const auto parsed = parseArguments(argc, argv);
+    // Line ends are known once the arguments are; a usage error is answered with LF.
+    const Invocation* call = std::get_if<Invocation>(&parsed);
+    Output out(outFd, errorFd, call && call->options.crlf);
+    const int status = call ? dispatch(*call, out)
+                            : usageError(out, std::get<UsageError>(parsed).json, {},
+                                         std::get<UsageError>(parsed).message);
+    if (out.flush()) return status;
+    out.message(std::string("pelmora-cli: 无法写出结果 (cannot write the output): ") +
+                std::strerror(out.error()));
+    return kExitOutputFailed;
+}
+
+} // namespace pelmora::cli
