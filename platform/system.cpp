@@ -38,8 +38,13 @@ QString programFolder() {
 }
 
 QString TempFolderPath() {
-    // Qt answers "" for a TMPDIR that does not exist or is relative; a file, or a folder
-    // that takes no files, is no temp folder either.
+#ifndef Q_OS_WIN
+    // Qt reads a relative TMPDIR against the working folder, which is no place for them.
+    const QString configured = qEnvironmentVariable("TMPDIR");
+    if (!configured.isEmpty() && QDir::isRelativePath(configured)) return {};
+#endif
+    // Qt answers "" for a TMPDIR that does not exist; a file, or a folder that takes no
+    // files, is no temp folder either.
     const QString path = QDir::tempPath();
     const QFileInfo folder(path);
     if (path.isEmpty() || !folder.isAbsolute() || !folder.isDir() || !folder.isWritable())

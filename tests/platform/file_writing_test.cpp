@@ -107,7 +107,9 @@ TEST_P(SavedFileMode, KeepsTheEarlierBitsOrFollowsTheUmask) {
     QString error;
     ASSERT_TRUE(writeFileAtomically(path, QByteArray("new"), &error)) << error.toStdString();
     EXPECT_EQ(modeOf(path), row.expected) << std::oct << modeOf(path);
-    if (row.before == Before::LinkToFile) EXPECT_EQ(modeOf(elsewhere), row.earlierMode);
+    if (row.before == Before::LinkToFile) {
+        EXPECT_EQ(modeOf(elsewhere), row.earlierMode);
+    }
 
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

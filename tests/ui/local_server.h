@@ -15,6 +15,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ struct TlsIdentity {
 // A certificate for 127.0.0.1 signed by itself, which no client trusts; made with the openssl
 // tool, empty when it is not installed.
 inline std::optional<TlsIdentity> selfSignedIdentity() {
+    // Qt loads its TLS library on first use; from the server's thread it complains.
+    if (!QSslSocket::supportsSsl()) return std::nullopt;
     QTemporaryDir dir;
     const QString key = dir.filePath(QStringLiteral("key.pem"));
     const QString cert = dir.filePath(QStringLiteral("cert.pem"));
