@@ -11,6 +11,7 @@
 #include "desktop.h"
 #include "form1.h"
 #include "message_box.h"
+#include "plan_files.h"
 #include "report.h"
 #include "result_export.h"
 #include "services.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the decimal texts of octet and count boxes.
+// Reading decimal texts: octet and count boxes, mask boxes, version numbers.
 
 #include <cstdint>
 #include <optional>
@@ -14,5 +14,10 @@ inline constexpr std::uint64_t kSaturatedDecimal = std::uint64_t{1} << 62;
 // The value of a text made only of ASCII digits (leading zeros allowed), saturated at
 // kSaturatedDecimal. Empty for "" and for any text holding another character.
 std::optional<std::uint64_t> readDecimal(std::string_view text);
+
+// A text as a signed 16-bit number: spaces around it are ignored, an optional sign and a
+// decimal fraction are allowed, the fraction rounds half to even. Empty for anything else
+// and for values outside -32768 to 32767.
+std::optional<std::int16_t> readInt16(std::string_view text);
 
 } // namespace pelmora

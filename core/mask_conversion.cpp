@@ -2,6 +2,7 @@
 
 #include "address_class.h"
 #include "bit_strings.h"
+#include "decimal_text.h"
 #include "messages.h"
 
 #include <algorithm>
@@ -14,12 +15,8 @@ constexpr std::size_t kCount = 8;
 const std::string kOnes(8, '1');
 const std::string kZeros(8, '0');
 
-bool allDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 int numberOr0(std::string_view text) {
-    return readMaskNumber(text).value_or(0);
+    return readInt16(text).value_or(0);
 }
 
 std::string prefixText(std::string_view o1, std::string_view o2, std::string_view o3,
@@ -38,7 +35,7 @@ std::optional<std::string> octetOfOnes(int ones) {
 
 void fromDecimal(MaskTexts& t) {
     for (std::size_t i = 0; i < 4; ++i)
-        if (const auto value = readMaskNumber(t.input[i])) t.result[4 + i] = D2B(*value);
+        if (const auto value = readInt16(t.input[i])) t.result[4 + i] = D2B(*value);
     // D2B gives nothing for 0; the first octet is left as it is.
     for (std::size_t i = 5; i < 8; ++i)
         if (t.result[i].empty()) t.result[i] = kZeros;
@@ -87,37 +84,6 @@ void fromCount(MaskTexts& t) {
 }
 
 } // namespace
-
-std::optional<std::int16_t> readMaskNumber(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-
-    bool negative = false;
-    if (text.front() == '+' || text.front() == '-') {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    const auto point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    if (whole.empty() && fraction.empty()) return std::nullopt;
-    if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
-
-    // Anything past 100000 is out of range anyway; stopping there keeps long texts safe.
-    std::int64_t magnitude = 0;
-    for (const char c : whole)
-        magnitude = std::min<std::int64_t>(magnitude * 10 + (c - '0'), 100000);
-    if (!fraction.empty()) {
-        const bool aboveHalf = fraction.find_first_not_of('0', 1) != std::string_view::npos;
-        if (fraction[0] > '5' || (fraction[0] == '5' && (aboveHalf || magnitude % 2 == 1)))
-            ++magnitude;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
-    return static_cast<std::int16_t>(value);
-}
 
 bool isInputOf(MaskRow row, std::size_t box) {
     switch (row) {

@@ -42,11 +42,6 @@ struct MaskConversion {
     MaskTexts texts; // the boxes after the conversion; as before unless Converted
 };
 
-// A box's text as a signed 16-bit number: spaces around it are ignored, an optional sign and
-// a decimal fraction are allowed, the fraction rounds half to even. Empty for anything else
-// and for values outside -32768 to 32767.
-std::optional<std::int16_t> readMaskNumber(std::string_view text);
-
 // True when input box `box` (0 to 8) belongs to the row: it takes the typing then, and a
 // conversion leaves it in sight while it hides every other input box.
 bool isInputOf(MaskRow row, std::size_t box);

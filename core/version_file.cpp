@@ -1,7 +1,7 @@
 #include "version_file.h"
 
 #include "branding.h"
-#include "mask_conversion.h"
+#include "decimal_text.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<std::int16_t> readVersionLine(std::string_view line) {
     // The same 16-bit reading as the mask converter's boxes, around any white space.
-    return readMaskNumber(trimmed(line));
+    return readInt16(trimmed(line));
 }
 
 std::int16_t publishedVersionCode(std::string_view body) {

@@ -1,4 +1,4 @@
-// The mask converter: readMaskNumber against a plain reading of its rule, and a conversion of
+// The mask converter: readInt16 against a plain reading of its rule, and a conversion of
 // any row from arbitrary boxes, each box checked against what its step promises: written from
 // its source, or left as it was when the step could not be done.
 
@@ -6,6 +6,7 @@
 
 #include "address_class.h"
 #include "bit_strings.h"
+#include "decimal_text.h"
 #include "mask_conversion.h"
 #include "messages.h"
 
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (const auto& text : before.input) {
-        const auto number = readMaskNumber(text);
+        const auto number = readInt16(text);
         const auto expected = referenceNumber(text);
         FUZZ_CHECK(number.has_value() == expected.has_value());
         FUZZ_CHECK(!number || *number == *expected);

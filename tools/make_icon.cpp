@@ -1,7 +1,7 @@
 // Draws the program icon: a router above a bus with four subnets, and a row of mask bits
 // below (six ones, two zeros). Writes pelmora.png (128 x 128) and pelmora.svg of the same
-// drawing into the folder given, normally app/icons:
-//   cmake --build build --target make_icon && build/app/make_icon app/icons
+// drawing into the folder given, normally platform/icons:
+//   cmake --build build --target make_icon && build/tools/make_icon platform/icons
 
 #include <QColor>
 #include <QFile>

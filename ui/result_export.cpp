@@ -2,6 +2,7 @@
 
 #include "desktop.h"
 #include "message_box.h"
+#include "plan_files.h"
 #include "report.h"
 #include "subnet_list_view.h"
 #include "system.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,31 +58,6 @@ ReportFields readReportFields(const PlannerControls& c) {
     f.Label14 = utf8(c.Label14);
     f.Text11 = utf8(c.Text11);
     return f;
-}
-
-bool writeReportFile(const QString& path, const ReportFields& fields, const SubnetListing& list,
-                     TextEncoder& encoder, QString* error) {
-    bool encodable = true;
-    const auto write = [&](QIODevice& device) {
-        return writeReport(fields, list, [&](std::string_view piece) {
-            // The list is ASCII: it goes out as it is, without a round trip through UTF-16.
-            if (encoder.keepsAsIs(piece)) {
-                const auto size = static_cast<qint64>(piece.size());
-                return device.write(piece.data(), size) == size;
-            }
-            const std::optional<QByteArray> bytes = encoder.encode(piece);
-            if (!bytes) {
-                encodable = false;
-                return false;
-            }
-            return device.write(*bytes) == bytes->size();
-        });
-    };
-    if (writeFileAtomically(path, write, error)) return true;
-    if (!encodable && error)
-        *error = QStringLiteral("字符集 %1 无法表示报告中的文字")
-                     .arg(QString::fromLatin1(encoder.name()));
-    return false;
 }
 
 ResultExport::ResultExport(const PlannerControls& controls, const Services& services,

@@ -11,17 +11,10 @@ class QWidget;
 
 namespace pelmora {
 
-class SubnetListing;
-class TextEncoder;
 struct ReportFields;
 
 // The report's texts as the planner's labels and boxes show them now.
 ReportFields readReportFields(const PlannerControls& controls);
-
-// Writes the report completely beside path, then puts it in path's place in one step; on
-// failure nothing under that name changes and error says why.
-bool writeReportFile(const QString& path, const ReportFields& fields, const SubnetListing& list,
-                     TextEncoder& encoder, QString* error);
 
 class ResultExport : public QObject {
 public:

@@ -4,38 +4,15 @@
 #include "dialogs.h"
 #include "message_box.h"
 #include "messages.h"
+#include "plan_files.h"
 #include "services.h"
 #include "subnet_details.h"
 #include "subnet_list_view.h"
-#include "system.h"
 
 #include <QDir>
-#include <QIODevice>
 #include <QMenu>
 
-#include <vector>
-
 namespace pelmora {
-
-namespace {
-
-constexpr std::uint32_t kRowsPerChunk = 1 << 16;
-
-bool writeCsv(QIODevice& device, const SubnetListing& listing) {
-    const std::string header = csvHeader();
-    if (device.write(header.data(), static_cast<qint64>(header.size())) !=
-        static_cast<qint64>(header.size()))
-        return false;
-    std::vector<char> chunk(csvMaxBytes(kRowsPerChunk));
-    for (std::uint32_t first = 0; first < listing.lineCount(); first += kRowsPerChunk) {
-        const std::uint32_t count = std::min(kRowsPerChunk, listing.lineCount() - first);
-        const auto size = writeCsvRows(listing, chunk.data(), first, count) - chunk.data();
-        if (device.write(chunk.data(), size) != size) return false;
-    }
-    return true;
-}
-
-} // namespace
 
 SubnetListMenu::SubnetListMenu(SubnetListView* list, const Services& services)
     : QObject(list), list_(list), services_(services) {
@@ -62,10 +39,8 @@ void SubnetListMenu::exportCsv() {
                                         QDir::current().filePath(QStringLiteral("子网列表.csv")),
                                         QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty()) return;
-    const SubnetListing& listing = list_->listing();
     QString error;
-    if (!writeFileAtomically(
-            path, [&listing](QIODevice& device) { return writeCsv(device, listing); }, &error))
+    if (!writeCsvFile(path, list_->listing(), &error))
         services_.messages->warn(list_->window(), QStringLiteral("保存失败：") + error,
                                  QString::fromUtf8(msg::kErrorTitle));
 }

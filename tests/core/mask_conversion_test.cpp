@@ -1,5 +1,7 @@
 #include "mask_conversion.h"
 
+#include "decimal_text.h"
+
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,7 @@ struct ReadRow : pelmora::test::NamedRow {
 class ReadMaskNumberTest : public testing::TestWithParam<ReadRow> {};
 
 TEST_P(ReadMaskNumberTest, Value) {
-    EXPECT_EQ(readMaskNumber(GetParam().text), GetParam().value);
+    EXPECT_EQ(readInt16(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,20 +2,14 @@
 // SIGXFSZ ignored, so a write past the limit fails with EFBIG as on a full disk) and saves
 // the largest plan, 4,194,304 subnets, over an earlier file. The save must say it failed,
 // and the earlier file must stay byte for byte, with no staging file left beside it.
-#include "dialogs.h"
-#include "message_box.h"
+#include "plan_files.h"
 #include "report.h"
-#include "result_export.h"
 #include "row_name.h"
-#include "services.h"
-#include "subnet_list_menu.h"
-#include "subnet_list_view.h"
 #include "subnet_listing.h"
 #include "subnet_plan.h"
 #include "system.h"
 #include "text_encoding.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -83,49 +77,10 @@ ChildExit writeReport(const QString& path) {
     return error.isEmpty() ? kSilentFailure : kReportedFailure;
 }
 
-// The list's own CSV export, through its menu handler, with the answers a user would give.
-class RecordingMessages final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString& text, MessageIcon, MessageButtons,
-                       const QString&) override {
-        shown.append(text);
-        return MessageAnswer::No;
-    }
-    QStringList shown;
-};
-
-class ChosenFile final : public Dialogs {
-public:
-    explicit ChosenFile(QString path) : path_(std::move(path)) {}
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return path_;
-    }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-
-private:
-    QString path_;
-};
-
-ChildExit exportCsv(const QString& path) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "full_disk_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    RecordingMessages messages;
-    ChosenFile dialogs(path);
-    const Services services{&messages, nullptr, &dialogs};
-    SubnetListView list;
-    list.setListing(SubnetListing(largestPlan()));
-    SubnetListMenu menu(&list, services);
-    menu.exportCsv();
-    if (messages.shown.isEmpty()) return kClaimedSuccess;
-    const bool said = messages.shown.size() == 1 &&
-                      messages.shown.first().startsWith(QStringLiteral("保存失败：")) &&
-                      messages.shown.first().size() > QStringLiteral("保存失败：").size();
-    return said ? kReportedFailure : kSilentFailure;
+ChildExit writeCsv(const QString& path) {
+    QString error;
+    if (writeCsvFile(path, SubnetListing(largestPlan()), &error)) return kClaimedSuccess;
+    return error.isEmpty() ? kSilentFailure : kReportedFailure;
 }
 
 struct FullDiskRow : NamedRow {
@@ -167,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         FullDiskRow{{"report_no_room"}, kReportFileName, writeReport, 0},
         FullDiskRow{{"report_room_for_the_heading"}, kReportFileName, writeReport, 4096},
         FullDiskRow{{"report_room_for_part_of_the_list"}, kReportFileName, writeReport, 1 << 20},
-        FullDiskRow{{"csv_no_room"}, "子网列表.csv", exportCsv, 0},
-        FullDiskRow{{"csv_room_for_part_of_the_list"}, "子网列表.csv", exportCsv, 1 << 20}),
+        FullDiskRow{{"csv_no_room"}, "子网列表.csv", writeCsv, 0},
+        FullDiskRow{{"csv_room_for_part_of_the_list"}, "子网列表.csv", writeCsv, 1 << 20}),
     rowName);
 
 } // namespace

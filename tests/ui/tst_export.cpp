@@ -3,9 +3,9 @@
 // report's bytes in the encodings it is written in.
 #include "form1.h"
 #include "main_window_test.h"
+#include "plan_files.h"
 #include "planner.h"
 #include "report.h"
-#include "result_export.h"
 #include "subnet_list_view.h"
 #include "subnet_plan.h"
 #include "text_encoding.h"
