@@ -5,6 +5,7 @@
 #   ./pelmora.sh bench  install what is missing, build, run the benchmarks
 #   ./pelmora.sh package  install what is missing, build, make build/pelmora_2.2_amd64.deb
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
+#   ./pelmora.sh leaks  install what is missing, build, run a whole window session under valgrind
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,7 +18,7 @@ build() { # build DIR [cmake options...]
     cmake --build "$dir" -j "$jobs"
 }
 
-tools/setup-deps.sh
+if [ "${1:-run}" = leaks ]; then tools/setup-deps.sh valgrind; else tools/setup-deps.sh; fi
 
 case "${1:-run}" in
 run)
@@ -47,13 +48,18 @@ bench)
     build/bench/listing_bench
     build/bench/export_driver
     build/bench/startup_driver
+    build/bench/hostile_driver
+    ;;
+leaks)
+    build build
+    tools/check_leaks.sh build/tests/ui/tst_session
     ;;
 package)
     build build
     (cd build && cpack -G DEB)
     ;;
 *)
-    echo "usage: $0 [run|test|bench|package|fuzz [seconds] [target...]]" >&2
+    echo "usage: $0 [run|test|bench|package|leaks|fuzz [seconds] [target...]]" >&2
     exit 2
     ;;
 esac

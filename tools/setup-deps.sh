@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Pelmora needs to build, test and show Chinese text, when it is missing.
+# Installs what Pelmora needs to build, test and show Chinese text, when it is missing; any
+# packages named as arguments too.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
     clang libclang-rt-dev
     fonts-wqy-microhei
     xvfb xauth
+    openssl
+    "$@"
 )
 
 missing=()
