@@ -9,11 +9,12 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include <cerrno>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -61,7 +62,7 @@ std::optional<QByteArray> resourceData(int id, const QString& type) {
 namespace {
 
 #ifndef Q_OS_WIN
-QString systemError() {
+QString systemErrorText() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 #endif
@@ -78,7 +79,7 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 #else
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    if (error) *error = systemError();
+    if (error) *error = systemErrorText();
     return false;
 #endif
 }
@@ -92,7 +93,7 @@ bool syncToDisk(QFile& file, QString* error) {
     return false;
 #else
     if (::fsync(file.handle()) == 0) return true;
-    if (error) *error = systemError();
+    if (error) *error = systemErrorText();
     return false;
 #endif
 }
@@ -139,6 +140,18 @@ bool keepPermissions(QFile& staging, const QFileInfo& target) {
 #endif
 }
 
+// Why writing the file failed. A short write (the disk filling up within a block) leaves
+// Qt's error at NoError, "Unknown error"; the system's error number then says why.
+QString writeFailure(const QFileDevice& file, int systemError) {
+#ifndef Q_OS_WIN
+    if (file.error() == QFileDevice::NoError && systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+#else
+    Q_UNUSED(systemError);
+#endif
+    return file.errorString();
+}
+
 } // namespace
 
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
@@ -153,7 +166,13 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         return false;
     };
     if (!keepPermissions(staging, target)) return giveUp();
-    if (!write(staging) || !staging.flush() || !syncToDisk(staging, error)) return giveUp();
+    errno = 0;
+    if (!write(staging) || !staging.flush()) {
+        const int systemError = errno;
+        if (error) *error = writeFailure(staging, systemError);
+        return giveUp();
+    }
+    if (!syncToDisk(staging, error)) return giveUp();
     staging.close();
     if (staging.error() != QFileDevice::NoError) return giveUp();
     if (!replaceFile(staging.fileName(), target.absoluteFilePath(), error)) {

@@ -10,6 +10,9 @@ packages=(
     clang libclang-rt-dev
     fonts-wqy-microhei
     xvfb xauth
+    openbox xdotool x11-utils
+    qt6-translations-l10n
+    locales
     openssl
     "$@"
 )

@@ -96,9 +96,6 @@ void Form2::buildControls() {
 
     Command1_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
     Command2_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
-    // Enter on a focused button presses it, as the boxes hand the focus to "转换" when full.
-    Command1_->setAutoDefault(true);
-    Command2_->setAutoDefault(true);
 
     connect(Command1_, &QPushButton::clicked, this, &Form2::convert);
     connect(Command2_, &QPushButton::clicked, this, &Form2::clear);
@@ -194,8 +191,11 @@ void Form2::convert() {
         before.result[i] = result_[i]->text().toStdString();
     }
     const MaskConversion conversion = convertMask(*row, before);
-    if (conversion.outcome == MaskOutcome::CountMissing) {
-        services_.messages->warn(this, QString::fromUtf8(msg::kEnterMaskBits),
+    if (conversion.outcome == MaskOutcome::CountMissing ||
+        conversion.outcome == MaskOutcome::CountOutOfRange) {
+        const char* message = conversion.outcome == MaskOutcome::CountMissing ? msg::kEnterMaskBits
+                                                                              : msg::kMaskBitsRange;
+        services_.messages->warn(this, QString::fromUtf8(message),
                                  QString::fromUtf8(msg::kErrorTitle));
         return;
     }

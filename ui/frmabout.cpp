@@ -114,8 +114,6 @@ FrmAbout::FrmAbout(const Services& services, QWidget* mainWindow)
 
     Command2_ = makeButton(this, "Command2", QStringLiteral("检查更新"), 3120, 2640, 975, 495);
     QPushButton* ok = makeButton(this, "Command3", QStringLiteral("确定"), 4320, 2640, 1095, 495);
-    Command2_->setAutoDefault(true);
-    ok->setAutoDefault(true);
     connect(Command2_, &QPushButton::clicked, this, &FrmAbout::checkForUpdate);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(ok, Command2_);

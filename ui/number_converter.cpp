@@ -72,8 +72,9 @@ void NumberConverter::clear() {
         box->clear();
 }
 
-bool NumberConverter::refuseLength(QLineEdit* box, const char* message, qsizetype limit) {
-    if (box->text().size() <= limit) return false;
+bool NumberConverter::refuseSize(QLineEdit* box, const char* message,
+                                 bool (*tooLarge)(std::string_view)) {
+    if (!tooLarge(box->text().toStdString())) return false;
     messages_.warn(window_, QString::fromUtf8(message), QStringLiteral("输入有误！"));
     box->clear();
     box->setFocus();
@@ -81,9 +82,9 @@ bool NumberConverter::refuseLength(QLineEdit* box, const char* message, qsizetyp
 }
 
 void NumberConverter::convert() {
-    // Both lengths are judged whatever the mode; only the chosen mode's box can hold text.
-    if (refuseLength(c_.Text23, msg::kDecimalTooLong, kMaxDecimalDigits) ||
-        refuseLength(c_.Text24, msg::kBinaryTooLong, kMaxBinaryDigits))
+    // Both sizes are judged whatever the mode; only the chosen mode's box can hold text.
+    if (refuseSize(c_.Text23, msg::kDecimalTooLong, decimalTooLong) ||
+        refuseSize(c_.Text24, msg::kBinaryTooLong, binaryTooLarge))
         return;
     if (c_.Option1->isChecked()) {
         if (const auto bits = decimalTextToBits(c_.Text23->text().toStdString())) {

@@ -47,9 +47,12 @@ void Planner::calculate() {
 
 void Planner::refuse(const PlanRefusal& refusal) {
     if (refusal.input == PlanInput::Count) {
-        // The address and class were written before the count was judged.
+        // The address and class were written before the count was judged. The earlier plan's
+        // figures go too: beside the new address they would contradict it, on screen and in
+        // a saved report.
         c_.Label2->setText(fromUtf8(refusal.address));
         c_.Label7->setText(fromUtf8(refusal.classLetter));
+        clearFigures();
     }
     messages_.warn(window_, fromUtf8(refusal.message), QString::fromUtf8(msg::kErrorTitle));
     QLineEdit* const octets[] = {c_.Text1, c_.Text2, c_.Text3};
@@ -96,13 +99,19 @@ void Planner::countChanged(const QString& text) {
     }
 }
 
-void Planner::clear() {
-    for (QLineEdit* box : {c_.Text1, c_.Text2, c_.Text3, c_.Text5, c_.Text6, c_.Text7, c_.Text8,
-                           c_.Text9, c_.Text10, c_.Text11})
+void Planner::clearFigures() {
+    for (QLineEdit* box : {c_.Text6, c_.Text7, c_.Text8, c_.Text9, c_.Text10, c_.Text11})
         box->clear();
-    c_.Text12->clear();
     c_.Text6->setToolTip({});
-    for (QLabel* label : {c_.Label2, c_.Label7, c_.Label23})
+    c_.Label23->clear();
+}
+
+void Planner::clear() {
+    for (QLineEdit* box : {c_.Text1, c_.Text2, c_.Text3, c_.Text5})
+        box->clear();
+    clearFigures();
+    c_.Text12->clear();
+    for (QLabel* label : {c_.Label2, c_.Label7})
         label->clear();
 }
 

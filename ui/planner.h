@@ -24,6 +24,7 @@ private:
     void countChanged(const QString& text);
     void refuse(const PlanRefusal& refusal);
     void showPlan(const SubnetPlan& plan);
+    void clearFigures(); // the plan's mask and figures (Text6 to Text11, Label23)
 
     PlannerControls c_;
     MessageBoxes& messages_;

@@ -107,6 +107,13 @@ private slots:
             server->file(QByteArray("/v") + code, QByteArray(code) + "\r\n");
         server->file("/empty", "");
         server->file("/abc", "abc\r\n");
+        server->file("/html", "<html><body><h1>Welcome</h1></body></html>\r\n");
+        server->file("/utf16", QByteArray("\xFF\xFE"
+                                          "2\0"
+                                          "2\0"
+                                          "\r\0\n\0",
+                                          10));
+        server->file("/bare_cr", "21\r22\r");
         server->file("/22then23", "22\r\n23");
         server->file("/23then22", "23\r\n22\r\n");
         server->file("/22thenabc", "22\r\nabc");
@@ -148,8 +155,12 @@ private slots:
         QTest::newRow("same_version") << "/v22" << Outcome::NoNewVersion;
         QTest::newRow("higher_version") << "/v23" << Outcome::Prompt;
         QTest::newRow("lower_version") << "/v21" << Outcome::Prompt;
-        QTest::newRow("empty_file_reads_0") << "/empty" << Outcome::Prompt;
-        QTest::newRow("no_number_reads_0") << "/abc" << Outcome::Prompt;
+        // A body without a readable code says nothing about the published version.
+        QTest::newRow("empty_file_fails") << "/empty" << Outcome::NoNetwork;
+        QTest::newRow("no_number_fails") << "/abc" << Outcome::NoNetwork;
+        QTest::newRow("html_page_fails") << "/html" << Outcome::NoNetwork;
+        QTest::newRow("utf16_file_fails") << "/utf16" << Outcome::NoNetwork;
+        QTest::newRow("bare_cr_line_ends") << "/bare_cr" << Outcome::NoNewVersion;
         QTest::newRow("last_line_counts") << "/22then23" << Outcome::Prompt;
         QTest::newRow("last_line_counts_back") << "/23then22" << Outcome::NoNewVersion;
         QTest::newRow("bad_line_keeps_code_22") << "/22thenabc" << Outcome::NoNewVersion;
@@ -495,18 +506,22 @@ private slots:
 
     // One box, made once: closing only puts it away, the menu brings the same one back.
     void aboutBoxClosesAndComesBack_data() {
-        QTest::addColumn<bool>("byButton");
-        QTest::newRow("ok_button") << true;
-        QTest::newRow("close_box") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("ok_button") << "click";
+        QTest::newRow("enter_on_ok") << "enter";
+        QTest::newRow("close_box") << "close";
     }
     void aboutBoxClosesAndComesBack() {
-        QFETCH(bool, byButton);
+        QFETCH(QString, how);
         openWindow(QUrl());
         action("aboutt")->trigger();
         QPointer<FrmAbout> about = aboutBox();
-        QVERIFY(QTest::qWaitForWindowExposed(about));
-        if (byButton)
-            QTest::mouseClick(child<QPushButton>(about, "Command3"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QPushButton* ok = child<QPushButton>(about, "Command3");
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (how == QLatin1String("enter"))
+            xKeyClick(ok, Qt::Key_Return);
         else
             about->close();
         QVERIFY(!about->isVisible());
