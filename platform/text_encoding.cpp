@@ -83,6 +83,9 @@ QStringEncoder TextEncoder::makeEncoder() const {
 }
 
 std::optional<QByteArray> TextEncoder::encode(std::string_view utf8) const {
+    // Nothing to convert. Qt sizes its output by the input, and a stateful ICU converter
+    // (ISO-2022-KR) writes its header past an empty buffer.
+    if (utf8.empty()) return QByteArray();
     QStringEncoder encoder = makeEncoder();
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     QByteArray bytes = encoder.encode(text);
