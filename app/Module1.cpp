@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "desktop.h"
 #include "dialogs.h"
+#include "first_paint.h"
 #include "form1.h"
 #include "message_box.h"
 #include "program_icon.h"
@@ -78,7 +79,8 @@ int Main(int argc, char** argv) {
     Form1 window(Services{&messages, &desktop, &dialogs});
     QObject::connect(&window, &Form1::closed, &app, &QApplication::quit);
     window.show();
-    writeSupportFiles(TempFolderPath());
+    // The support files are written once the window has been drawn, not before.
+    afterFirstPaint(&window, [] { writeSupportFiles(TempFolderPath()); });
     return app.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QRandomGenerator>
 #include <QWidget>
 
@@ -26,6 +27,32 @@ namespace pelmora {
 
 void yieldToEvents() {
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+class LazyText final : public QMimeData {
+public:
+    explicit LazyText(std::function<QString()> render) : render_(std::move(render)) {}
+    QStringList formats() const override { return {plainText()}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == plainText(); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        return mimeType == plainText() ? QVariant(render_()) : QVariant();
+    }
+
+private:
+    static QString plainText() { return QStringLiteral("text/plain"); }
+    std::function<QString()> render_;
+};
+
+} // namespace
+
+void setClipboardText(std::function<QString()> render) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(new LazyText(std::move(render)));
 }
 
 void setClipboardText(const QString& text) {

@@ -16,6 +16,9 @@ namespace pelmora {
 void yieldToEvents();
 
 void setClipboardText(const QString& text);
+// Puts plain text on the clipboard that render makes only when someone pastes it, anew for
+// each paste: copying a long list then costs neither time nor memory until it is used.
+void setClipboardText(std::function<QString()> render);
 
 // The folder that holds the program file.
 QString programFolder();

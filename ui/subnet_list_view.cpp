@@ -1,5 +1,6 @@
 #include "subnet_list_view.h"
 
+#include "accessible_line_list.h"
 #include "large_pages.h"
 #include "subnet_details.h"
 #include "system.h"
@@ -17,6 +18,7 @@ SubnetListView::SubnetListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setCursor(Qt::IBeamCursor);
+    installAccessibleLineLists();
 }
 
 void SubnetListView::setListing(SubnetListing listing) {
@@ -26,6 +28,7 @@ void SubnetListView::setListing(SubnetListing listing) {
     updateScrollRange();
     if (current_ >= 0) ensureVisible(current_);
     viewport()->update();
+    announceLinesReplaced(this);
     emit listingChanged();
 }
 
@@ -33,20 +36,34 @@ void SubnetListView::clear() {
     setListing(SubnetListing());
 }
 
-QString SubnetListView::text() const {
-    return isEmpty() ? QString() : linesText(0, lineCount() - 1);
-}
+namespace {
 
 // Written straight from the plan into one string. The largest list takes 123 MB of UTF-16:
 // large pages spare most of the page faults of its first write.
-QString SubnetListView::linesText(int first, int last) const {
+QString linesText(const SubnetListing& listing, int first, int last) {
     const auto count = static_cast<std::uint32_t>(last - first + 1);
     const auto from = static_cast<std::uint32_t>(first);
-    QString text(static_cast<qsizetype>(listing_.maxBytes(from, count)), Qt::Uninitialized);
+    QString text(static_cast<qsizetype>(listing.maxBytes(from, count)), Qt::Uninitialized);
     auto* begin = reinterpret_cast<char16_t*>(text.data());
     preferLargePages(begin, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-    text.truncate(listing_.write(begin, from, count) - begin);
+    text.truncate(listing.write(begin, from, count) - begin);
     return text;
+}
+
+} // namespace
+
+QString SubnetListView::text() const {
+    return isEmpty() ? QString() : linesText(listing_, 0, lineCount() - 1);
+}
+
+void SubnetListView::copyLines(int first, int last) const {
+    // The clipboard keeps the plan, not its text, and writes the text for each paste: the
+    // copy costs nothing, and a later plan in the list does not change what was copied.
+    setClipboardText([listing = listing_, first, last] { return linesText(listing, first, last); });
+}
+
+void SubnetListView::copyAll() const {
+    if (!isEmpty()) copyLines(0, lineCount() - 1);
 }
 
 void SubnetListView::selectLines(int first, int last) {
@@ -55,14 +72,15 @@ void SubnetListView::selectLines(int first, int last) {
     current_ = std::clamp(last, 0, lineCount() - 1);
     ensureVisible(current_);
     viewport()->update();
+    announceCurrentLine(this);
 }
 
 QString SubnetListView::selectedText() const {
-    return hasSelection() ? linesText(selectionFirst(), selectionLast()) : QString();
+    return hasSelection() ? linesText(listing_, selectionFirst(), selectionLast()) : QString();
 }
 
 void SubnetListView::copySelection() const {
-    if (hasSelection()) setClipboardText(selectedText());
+    if (hasSelection()) copyLines(selectionFirst(), selectionLast());
 }
 
 int SubnetListView::lineHeight() const {
@@ -104,18 +122,42 @@ void SubnetListView::moveCurrent(int line, bool extend) {
     current_ = line;
     ensureVisible(current_);
     viewport()->update();
+    announceCurrentLine(this);
+}
+
+QString SubnetListView::lineText(int line) const {
+    return QString::fromStdString(listing_.line(static_cast<std::uint32_t>(line)));
+}
+
+bool SubnetListView::isLineSelected(int line) const {
+    return hasSelection() && line >= selectionFirst() && line <= selectionLast();
+}
+
+int SubnetListView::selectedLineCount() const {
+    return hasSelection() ? selectionLast() - selectionFirst() + 1 : 0;
+}
+
+QRect SubnetListView::lineRectInViewport(int line) const {
+    return {0, (line - firstVisibleLine()) * lineHeight(), viewport()->width(), lineHeight()};
+}
+
+QRect SubnetListView::lineRect(int line) const {
+    return lineRectInViewport(line).translated(viewport()->geometry().topLeft());
+}
+
+void SubnetListView::setCurrentLine(int line) {
+    moveCurrent(line, false);
 }
 
 void SubnetListView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const int height = lineHeight();
     const int first = firstVisibleLine();
     const int last = std::min(lineCount() - 1, first + visibleLineCount());
     const QPalette& pal = palette();
     const bool focused = hasFocus();
     for (int line = first; line <= last; ++line) {
-        const QRect rect(0, (line - first) * height, viewport()->width(), height);
-        const bool selected = hasSelection() && line >= selectionFirst() && line <= selectionLast();
+        const QRect rect = lineRectInViewport(line);
+        const bool selected = isLineSelected(line);
         if (selected) {
             painter.fillRect(rect, pal.brush(focused ? QPalette::Active : QPalette::Inactive,
                                              QPalette::Highlight));
@@ -124,7 +166,7 @@ void SubnetListView::paintEvent(QPaintEvent*) {
             painter.setPen(pal.color(QPalette::Text));
         }
         painter.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(listing_.line(static_cast<std::uint32_t>(line))));
+                         lineText(line));
         if (focused && line == current_ && !selected) {
             painter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
