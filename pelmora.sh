@@ -162,6 +162,7 @@ bench)
     configure build -DPELMORA_BENCHMARKS=ON
     build build
     bench/speed_table.sh build
+    build/bench/classless_bench
     ;;
 leaks)
     tools/setup-deps.sh leaks

@@ -15,6 +15,10 @@ constexpr std::string_view kChinese = R"(pelmora-cli — Pelmora 子网规划的
   pelmora-cli mask 255.255.255.224     子网掩码转换：十进制、二进制或掩码1的位数
   pelmora-cli bin 999999999            十进制转二进制（最多9位）
   pelmora-cli dec 101                  二进制转十进制（最多30位，不超过999999999）
+  pelmora-cli split 10.20.0.0/16 300   把 IPv4 或 IPv6 前缀等分为至少300个子网
+  pelmora-cli vlsm 192.168.8.0/22 销售=120 60   按主机数分配 IPv4 子网（VLSM）
+      --needs 文件：“名称,主机数”CSV 或制表符分隔的行，- 为标准输入；
+      --p2p31：恰好2台主机的子网用 /31；--csv：split 与 vlsm 输出 CSV
 
 选项（可写在任何位置）：
   -j, --json     输出一个 JSON 文档；地址为标准写法，输入原样见 "typed"
@@ -40,6 +44,8 @@ Usage:
   pelmora-cli mask 255.255.255.224     convert a mask: dotted decimal, binary or bit count
   pelmora-cli bin 999999999            decimal to binary (at most 9 digits)
   pelmora-cli dec 101                  binary to decimal (at most 30 digits, up to 999999999)
+  pelmora-cli split 2001:db8::/32 300  an IPv4 or IPv6 prefix in at least 300 equal subnets
+  pelmora-cli vlsm 10.0.0.0/22 a=120 60  subnets by hosts (--p2p31, --needs FILE|-, --csv)
 
 Options (anywhere on the line):
   -j, --json     one JSON document; addresses in normal form, as typed under "typed"

@@ -2,18 +2,9 @@
 
 #include "address_class.h"
 #include "decimal_text.h"
+#include "trimmed.h"
 
 namespace pelmora {
-
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-} // namespace
 
 std::optional<DottedOctets> parseDotted(std::string_view text) {
     DottedOctets octets;

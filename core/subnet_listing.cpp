@@ -1,6 +1,7 @@
 #include "subnet_listing.h"
 
 #include "bit_strings.h"
+#include "octet_digits.h"
 #include "subnet_plan.h"
 
 #include <algorithm>
@@ -9,26 +10,6 @@
 namespace pelmora {
 
 namespace {
-
-// "0" to "255", padded to four characters so that a group is always copied whole.
-struct OctetDigits {
-    char text[4];
-    std::uint8_t length;
-};
-
-constexpr std::array<OctetDigits, 256> makeOctetDigits() {
-    std::array<OctetDigits, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        auto& entry = table[static_cast<std::size_t>(v)];
-        int length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
-        entry.length = static_cast<std::uint8_t>(length);
-        for (int i = length - 1, rest = v; i >= 0; --i, rest /= 10)
-            entry.text[i] = static_cast<char>('0' + rest % 10);
-    }
-    return table;
-}
-
-constexpr std::array<OctetDigits, 256> kOctetDigits = makeOctetDigits();
 
 constexpr std::size_t kLineEnd = 2; // CR LF
 
