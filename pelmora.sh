@@ -5,6 +5,7 @@
 #   ./pelmora.sh bench  build, print the speed table of the README
 #   ./pelmora.sh package  build, make build/pelmora_<version>_amd64.deb
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
+#   ./pelmora.sh leaks  build, run a whole window session under valgrind; fails on a Pelmora leak
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -164,6 +165,12 @@ bench)
     bench/speed_table.sh build
     build/bench/classless_bench
     ;;
+leaks)
+    tools/setup-deps.sh leaks
+    configure build
+    build build
+    tools/check_leaks.sh build/tests/ui/tst_session
+    ;;
 package)
     tools/setup-deps.sh run
     configure build -DBUILD_TESTING=OFF
@@ -171,7 +178,7 @@ package)
     (cd build && cpack -G DEB)
     ;;
 *)
-    echo "usage: $0 [run|test|bench|package|fuzz [seconds] [target...]]" >&2
+    echo "usage: $0 [run|test|bench|package|leaks|fuzz [seconds] [target...]]" >&2
     exit 2
     ;;
 esac

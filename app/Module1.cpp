@@ -33,6 +33,9 @@ bool WriteResourceFile(int id, const QString& type, const QString& path) {
 }
 
 int writeSupportFiles(const QString& folder) {
+    // Without a temp folder the files go nowhere: a relative name would land them in the
+    // working folder, an empty one in the root.
+    if (!QDir::isAbsolutePath(folder)) return 0;
     initSupportResources();
     int written = 0;
     const QDir dir(folder);

@@ -29,6 +29,7 @@
 #include "dialogs.h"
 #include "form1.h"
 #include "message_box.h"
+#include "process_memory.h"
 #include "services.h"
 
 #include <QApplication>
@@ -95,22 +96,6 @@ double cpuMs() {
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](timeval t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// VmRSS and VmHWM of a process, in MB.
-struct Memory {
-    double rss = -1, peak = -1;
-};
-Memory memoryOf(const QString& pid) {
-    Memory memory;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return memory;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const double mb = line.simplified().split(' ').value(1).toDouble() / 1024;
-        if (line.startsWith("VmRSS:")) memory.rss = mb;
-        if (line.startsWith("VmHWM:")) memory.peak = mb;
-    }
-    return memory;
 }
 
 bool tlsLoaded() {

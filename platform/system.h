@@ -23,7 +23,8 @@ void setClipboardText(std::function<QString()> render);
 // The folder that holds the program file.
 QString programFolder();
 
-// The user's temp folder, ending with a separator.
+// The user's temp folder, ending with a separator; empty when there is none that takes files
+// (TMPDIR names no absolute, existing, writable folder).
 QString TempFolderPath();
 
 // The program's own resource of the given numeric id and type.
