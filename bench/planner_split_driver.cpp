@@ -35,7 +35,7 @@ public:
 class NoDesktop final : public Desktop {
 public:
     bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&) override { return false; }
+    bool openTextFile(const QString&, QString*) override { return false; }
 };
 
 } // namespace
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     app.processEvents();
     auto* list = window.findChild<LineListView*>(QStringLiteral("splitList"));
     list->viewport()->repaint();
-    const double before = memoryOf().rss;
+    const double before = memoryOf(QStringLiteral("self")).rss;
 
     window.findChild<QLineEdit*>(QStringLiteral("splitNetwork"))->setText("2001:db8::/32");
     window.findChild<QLineEdit*>(QStringLiteral("splitCount"))->setText("4294967296");
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     const double lastLineMs = clock.nsecsElapsed() / 1e6;
     app.processEvents();
 
-    const Memory after = memoryOf();
+    const Memory after = memoryOf(QStringLiteral("self"));
     std::printf("lines in the list:        %s\n",
                 qPrintable(list->property("lineCount").toString()));
     std::printf("click to list painted:    %.2f ms\n", shownMs);
@@ -79,5 +79,5 @@ int main(int argc, char** argv) {
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("machine load:             %s", load.readLine().constData());
-    return messages.shown == 0 && list->lineCount() == (qint64{1} << 32) ? 0 : 1;
+    return messages.shown == 0 && list->totalLines() == (qint64{1} << 32) ? 0 : 1;
 }

@@ -1,16 +1,16 @@
 #pragma once
-// The resident memory of a process as the kernel counts it, for the drivers that print it.
+// What a process holds in memory, read from /proc: now (VmRSS) and at its peak (VmHWM).
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
-// VmRSS, the memory resident now, and VmHWM, its peak, in MB (-1 when unknown).
 struct Memory {
-    double rss = -1, peak = -1;
+    double rss = -1, peak = -1; // MB
 };
 
-inline Memory memoryOf(const QString& pid = QStringLiteral("self")) {
+// pid: a process id, or "self".
+inline Memory memoryOf(const QString& pid) {
     Memory memory;
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) return memory;

@@ -1,13 +1,15 @@
 #pragma once
-// Who makes Pelmora and where it lives on the web: the one place to change them.
+// Who makes Pelmora and where it lives on the web: the one place to change them. The web
+// address itself is a build setting, PELMORA_WEB_ADDRESS.
+
+#include "web_address.h"
 
 namespace pelmora::brand {
 
 inline constexpr const char* kMakerName = "墨桥工作室";
 inline constexpr const char* kMakerEmail = "support@pelmora.example";
-// No real host yet: the reserved name never resolves.
-inline constexpr const char* kWebAddress = "https://pelmora.example";
-inline constexpr const char* kVersionFileUrl = "https://pelmora.example/update/pelmora.txt";
+inline constexpr const char* kWebAddress = PELMORA_WEB_ADDRESS;
+inline constexpr const char* kVersionFileUrl = PELMORA_WEB_ADDRESS "/update/pelmora.txt";
 inline constexpr const char* kDownloadPagePath = "/?p=223";
 
 inline constexpr const char* kVersionText = "Version：2.2   Build 20131129";

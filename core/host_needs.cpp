@@ -3,18 +3,13 @@
 #include "decimal_text.h"
 #include "message_format.h"
 #include "messages.h"
+#include "trimmed.h"
 
 #include <algorithm>
 
 namespace pelmora {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The fields of one line. A field that starts with a double quote runs to the closing quote,
 // "" inside standing for one; text after the closing quote up to the separator is kept too.
@@ -90,15 +85,12 @@ std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view te
     return needs;
 }
 
-std::variant<HostNeed, NeedsRefusal> parseNeedOperand(std::string_view operand) {
+std::optional<HostNeed> parseNeedOperand(std::string_view operand) {
     const auto equals = operand.rfind('=');
     const std::string_view name = equals == std::string_view::npos ? "" : operand.substr(0, equals);
     const auto hosts =
         readHosts(equals == std::string_view::npos ? operand : operand.substr(equals + 1));
-    if (!hosts) {
-        const std::string quoted = "“" + std::string(operand) + "”";
-        return NeedsRefusal{fillMessage(msg::kHostsAboveZero, {quoted})};
-    }
+    if (!hosts) return std::nullopt;
     return HostNeed{std::string(trimmed(name)), *hosts};
 }
 

@@ -23,8 +23,9 @@ struct NeedsRefusal {
 // that is no whole number above 0 is refused, naming its line.
 std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view text);
 
-// "HOSTS" or "NAME=HOSTS" (split at the last "=", so a name may hold one).
-std::variant<HostNeed, NeedsRefusal> parseNeedOperand(std::string_view operand);
+// "HOSTS" or "NAME=HOSTS" (split at the last "=", so a name may hold one). Empty when the
+// hosts are no whole number above 0; the caller names the operand as it shows it.
+std::optional<HostNeed> parseNeedOperand(std::string_view operand);
 
 // The hosts text of one need, as typed in a table cell: a whole number above 0.
 std::optional<std::uint64_t> readHosts(std::string_view text);

@@ -5,6 +5,7 @@
 #include "message_format.h"
 #include "messages.h"
 #include "octet_digits.h"
+#include "trimmed.h"
 
 #include <array>
 #include <bit>
@@ -12,12 +13,6 @@
 namespace pelmora {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

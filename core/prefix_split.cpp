@@ -2,16 +2,63 @@
 
 #include "message_format.h"
 #include "messages.h"
+#include "octet_digits.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace pelmora {
 
+namespace {
+
+// IPv4 lines are copied in pieces of fixed width (head 16, octet 4, suffix 8 bytes), each
+// overwriting what the one before wrote past its text, so a line may touch 24 bytes.
+constexpr std::size_t kIpv4LineRoom = 24;
+
+// IPv4 lines the fast way: the text of the top three octets is made once per 256 addresses
+// and copied whole, the last octet comes from the table and "/len" with the line end is made
+// once.
+char* writeIpv4Lines(char* out, std::uint64_t address, std::uint64_t step, std::uint64_t count,
+                     int length, LineEnd lineEnd) {
+    char suffix[8] = {'/'};
+    const auto& lengthDigits = kOctetDigits[static_cast<std::size_t>(length)];
+    std::memcpy(suffix + 1, lengthDigits.text, lengthDigits.length);
+    std::size_t suffixLength = 1u + lengthDigits.length;
+    if (lineEnd == LineEnd::CrLf) suffix[suffixLength++] = '\r';
+    suffix[suffixLength++] = '\n';
+
+    char head[16] = {};
+    std::size_t headLength = 0;
+    std::uint32_t headOctets = ~std::uint32_t{0};
+    for (std::uint64_t i = 0; i < count; ++i, address += step) {
+        const auto value = static_cast<std::uint32_t>(address);
+        if (value >> 8 != headOctets) {
+            headOctets = value >> 8;
+            headLength = 0;
+            for (int shift = 24; shift >= 8; shift -= 8) {
+                const auto& digits = kOctetDigits[(value >> shift) & 0xFF];
+                std::memcpy(head + headLength, digits.text, digits.length);
+                headLength += digits.length;
+                head[headLength++] = '.';
+            }
+        }
+        std::memcpy(out, head, sizeof head);
+        out += headLength;
+        const auto& last = kOctetDigits[value & 0xFF];
+        std::memcpy(out, last.text, sizeof last.text);
+        out += last.length;
+        std::memcpy(out, suffix, sizeof suffix);
+        out += suffixLength;
+    }
+    return out;
+}
+
+} // namespace
+
 PrefixSplit::PrefixSplit(IpPrefix parent, int newLength)
     : parent_(parent), newLength_(newLength),
       // The longest line: every group at its widest, the "/len" and CR LF.
-      maxLineBytes_((parent.family == IpFamily::V4 ? 15 : kMaxAddressText) + 4 + 2) {}
+      maxLineBytes_(parent.family == IpFamily::V4 ? kIpv4LineRoom : kMaxAddressText + 4 + 2) {}
 
 IpPrefix PrefixSplit::subnet(U128 index) const {
     const int hostBits = addressBits(parent_.family) - newLength_;
@@ -29,6 +76,10 @@ Char* PrefixSplit::writeLines(Char* out, U128 first, std::uint64_t count) const 
     const int hostBits = addressBits(parent_.family) - newLength_;
     const U128 step = U128{1} << hostBits;
     IpPrefix subnet = this->subnet(first);
+    if constexpr (std::is_same_v<Char, char>) {
+        if (parent_.family == IpFamily::V4)
+            return writeIpv4Lines(out, subnet.network.low, step.low, count, newLength_, End);
+    }
     for (std::uint64_t i = 0; i < count; ++i) {
         if constexpr (std::is_same_v<Char, char>) {
             out = writePrefix(out, subnet);
@@ -100,13 +151,10 @@ char* writeSplitCsvRows(const PrefixSplit& split, char* out, U128 first, std::ui
 
 namespace {
 
-// 2^128, the one count of subnets (::/0 into /128s) that needs more than 128 bits.
-constexpr std::string_view kTwoTo128 = "340282366920938463463374607431768211456";
-
 int subnetBitsFor(std::string_view wanted, const Decimal128& count) {
     if (count.value) return bitsToCount(*count.value);
     wanted.remove_prefix(std::min(wanted.find_first_not_of('0'), wanted.size()));
-    return wanted == kTwoTo128 ? 128 : 129;
+    return wanted == kTwoTo128Decimal ? 128 : 129; // ::/0 into /128s, the one count above 2^128-1
 }
 
 } // namespace
@@ -118,9 +166,8 @@ std::variant<PrefixSplit, SplitRefusal> splitPrefix(const IpPrefix& parent,
         return SplitRefusal{msg::kCountAboveZero};
     const int subnetBits = subnetBitsFor(wanted, count);
     if (subnetBits > parent.hostBits()) {
-        const U128 most = parent.addressCount();
-        const std::string mostText = most.isZero() ? std::string(kTwoTo128) : toDecimal(most);
-        return SplitRefusal{fillMessage(msg::kTooManySplits, {formatPrefix(parent), mostText})};
+        return SplitRefusal{fillMessage(
+            msg::kTooManySplits, {formatPrefix(parent), countToDecimal(parent.addressCount())})};
     }
     return PrefixSplit(parent, parent.length + subnetBits);
 }

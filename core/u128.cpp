@@ -50,6 +50,10 @@ std::string toDecimal(U128 value) {
     return digits;
 }
 
+std::string countToDecimal(U128 count) {
+    return count.isZero() ? std::string(kTwoTo128Decimal) : toDecimal(count);
+}
+
 Decimal128 readDecimal128(std::string_view text) {
     if (text.empty() ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))

@@ -62,6 +62,10 @@ int popCount(U128 value);
 int bitsToCount(U128 value);
 
 std::string toDecimal(U128 value);
+
+// A count of addresses or subnets, where 0 stands for 2^128: only ::/0 holds that many.
+inline constexpr std::string_view kTwoTo128Decimal = "340282366920938463463374607431768211456";
+std::string countToDecimal(U128 count);
 // A text of ASCII digits only (leading zeros allowed). The value is empty for "", for any
 // other character, and for values of 2^128 and more, which say so.
 struct Decimal128 {

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_names.h"
 #include "branding.h"
 #include "controls.h"
 #include "desktop.h"
@@ -104,6 +105,7 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), s
     new SubnetListMenu(planner_.Text12, services_);
     connect(planner_.Command3, &QPushButton::clicked, this, &Form1::showNote);
     setTabOrder();
+    nameControlsByCaptions(this);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twips(kClientWidth), twips(kClientHeight) + menuHeight);

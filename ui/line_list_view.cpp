@@ -1,5 +1,6 @@
 #include "line_list_view.h"
 
+#include "accessible_line_list.h"
 #include "large_pages.h"
 #include "system.h"
 
@@ -17,6 +18,22 @@ namespace {
 // A scroll bar counts in int: longer lists map its steps onto their lines in proportion.
 constexpr int kBarSteps = 1 << 30;
 
+int clampedToInt(qint64 n) {
+    return static_cast<int>(std::min<qint64>(n, INT_MAX));
+}
+
+// Written straight from the source into one string. The largest text takes over 100 MB of
+// UTF-16: large pages spare most of the page faults of its first write.
+QString linesText(const SubnetLines& source, qint64 first, qint64 last) {
+    const auto count = static_cast<std::uint64_t>(last - first + 1);
+    const auto from = static_cast<std::uint64_t>(first);
+    QString text(static_cast<qsizetype>(source.maxChars(from, count)), Qt::Uninitialized);
+    auto* begin = reinterpret_cast<char16_t*>(text.data());
+    preferLargePages(begin, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
+    text.truncate(source.write(begin, from, count) - begin);
+    return text;
+}
+
 } // namespace
 
 LineListView::LineListView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -25,9 +42,10 @@ LineListView::LineListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setCursor(Qt::IBeamCursor);
+    installAccessibleLineLists();
 }
 
-void LineListView::setSource(std::shared_ptr<const LineSource> source, Show show) {
+void LineListView::setSource(std::shared_ptr<const SubnetLines> source, Show show) {
     source_ = std::move(source);
     const std::uint64_t count = source_ ? source_->lineCount() : 0;
     count_ = static_cast<qint64>(std::min<std::uint64_t>(count, LLONG_MAX));
@@ -37,6 +55,7 @@ void LineListView::setSource(std::shared_ptr<const LineSource> source, Show show
     updateScrollBar();
     if (current_ >= 0) ensureVisible(current_);
     viewport()->update();
+    announceLinesReplaced(this);
     emit sourceChanged();
 }
 
@@ -45,24 +64,12 @@ void LineListView::clear() {
 }
 
 QString LineListView::text() const {
-    return isEmpty() || count_ > kMaxTextLines ? QString() : linesText(0, count_ - 1);
+    return isEmpty() || count_ > kMaxTextLines ? QString() : linesText(*source_, 0, count_ - 1);
 }
 
 QVariant LineListView::lineCountValue() const {
     if (count_ <= INT_MAX) return static_cast<int>(count_);
     return QString::number(count_);
-}
-
-// Written straight from the source into one string. The largest text takes over 100 MB of
-// UTF-16: large pages spare most of the page faults of its first write.
-QString LineListView::linesText(qint64 first, qint64 last) const {
-    const auto count = static_cast<std::uint64_t>(last - first + 1);
-    const auto from = static_cast<std::uint64_t>(first);
-    QString text(static_cast<qsizetype>(source_->maxChars(from, count)), Qt::Uninitialized);
-    auto* begin = reinterpret_cast<char16_t*>(text.data());
-    preferLargePages(begin, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-    text.truncate(source_->write(begin, from, count) - begin);
-    return text;
 }
 
 void LineListView::selectLines(qint64 first, qint64 last) {
@@ -71,20 +78,64 @@ void LineListView::selectLines(qint64 first, qint64 last) {
     current_ = std::clamp<qint64>(last, 0, count_ - 1);
     ensureVisible(current_);
     viewport()->update();
+    announceCurrentLine(this);
 }
 
 QString LineListView::selectedText() const {
     if (!hasSelection() || selectionLast() - selectionFirst() >= kMaxTextLines) return {};
-    return linesText(selectionFirst(), selectionLast());
+    return linesText(*source_, selectionFirst(), selectionLast());
 }
 
-void LineListView::copySelection() {
-    if (!hasSelection()) return;
-    if (selectionLast() - selectionFirst() >= kMaxTextLines) {
+void LineListView::copyLines(qint64 first, qint64 last) {
+    if (last - first >= kMaxTextLines) {
         emit copyRefused();
         return;
     }
-    setClipboardText(selectedText());
+    // The clipboard keeps the source, not its text, and writes the text for each paste: the
+    // copy costs nothing, and a later list in the view does not change what was copied.
+    setClipboardText([source = source_, first, last] { return linesText(*source, first, last); });
+}
+
+void LineListView::copySelection() {
+    if (hasSelection()) copyLines(selectionFirst(), selectionLast());
+}
+
+void LineListView::copyAll() {
+    if (!isEmpty()) copyLines(0, count_ - 1);
+}
+
+int LineListView::lineCount() const {
+    return clampedToInt(count_);
+}
+
+QString LineListView::lineText(int line) const {
+    return source_->line(static_cast<std::uint64_t>(line));
+}
+
+int LineListView::currentLine() const {
+    return clampedToInt(current_);
+}
+
+bool LineListView::isLineSelected(int line) const {
+    return hasSelection() && line >= selectionFirst() && line <= selectionLast();
+}
+
+int LineListView::selectedLineCount() const {
+    return hasSelection() ? clampedToInt(selectionLast() - selectionFirst() + 1) : 0;
+}
+
+int LineListView::firstVisibleLine() const {
+    return clampedToInt(top_);
+}
+
+QRect LineListView::lineRect(int line) const {
+    const int height = lineHeight();
+    const QRect inViewport(0, static_cast<int>(line - top_) * height, viewport()->width(), height);
+    return inViewport.translated(viewport()->geometry().topLeft());
+}
+
+void LineListView::setCurrentLine(int line) {
+    moveCurrent(line, false);
 }
 
 int LineListView::lineHeight() const {
@@ -146,6 +197,7 @@ void LineListView::moveCurrent(qint64 line, bool extend) {
     current_ = line;
     ensureVisible(current_);
     viewport()->update();
+    announceCurrentLine(this);
 }
 
 void LineListView::paintEvent(QPaintEvent*) {

@@ -1,41 +1,25 @@
 #pragma once
-// Where a list view takes its lines from: a list of subnets that makes each line when it is
-// asked for, so that a list of any length costs nothing until it is read. Line numbers are
-// 64-bit: an IPv6 split can list 2^32 subnets.
+// What a list of text lines drawn by its own widget tells assistive technology: its lines,
+// which of them are in sight, selected and current. A list view implements it so that one
+// accessible interface (accessible_line_list.h) serves every such list.
 
-#include <cstddef>
-#include <cstdint>
-#include <optional>
-#include <string>
-
+#include <QRect>
 #include <QString>
 
 namespace pelmora {
 
-// The answer to "which line's subnet holds this address".
-struct LineSearch {
-    bool isAddress = false;            // false: the text is no address of the list's kind
-    std::optional<std::uint64_t> line; // none: no subnet of the list holds it
-};
-
 class LineSource {
 public:
     virtual ~LineSource() = default;
-
-    virtual std::uint64_t lineCount() const = 0;
-    virtual QString line(std::uint64_t index) const = 0; // without a line end
-    // Characters the lines [first, first + count) take at most, each with its CR LF, and the
-    // writer of exactly those lines; it returns the end of what it wrote.
-    virtual std::size_t maxChars(std::uint64_t first, std::uint64_t count) const = 0;
-    virtual char16_t* write(char16_t* out, std::uint64_t first, std::uint64_t count) const = 0;
-    // What hovering the line tells: its hosts and broadcast address, or its range.
-    virtual QString details(std::uint64_t index) const = 0;
-    virtual LineSearch findHolder(const QString& address) const = 0;
-
-    // The list as CSV: a byte-order mark and header, then one row a line, each ended by CR LF.
-    virtual std::string csvHeader() const = 0;
-    virtual std::size_t csvMaxBytes(std::uint64_t count) const = 0;
-    virtual char* writeCsvRows(char* out, std::uint64_t first, std::uint64_t count) const = 0;
+    virtual int lineCount() const = 0;
+    virtual QString lineText(int line) const = 0;
+    virtual int currentLine() const = 0; // -1: none
+    virtual bool isLineSelected(int line) const = 0;
+    virtual int selectedLineCount() const = 0;
+    virtual int firstVisibleLine() const = 0;
+    virtual int visibleLineCount() const = 0;   // lines in sight, the last maybe in part
+    virtual QRect lineRect(int line) const = 0; // in the list widget's own coordinates
+    virtual void setCurrentLine(int line) = 0;  // scrolls it into sight, selects it alone
 };
 
 } // namespace pelmora

@@ -77,7 +77,7 @@ void ResultExport::copy() {
         services_.messages->warn(window_, kNothingToCopy, kHintTitle);
         return;
     }
-    setClipboardText(c_.Text12->text());
+    c_.Text12->copyAll();
     services_.messages->warn(window_, kCopied, kCopiedTitle);
 }
 

@@ -2,14 +2,14 @@
 // A prefix split as the lines of a list view: one subnet a line in CIDR form, made when it is
 // read. A list holds at most kMaxListedLines of them: more than any screen or file can use.
 
-#include "line_source.h"
 #include "prefix_split.h"
+#include "subnet_lines.h"
 
 namespace pelmora {
 
 inline constexpr std::uint64_t kMaxListedLines = std::uint64_t{1} << 62;
 
-class SplitLines final : public LineSource {
+class SplitLines final : public SubnetLines {
 public:
     explicit SplitLines(PrefixSplit split) : split_(std::move(split)) {}
     const PrefixSplit& split() const { return split_; }

@@ -42,7 +42,7 @@ void SubnetListMenu::showMenu(const QPoint& pos) {
 
 void SubnetListMenu::exportCsv() {
     if (list_->isEmpty() || !services_.dialogs) return;
-    if (list_->lineCount() > kMaxExportLines) {
+    if (list_->totalLines() > kMaxExportLines) {
         services_.messages->warn(
             list_->window(),
             QStringLiteral("列表超过 %1 行，无法导出为 CSV！请改用命令行 pelmora-cli。")
@@ -55,7 +55,7 @@ void SubnetListMenu::exportCsv() {
                                         QDir::current().filePath(QStringLiteral("子网列表.csv")),
                                         QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty()) return;
-    const LineSource& lines = *list_->source();
+    const SubnetLines& lines = *list_->source();
     const CsvRows rows{lines.csvHeader(), lines.lineCount(),
                        [&](std::uint64_t count) { return lines.csvMaxBytes(count); },
                        [&](char* out, std::uint64_t first, std::uint64_t count) {

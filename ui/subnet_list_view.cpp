@@ -8,7 +8,7 @@ namespace pelmora {
 namespace {
 
 // A plan's lines as the list view reads them. Line numbers of a plan fit 32 bits.
-class PlanLines final : public LineSource {
+class PlanLines final : public SubnetLines {
 public:
     explicit PlanLines(SubnetListing listing) : listing_(std::move(listing)) {}
     const SubnetListing& listing() const { return listing_; }

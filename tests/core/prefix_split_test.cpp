@@ -1,4 +1,5 @@
 #include "ip_prefix.h"
+#include "planner_texts.h"
 #include "prefix_split.h"
 #include "row_name.h"
 
@@ -237,6 +238,24 @@ TEST(SplitDetails, HoverTextAndCsv) {
     EXPECT_EQ(splitCsvHeader(IpFamily::V6) + v6Csv,
               "\xEF\xBB\xBF序号,子网,第一个地址,最后一个地址\r\n"
               "4,2001:db8::3/128,2001:db8::3,2001:db8::3\r\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SplitFigures, CaptionsAndValuesForBothFamilies) {
+    using Figures = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(splitFigures(splitOf("10.20.0.0/16", "300")),
+              (Figures{{"新前缀长度", "/25"},
+                       {"子网掩码", "255.255.255.128"},
+                       {"每个子网地址数", "128"},
+                       {"每个子网可用主机数", "126"},
+                       {"子网数", "512"}}));
+    EXPECT_EQ(splitFigures(splitOf("::/0", "1")),
+              (Figures{{"新前缀长度", "/0"},
+                       {"每个子网地址数", "340282366920938463463374607431768211456"},
+                       {"子网数", "1"}}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "host_needs.h"
 #include "ip_prefix.h"
+#include "planner_texts.h"
 #include "row_name.h"
 #include "vlsm.h"
 
@@ -133,6 +134,25 @@ TEST(VlsmSummary, AddressesAndUtilisation) {
     EXPECT_EQ(formatAddress(IpFamily::V4, sales.span().firstHost), "192.168.8.1");
     EXPECT_EQ(formatAddress(IpFamily::V4, sales.span().lastHost), "192.168.8.126");
     EXPECT_EQ(formatAddress(IpFamily::V4, *sales.span().broadcast), "192.168.8.127");
+    EXPECT_EQ(vlsmSummaryText(plan), "已用地址：244　空闲地址：780　利用率：23.83%");
+    using Row = std::array<std::string, kVlsmColumns>;
+    EXPECT_EQ(vlsmRowTexts(sales),
+              (Row{"销售", "120", "192.168.8.0/25", "255.255.255.128", "192.168.8.1",
+                   "192.168.8.126", "192.168.8.127", "126", "6"}));
+    const auto p2p = std::get<VlsmPlan>(allocateVlsm(prefixOf("192.168.8.0/22"), kOffice, {true}));
+    EXPECT_EQ(vlsmRowTexts(p2p.blocks[3]), (Row{"子网4", "2", "192.168.8.224/31", "255.255.255.254",
+                                                "192.168.8.224", "192.168.8.225", "", "2", "0"}));
+}
+
+TEST(VlsmCsv, QuotesNamesThatNeedIt) {
+    const auto plan = std::get<VlsmPlan>(
+        allocateVlsm(prefixOf("10.0.0.0/29"), {{"Sales, \"EU\"", 2}, {"plain", 1}}));
+    EXPECT_EQ(vlsmCsv(plan),
+              "\xEF\xBB\xBF名称,需要主机数,网络地址/前缀,子网掩码,第一个可用主机,"
+              "最后一个可用主机,广播地址,可用主机数,空闲地址数\r\n"
+              "\"Sales, \"\"EU\"\"\",2,10.0.0.0/30,255.255.255.252,10.0.0.1,10.0.0.2,"
+              "10.0.0.3,2,0\r\n"
+              "plain,1,10.0.0.4/30,255.255.255.252,10.0.0.5,10.0.0.6,10.0.0.7,2,1\r\n");
 }
 
 TEST(VlsmLimits, MostNeedsFillAParentAndOneMoreIsRefused) {
@@ -262,14 +282,13 @@ TEST(NeedsLimits, MoreLinesThanNeedsAllowedAreRefused) {
 }
 
 TEST(NeedOperand, NameEqualsHosts) {
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("120")), (HostNeed{"", 120}));
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("销售=120")), (HostNeed{"销售", 120}));
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("a=b=3")), (HostNeed{"a=b", 3}));
-    EXPECT_EQ(std::get<HostNeed>(parseNeedOperand("=5")), (HostNeed{"", 5}));
-    EXPECT_EQ(std::get<NeedsRefusal>(parseNeedOperand("销售=")).message,
-              "“销售=”：请输入大于0的主机数！");
-    EXPECT_EQ(std::get<NeedsRefusal>(parseNeedOperand("销售=0")).message,
-              "“销售=0”：请输入大于0的主机数！");
+    EXPECT_EQ(parseNeedOperand("120"), (HostNeed{"", 120}));
+    EXPECT_EQ(parseNeedOperand("销售=120"), (HostNeed{"销售", 120}));
+    EXPECT_EQ(parseNeedOperand("a=b=3"), (HostNeed{"a=b", 3}));
+    EXPECT_EQ(parseNeedOperand("=5"), (HostNeed{"", 5}));
+    EXPECT_EQ(parseNeedOperand("销售="), std::nullopt);
+    EXPECT_EQ(parseNeedOperand("销售=0"), std::nullopt);
+    EXPECT_EQ(parseNeedOperand("销售=-2"), std::nullopt);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace pelmora::test {
 
 inline QString tooltipAtLine(LineListView* list, qint64 line) {
     QWidget* viewport = list->viewport();
-    const QPoint pos(10, int(line - list->firstVisibleLine()) * list->fontMetrics().height() + 2);
+    const QPoint pos(10, int(line - list->topLine()) * list->fontMetrics().height() + 2);
     QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
     QCoreApplication::sendEvent(viewport, &help);
     return QToolTip::text();

@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(control<QLabel>("splitListCaption")->text().startsWith("前 "),
                  figures.last() != lineCount.toString());
         const QString text = list()->property("text").toString();
-        if (list()->lineCount() <= LineListView::kMaxTextLines) {
+        if (list()->totalLines() <= LineListView::kMaxTextLines) {
             QVERIFY(text.startsWith(firstLine + "\r\n"));
             QVERIFY(text.endsWith(lastLine + "\r\n"));
             QCOMPARE(text.count("\r\n"), lineCount.toInt());
@@ -201,12 +201,12 @@ private slots:
         // The last line drawn is the last subnet, however long the list.
         list()->setFocus();
         xKeyClick(list(), Qt::Key_End);
-        QCOMPARE(list()->currentLine(), list()->lineCount() - 1);
-        QVERIFY(list()->firstVisibleLine() + list()->visibleLineCount() >= list()->lineCount());
+        QCOMPARE(list()->currentLineIndex(), list()->totalLines() - 1);
+        QVERIFY(list()->topLine() + list()->visibleLineCount() >= list()->totalLines());
         xKeyClick(list(), Qt::Key_Up, Qt::ShiftModifier);
         xKeyClick(list(), Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(list()->selectedText(), lastLine + "\r\n");
-        QVERIFY(!tooltipAtLine(list()->currentLine()).isEmpty());
+        QVERIFY(!tooltipAtLine(list()->currentLineIndex()).isEmpty());
     }
 
     void splitRefusalsChangeNothing_data() {
@@ -344,8 +344,7 @@ private slots:
         }
         QCOMPARE(list()->selectionFirst(), line);
         QCOMPARE(list()->selectionLast(), line);
-        QVERIFY(line >= list()->firstVisibleLine() &&
-                line < list()->firstVisibleLine() + list()->visibleLineCount());
+        QVERIFY(line >= list()->topLine() && line < list()->topLine() + list()->visibleLineCount());
     }
 
     void findRefusesSomethingThatIsNoAddress() {
