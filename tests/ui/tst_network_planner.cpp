@@ -8,6 +8,7 @@
 #include "network_planner.h"
 #include "x_keys.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <climits>
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -285,6 +288,22 @@ private slots:
         list()->selectLines(3, 3);
         xKeyClick(list(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "10.20.192.0/18\r\n");
+    }
+
+    // Screen readers count lines in int: a longer list shows them its first INT_MAX lines, and
+    // the lines in sight beyond those are none of its children.
+    void screenReadersSeeTheLinesOfALongList() {
+        split("2001:db8::/32", "4294967296");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list());
+        QVERIFY(iface && iface->tableInterface());
+        QCOMPARE(iface->tableInterface()->rowCount(), INT_MAX);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Home);
+        QCOMPARE(iface->childCount(), list()->visibleLineCount());
+        QCOMPARE(iface->child(1)->text(QAccessible::Name), "2001:db8:0:1::/64");
+        QTest::keyClick(list(), Qt::Key_End);
+        QCOMPARE(list()->currentLineIndex(), Q_INT64_C(4294967295));
+        QCOMPARE(iface->childCount(), 0);
     }
 
     void tooManyLinesToCopyOrExport() {
