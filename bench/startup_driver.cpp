@@ -10,8 +10,8 @@
 //                             program's own Main, offline), refused (nothing listens), silent
 //                             (a local server that accepts and never answers)
 //   PELMORA_BENCH_UNTIL_PAINT=1 startup_driver CASE
-//                             ends the run at the first paint, for a profiler to see only
-//                             the start-up (valgrind --tool=callgrind, perf record)
+//                             ends the process at the first paint, for a profiler to see
+//                             only the start-up (valgrind --tool=callgrind, strace -c)
 //
 // Times in milliseconds from the launch of the process (the moment before it was started;
 // from the process's own start time when a case is run by hand): the first paint handed to
@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <sys/resource.h>
@@ -147,8 +148,8 @@ struct Watch : QObject {
         run.paintRss = memoryOf(QStringLiteral("self")).rss;
         run.tls = tlsLoaded();
         if (qEnvironmentVariableIsSet("PELMORA_BENCH_UNTIL_PAINT")) {
-            QCoreApplication::quit();
-            return;
+            printRow(run);
+            std::_Exit(0); // nothing after the paint, not even what the paint lets start
         }
         QTimer::singleShot(kSettleMs, this,
                            [this] { run.idleRss = memoryOf(QStringLiteral("self")).rss; });
