@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     const auto& c = window.plannerControls();
-    c.Text1->setText(QStringLiteral("10"));
-    c.Text2->setText(QStringLiteral("0"));
-    c.Text3->setText(QStringLiteral("0"));
-    c.Text5->setText(QStringLiteral("4194304"));
+    c.firstOctet->setText(QStringLiteral("10"));
+    c.secondOctet->setText(QStringLiteral("0"));
+    c.thirdOctet->setText(QStringLiteral("0"));
+    c.count->setText(QStringLiteral("4194304"));
 
     // A heartbeat: the longest time between two of its ticks is the longest the window
     // stayed deaf.
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] { window.planner().calculate(); });
     qint64 shownAt = 0;
     QTimer::singleShot(1, [&] {
-        c.Text12->viewport()->repaint(); // the list is on screen when it has been painted
+        c.list->viewport()->repaint(); // the list is on screen when it has been painted
         shownAt = messages.clock.nsecsElapsed();
     });
     QElapsedTimer settle;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     while (settle.elapsed() < 300)
         app.processEvents(QEventLoop::AllEvents, 5);
 
-    const int lines = c.Text12->lineCount();
+    const int lines = c.list->lineCount();
     std::printf("lines listed:            %d\n", lines);
     std::printf("Yes to list shown:       %.2f ms\n", (shownAt - messages.answeredAt) / 1e6);
     std::printf("longest event gap:       %.2f ms\n", longestGap / 1e6);

@@ -55,10 +55,10 @@ int main(int argc, char** argv) {
     Form1 window(Services{&messages, &desktop});
     window.show();
     const auto& c = window.plannerControls();
-    c.Text1->setText(QStringLiteral("192"));
-    c.Text2->setText(QStringLiteral("168"));
-    c.Text3->setText(QStringLiteral("1"));
-    c.Text5->setText(QStringLiteral("6"));
+    c.firstOctet->setText(QStringLiteral("192"));
+    c.secondOctet->setText(QStringLiteral("168"));
+    c.thirdOctet->setText(QStringLiteral("1"));
+    c.count->setText(QStringLiteral("6"));
     window.planner().calculate();
     bool saved = save(&window, dir, "form1.png");
 

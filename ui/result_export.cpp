@@ -39,40 +39,40 @@ std::string utf8(const QLineEdit* box) {
 
 ReportFields readReportFields(const PlannerControls& c) {
     ReportFields f;
-    f.Label2 = utf8(c.Label2);
-    f.Label3 = utf8(c.Label3);
-    f.Label7 = utf8(c.Label7);
-    f.Label5 = utf8(c.Label5);
-    f.Label9 = utf8(c.Label9);
-    f.Text5 = utf8(c.Text5);
-    f.Label6 = utf8(c.Label6);
-    f.Text6 = utf8(c.Text6);
-    f.Label4 = utf8(c.Label4);
-    f.Text7 = utf8(c.Text7);
-    f.Label11 = utf8(c.Label11);
-    f.Text8 = utf8(c.Text8);
-    f.Label12 = utf8(c.Label12);
-    f.Text9 = utf8(c.Text9);
-    f.Label13 = utf8(c.Label13);
-    f.Text10 = utf8(c.Text10);
-    f.Label14 = utf8(c.Label14);
-    f.Text11 = utf8(c.Text11);
+    f.address = utf8(c.address);
+    f.addressIs = utf8(c.addressIs);
+    f.classLetter = utf8(c.classLetter);
+    f.classSuffix = utf8(c.classSuffix);
+    f.countCaption = utf8(c.countCaption);
+    f.count = utf8(c.count);
+    f.maskCaption = utf8(c.maskCaption);
+    f.mask = utf8(c.mask);
+    f.maskHostsCaption = utf8(c.maskHostsCaption);
+    f.maskHosts = utf8(c.maskHosts);
+    f.subnetBitsCaption = utf8(c.subnetBitsCaption);
+    f.subnetBits = utf8(c.subnetBits);
+    f.subnetCountCaption = utf8(c.subnetCountCaption);
+    f.subnetCount = utf8(c.subnetCount);
+    f.hostBitsCaption = utf8(c.hostBitsCaption);
+    f.hostBits = utf8(c.hostBits);
+    f.hostsPerSubnetCaption = utf8(c.hostsPerSubnetCaption);
+    f.hostsPerSubnet = utf8(c.hostsPerSubnet);
     return f;
 }
 
 ResultExport::ResultExport(const PlannerControls& controls, const Services& services,
                            QWidget* window)
-    : QObject(window), c_(controls), services_(services), window_(window) {
-    connect(c_.Command4, &QPushButton::clicked, this, &ResultExport::copy);
-    connect(c_.Command5, &QPushButton::clicked, this, &ResultExport::save);
+    : QObject(window), controls_(controls), services_(services), window_(window) {
+    connect(controls_.copy, &QPushButton::clicked, this, &ResultExport::copy);
+    connect(controls_.save, &QPushButton::clicked, this, &ResultExport::save);
 }
 
 void ResultExport::copy() {
-    if (c_.Text12->isEmpty()) {
+    if (controls_.list->isEmpty()) {
         services_.messages->warn(window_, kNothingToCopy, kHintTitle);
         return;
     }
-    setClipboardText(c_.Text12->text());
+    setClipboardText(controls_.list->text());
     services_.messages->warn(window_, kCopied, kCopiedTitle);
 }
 
@@ -85,11 +85,12 @@ bool ResultExport::writeIntoCurrentFolder(QString* path, QString* error) const {
     }
     *path = QDir(folder).absoluteFilePath(QString::fromUtf8(kReportFileName));
     TextEncoder encoder;
-    return writeReportFile(*path, readReportFields(c_), c_.Text12->listing(), encoder, error);
+    return writeReportFile(*path, readReportFields(controls_), controls_.list->listing(), encoder,
+                           error);
 }
 
 void ResultExport::save() {
-    if (c_.Text6->text().isEmpty()) {
+    if (controls_.mask->text().isEmpty()) {
         services_.messages->warn(window_, kNothingToSave, kHintTitle);
         return;
     }
