@@ -30,11 +30,13 @@ run)
     ;;
 test)
     build build
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -LE xcb)
+    echo "== keyboard, focus and shortcut tests on a real X server (xcb, Xvfb, xdotool) =="
+    (cd build && ctest --output-on-failure -j "$jobs" -L xcb)
     echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer =="
     build build-asan -DPELMORA_SANITIZE=ON -DPELMORA_BENCHMARKS=OFF
     (cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-        ctest --output-on-failure -j "$jobs")
+        ctest --output-on-failure -j "$jobs" -LE xcb)
     echo "== every fuzz target for 20 s =="
     fuzz/run.sh 20
     ;;

@@ -9,6 +9,7 @@ packages=(
     clang libclang-rt-dev
     fonts-wqy-microhei
     xvfb xauth
+    openbox xdotool x11-utils
 )
 
 missing=()

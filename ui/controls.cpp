@@ -55,7 +55,8 @@ QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height) {
     auto* button = place(new QPushButton(caption, parent), name, left, top, width, height);
-    button->setAutoDefault(false);
+    // Enter and keypad Enter press the focused button, as Space does, in every window.
+    button->setAutoDefault(true);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,10 +40,22 @@ private:
     CharFilter filter_;
 };
 
+// From the start of the box's selection (or its insertion point) to the end of its text.
 void focusBack(QLineEdit* previous) {
     previous->setFocus();
-    const int start = previous->cursorPosition();
+    const int start =
+        previous->hasSelectedText() ? previous->selectionStart() : previous->cursorPosition();
     previous->setSelection(start, static_cast<int>(previous->text().size()) - start);
+}
+
+bool isModifierKey(int key) {
+    return (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock) || key == Qt::Key_AltGr;
+}
+
+// Control characters are keys, not typed characters: Delete arrives with U+007F on X,
+// Escape with U+001B, Enter with U+000D.
+bool isPrintable(QChar c) {
+    return c.category() != QChar::Other_Control;
 }
 
 } // namespace
@@ -71,10 +84,13 @@ void EntryBehaviour::add(EntryRule rule) {
         const int at = rule.advanceAt;
         const bool exactly = rule.advanceExactly;
         QWidget* target = rule.advanceTo;
-        connect(box, &QLineEdit::textChanged, this, [at, exactly, target](const QString& text) {
-            const auto length = text.size();
-            if (exactly ? length == at : length >= at) target->setFocus();
-        });
+        connect(box, &QLineEdit::textChanged, this,
+                [this, at, exactly, target](const QString& text) {
+                    const auto length = text.size();
+                    if (!(exactly ? length == at : length >= at)) return;
+                    target->setFocus();
+                    advancedTo_ = target;
+                });
     }
     rules_.push_back(std::move(rule));
 }
@@ -91,6 +107,17 @@ bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         return keyPress(*rule, *static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        if (advancedTo_ == rule->box) advancedTo_ = nullptr;
+        keepSelection(rule->box);
+        return false;
+    case QEvent::FocusIn:
+        // Tab selects the whole text and a click places the insertion point, as usual;
+        // a move by the keys of these boxes finds the selection as it was left.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason)
+            restoreSelection(rule->box);
+        keptSelections_.erase(rule->box);
+        return false;
     case QEvent::ContextMenu:
         if (!rule->onPaste) return false;
         showContextMenu(*rule, static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -114,7 +141,31 @@ void EntryBehaviour::showContextMenu(const EntryRule& rule, const QPoint& global
     menu->exec(globalPos);
 }
 
+// A line edit drops its selection when it loses the focus; these boxes keep it, unseen,
+// for the moment the focus comes back (Backspace in the next box selects from its start).
+void EntryBehaviour::keepSelection(QLineEdit* box) {
+    if (!box->hasSelectedText()) {
+        keptSelections_.erase(box);
+        return;
+    }
+    const int cursor = box->cursorPosition();
+    const int anchor =
+        cursor == box->selectionStart() ? box->selectionEnd() : box->selectionStart();
+    keptSelections_[box] = {anchor, cursor, box->text()};
+}
+
+void EntryBehaviour::restoreSelection(QLineEdit* box) {
+    const auto kept = keptSelections_.find(box);
+    if (kept == keptSelections_.end() || kept->second.text != box->text()) return;
+    box->setSelection(kept->second.anchor, kept->second.cursor - kept->second.anchor);
+}
+
 bool EntryBehaviour::keyPress(const EntryRule& rule, const QKeyEvent& key) {
+    // A period right after the automatic advance into an empty box confirms the advance
+    // instead of moving on again: "192.168.1.0" can be typed as it is written.
+    const bool justAdvancedHere = advancedTo_ == rule.box && rule.box->text().isEmpty();
+    if (!isModifierKey(key.key())) advancedTo_ = nullptr;
+
     if (rule.onPaste && key.matches(QKeySequence::Paste) &&
         rule.onPaste(QGuiApplication::clipboard()->text()))
         return true;
@@ -135,7 +186,7 @@ bool EntryBehaviour::keyPress(const EntryRule& rule, const QKeyEvent& key) {
         target = rule.down;
         break;
     case Qt::Key_Period:
-        if (!(key.modifiers() & Qt::KeypadModifier)) target = rule.period;
+        if (!(key.modifiers() & Qt::KeypadModifier) && !justAdvancedHere) target = rule.period;
         break;
     case Qt::Key_Backspace:
         if (rule.backspaceBack && rule.box->text().isEmpty()) focusBack(rule.backspaceBack);
@@ -149,14 +200,12 @@ bool EntryBehaviour::keyPress(const EntryRule& rule, const QKeyEvent& key) {
     }
     if (target) target->setFocus();
 
-    // The character filter. Shortcuts (copy, paste, select all) and keys without a
-    // character (Delete, Home, the arrows) keep their ordinary effect, and so does Tab.
-    const QString text = key.text();
-    if (text.isEmpty() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) return false;
+    // The character filter judges printable characters only. Shortcuts (copy, paste, select
+    // all) and keys without one (Delete, Home, the arrows, Tab) keep their ordinary effect.
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (key.key() == Qt::Key_Backspace) return rule.filter == CharFilter::BinaryNoBackspace;
-    for (const QChar c : text)
-        if (!filterAccepts(rule.filter, c)) return true; // discarded
+    for (const QChar c : key.text())
+        if (isPrintable(c) && !filterAccepts(rule.filter, c)) return true; // discarded
     return false;
 }
 

@@ -5,8 +5,11 @@
 // box in which it was pressed.
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QKeyEvent;
@@ -56,10 +59,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A selection as the box held it when it lost the focus.
+    struct KeptSelection {
+        int anchor = 0;
+        int cursor = 0;
+        QString text;
+    };
+
     const EntryRule* ruleFor(const QObject* box) const;
     bool keyPress(const EntryRule& rule, const QKeyEvent& key);
     void showContextMenu(const EntryRule& rule, const QPoint& globalPos);
+    void keepSelection(QLineEdit* box);
+    void restoreSelection(QLineEdit* box);
     std::vector<EntryRule> rules_;
+    // Where the automatic advance last put the focus, until the next key.
+    QPointer<QWidget> advancedTo_;
+    std::unordered_map<const QLineEdit*, KeptSelection> keptSelections_;
 };
 
 // True when the filter lets the character through.

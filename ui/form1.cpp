@@ -7,6 +7,7 @@
 #include "form2.h"
 #include "frmabout.h"
 #include "link_label.h"
+#include "menu_shortcuts_first.h"
 #include "message_box.h"
 #include "octet_entry.h"
 #include "planner.h"
@@ -166,6 +167,9 @@ void Form1::buildMenus() {
             [this] { showAboutBox(this, services_); });
     connect(addMenuAction(about, "update", QStringLiteral("检查更新")), &QAction::triggered, this,
             [this] { checkForUpdate(this, services_); });
+
+    // Ctrl+S, Ctrl+T, Ctrl+E, Ctrl+R and Ctrl+Q work whatever control has the focus.
+    new MenuShortcutsFirst(this, menuBar()->findChildren<QAction*>());
 }
 
 void Form1::setTabOrder() {

@@ -30,9 +30,6 @@ Form4::Form4(Desktop& desktop, QWidget* mainWindow) : QDialog(mainWindow), deskt
     QPushButton* download =
         makeButton(this, "Command1", QStringLiteral("下载"), 480, 960, 855, 375);
     QPushButton* cancel = makeButton(this, "Command2", QStringLiteral("取消"), 1680, 960, 855, 375);
-    // Enter presses the button that has the focus.
-    download->setAutoDefault(true);
-    cancel->setAutoDefault(true);
     connect(download, &QPushButton::clicked, this, &Form4::download);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(download, cancel);

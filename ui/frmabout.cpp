@@ -117,8 +117,6 @@ FrmAbout::FrmAbout(const Services& services, QWidget* mainWindow)
     checkButton_ =
         makeButton(this, kCheckButtonName, QStringLiteral("检查更新"), 3120, 2640, 975, 495);
     QPushButton* ok = makeButton(this, "Command3", QStringLiteral("确定"), 4320, 2640, 1095, 495);
-    checkButton_->setAutoDefault(true);
-    ok->setAutoDefault(true);
     connect(checkButton_, &QPushButton::clicked, this, &FrmAbout::checkForUpdate);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(ok, checkButton_);

@@ -459,6 +459,47 @@ private slots:
         QCOMPARE(input(4)->text(), "1");
     }
 
+    // Delete carries U+007F on X: the filters judge printable characters only.
+    void deleteWorksInEveryRow_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("decimal") << "Option1"
+                                 << "Text3"
+                                 << "25"
+                                 << "5";
+        QTest::newRow("binary") << "Option2"
+                                << "Text7"
+                                << "10"
+                                << "0";
+        QTest::newRow("count") << "Option3"
+                               << "Text9"
+                               << "7"
+                               << "";
+    }
+    void deleteWorksInEveryRow() {
+        QFETCH(QString, row);
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        selectRow(row);
+        QLineEdit* target = this->box(box);
+        target->setText(before);
+        target->setFocus();
+        target->setCursorPosition(0);
+        keyToFocus(Qt::Key_Delete);
+        QCOMPARE(target->text(), after);
+        QCOMPARE(focused(), target);
+    }
+
+    void enterPressesTheFocusedButton_data() { addEnterRows({"Command1", "Command2"}); }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        checkEnterPresses(button(qPrintable(name)), key);
+    }
+
     void pasteIsFiltered_data() {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("box");

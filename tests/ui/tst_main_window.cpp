@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(window->width(), expanded);
         window->move(5, 7); // the user moved it: both steps centre it again
         if (byShortcut)
-            QTest::keyClick(window->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+            keyToFocus(Qt::Key_Q, Qt::ControlModifier);
         else
             child<QPushButton>(window.get(), "Command9")->click();
         QCOMPARE(window->width(), collapsed);
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(child<QWidget>(window.get(), "Command10")->geometry().right() < collapsed);
         QVERIFY(child<QWidget>(window.get(), "Command9")->geometry().left() >= collapsed);
         if (byShortcut)
-            QTest::keyClick(window->focusWidget(), Qt::Key_R, Qt::ControlModifier);
+            keyToFocus(Qt::Key_R, Qt::ControlModifier);
         else
             child<QPushButton>(window.get(), "Command10")->click();
         QCOMPARE(window->width(), expanded);
@@ -122,11 +122,68 @@ private slots:
         QCOMPARE(visited, expected); // Text24 is switched off at start, Option2 not selected
     }
 
+    // The menu shortcuts win over the focused control's own keys (a line edit takes Ctrl+E
+    // as "end of line" under X11's key bindings), expanded and collapsed.
+    void menuShortcutsFromEveryControl_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"Text1",     "Text2",    "Text3",    "Text4",    "Text5",     "Command1", "Command2",
+              "Text6",     "Text7",    "Text12",   "Text8",    "Text11",    "Text10",   "Text9",
+              "Command3",  "Command4", "Command5", "Command9", "Command10", "Command8", "Command7",
+              "Text20",    "Text19",   "Text18",   "Text17",   "Text16",    "Text15",   "Text14",
+              "Text13",    "Option1",  "Option2",  "Text21",   "Text22",    "Text23",   "Command11",
+              "Command12", "Option3"})
+            QTest::newRow(name) << name;
+    }
+    void menuShortcutsFromEveryControl() {
+        QFETCH(QString, name);
+        const int expanded = twips(12045), collapsed = twips(7170);
+        QWidget* control = child<QWidget>(window.get(), qPrintable(name));
+        control->setFocus();
+        QCOMPARE(focused(), control);
+        QStringList texts;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            texts << box->text();
+        const auto press = [](Qt::Key key) { keyToFocus(key, Qt::ControlModifier); };
+
+        press(Qt::Key_Q);
+        QCOMPARE(window->width(), collapsed);
+        press(Qt::Key_T); // copy and save say there is nothing yet
+        press(Qt::Key_S);
+        QCOMPARE(fx->messages.shown.size(), 2);
+        press(Qt::Key_R);
+        QCOMPARE(window->width(), expanded);
+        press(Qt::Key_T);
+        press(Qt::Key_S);
+        QCOMPARE(fx->messages.shown.size(), 4);
+        QCOMPARE(focused(), control);
+        QStringList textsAfter;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            textsAfter << box->text();
+        QCOMPARE(textsAfter, texts); // the keys typed nothing
+
+        press(Qt::Key_Q);
+        QSignalSpy closed(window.get(), &Form1::closed);
+        press(Qt::Key_E);
+        QCOMPARE(closed.size(), 1);
+    }
+
+    // Enter and keypad Enter press the focused button, as Space does.
+    void enterPressesTheFocusedButton_data() {
+        addEnterRows({"Command1", "Command2", "Command3", "Command4", "Command5", "Command7",
+                      "Command8", "Command9", "Command10", "Command11", "Command12"});
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        checkEnterPresses(button(qPrintable(name)), key);
+    }
+
     void exitEndsTheProgramWithItsOtherWindows() {
         QWidget other(window.get(), Qt::Window);
         other.show();
         QSignalSpy closed(window.get(), &Form1::closed);
-        QTest::keyClick(window->focusWidget(), Qt::Key_E, Qt::ControlModifier);
+        keyToFocus(Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!window->isVisible());
         QVERIFY(!other.isVisible());

@@ -190,7 +190,7 @@ private:
             };
             const Key& key = keys[pick(int(std::size(keys)))];
             note(QStringLiteral("key %1 in %2").arg(QLatin1String(key.name), where));
-            QTest::keyClick(target, key.key, key.modifiers);
+            xKeyClick(target, key.key, key.modifiers); // with the text X gives the key
         }
     }
 

@@ -200,6 +200,9 @@ private slots:
         QCOMPARE(input->text(), kept);
         keyToFocus(Qt::Key_Backspace);
         QCOMPARE(input->text(), kept.chopped(1));
+        keyToFocus(Qt::Key_Home);
+        keyToFocus(Qt::Key_Delete); // the filter lets its U+007F through as a key
+        QCOMPARE(input->text(), kept.chopped(1).mid(1));
         QCOMPARE(focused(), input); // a full box keeps the focus: no automatic advance
     }
 

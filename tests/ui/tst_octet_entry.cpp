@@ -40,9 +40,19 @@ private slots:
         QTest::newRow("advance_at_third_digit")
             << "Text1"
             << "1921" << planner << QStringList{"192", "1", "", ""} << "Text2";
-        QTest::newRow("period_after_full_octet_moves_again")
+        // A period right after the automatic advance only confirms it.
+        QTest::newRow("dotted_address_fills_the_octets")
             << "Text1"
-            << "192.168" << planner << QStringList{"192", "", "168", ""} << "Text5";
+            << "192.168.1" << planner << QStringList{"192", "168", "1", ""} << "Text3";
+        QTest::newRow("one_more_period_moves_to_the_count")
+            << "Text1"
+            << "192.168.1.6" << planner << QStringList{"192", "168", "1", "6"} << "Text5";
+        QTest::newRow("period_after_another_key_moves")
+            << "Text1"
+            << "1921.5" << planner << QStringList{"192", "1", "5", ""} << "Text3";
+        QTest::newRow("second_period_after_advance_moves")
+            << "Text1"
+            << "192..5" << planner << QStringList{"192", "", "5", ""} << "Text3";
         QTest::newRow("short_octets_with_periods")
             << "Text1"
             << "1.2.3" << planner << QStringList{"1", "2", "3", ""} << "Text3";
@@ -64,6 +74,10 @@ private slots:
             << "Text13"
             << "192168001077255255255224" << analysis
             << QStringList{"192", "168", "001", "077", "255", "255", "255", "224"} << "Command8";
+        QTest::newRow("analysis_dotted_address_and_mask")
+            << "Text13"
+            << "192.168.1.77.255.255.255.224" << analysis
+            << QStringList{"192", "168", "1", "77", "255", "255", "255", "224"} << "Command8";
         QTest::newRow("analysis_periods")
             << "Text13"
             << "10.1.2.3.255" << analysis << QStringList{"10", "1", "2", "3", "255", "", "", ""}
@@ -84,10 +98,19 @@ private slots:
         QCOMPARE(focusName(), focus);
     }
 
+    // The advance into a box that already holds text leaves the period its move.
+    void periodAfterAdvanceIntoAFilledBoxMoves() {
+        box("Text2")->setText("5");
+        focus("Text1");
+        typeText("192.");
+        QCOMPARE(box("Text2")->text(), "5");
+        QCOMPARE(focusName(), "Text3");
+    }
+
     void keypadDecimalPointMovesNothing() {
         focus("Text1");
         typeText("10");
-        QTest::keyClick(box("Text1"), Qt::Key_Period, Qt::KeypadModifier);
+        xKeyClick(box("Text1"), Qt::Key_Period, Qt::KeypadModifier);
         QCOMPARE(box("Text1")->text(), "10");
         QCOMPARE(focusName(), "Text1");
     }
@@ -129,7 +152,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, to);
         focus(from);
-        QTest::keyClick(box(from), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        xKeyClick(box(from), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(focusName(), to);
     }
 
@@ -139,7 +162,7 @@ private slots:
         box("Text1")->setText("45");
         focus("Text1");
         box("Text1")->setCursorPosition(0);
-        QTest::keyClick(box("Text1"), Qt::Key_Right);
+        xKeyClick(box("Text1"), Qt::Key_Right);
         QCOMPARE(focusName(), "Text2");
         QCOMPARE(box("Text1")->cursorPosition(), 1);
         QCOMPARE(box("Text2")->text(), "12");
@@ -160,13 +183,79 @@ private slots:
         box("Text2")->setCursorPosition(cursorInPrevious);
         box("Text3")->setText("5");
         focus("Text3");
-        QTest::keyClick(box("Text3"), Qt::Key_Backspace); // deletes the 5
+        xKeyClick(box("Text3"), Qt::Key_Backspace); // deletes the 5
         QCOMPARE(box("Text3")->text(), "");
         QCOMPARE(focusName(), "Text3");
-        QTest::keyClick(box("Text3"), Qt::Key_Backspace); // the empty box sends the focus back
+        xKeyClick(box("Text3"), Qt::Key_Backspace); // the empty box sends the focus back
         QCOMPARE(focusName(), "Text2");
         QCOMPARE(box("Text2")->text(), "168"); // nothing deleted there
         QCOMPARE(box("Text2")->selectedText(), selected);
+    }
+
+    // The previous box kept its selection while the focus was elsewhere: Backspace back
+    // selects from the start of that selection to the end of its text.
+    void backspaceBackAfterASelection_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length"); // negative: selected backwards
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("all_selected") << 0 << 3 << "168";
+        QTest::newRow("middle_to_end") << 1 << 2 << "68";
+        QTest::newRow("selected_backwards") << 3 << -2 << "68";
+        QTest::newRow("middle_only") << 0 << 1 << "168";
+    }
+    void backspaceBackAfterASelection() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        box("Text2")->setText("168");
+        focus("Text2");
+        box("Text2")->setSelection(start, length);
+        xKeyClick(box("Text2"), Qt::Key_Period);
+        QCOMPARE(focusName(), "Text3");
+        xKeyClick(box("Text3"), Qt::Key_Backspace);
+        QCOMPARE(focusName(), "Text2");
+        QCOMPARE(box("Text2")->text(), "168");
+        QCOMPARE(box("Text2")->selectedText(), selected);
+    }
+
+    // Delete and the editing keys and shortcuts of a line edit, with the text X gives them.
+    void deleteWorksInEveryBox_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text13", "Text14", "Text15",
+                                 "Text16", "Text17", "Text18", "Text19", "Text20"})
+            QTest::newRow(name) << name;
+    }
+    void deleteWorksInEveryBox() {
+        QFETCH(QString, name);
+        box(name)->setText("12");
+        focus(name);
+        box(name)->setCursorPosition(0);
+        xKeyClick(box(name), Qt::Key_Delete);
+        QCOMPARE(box(name)->text(), "2");
+        QCOMPARE(focusName(), name);
+    }
+
+    void editingKeysKeepTheirEffect() {
+        focus("Text5");
+        typeText("4096");
+        xKeyClick(box("Text5"), Qt::Key_Home);
+        xKeyClick(box("Text5"), Qt::Key_Delete);
+        QCOMPARE(box("Text5")->text(), "096");
+        xKeyClick(box("Text5"), Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(box("Text5")->selectedText(), "096");
+        xKeyClick(box("Text5"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "096");
+        xKeyClick(box("Text5"), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box("Text5")->text(), "");
+        xKeyClick(box("Text5"), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box("Text5")->text(), "096");
+        xKeyClick(box("Text5"), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box("Text5")->selectedText(), "096");
+        xKeyClick(box("Text5"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box("Text5")->text(), "096");
+        xKeyClick(box("Text5"), Qt::Key_Left, Qt::ShiftModifier); // also moves to Text3
+        QCOMPARE(focusName(), "Text3");
+        QCOMPARE(box("Text5")->text(), "096");
     }
 
     void backspaceInFirstBoxesDoesNothing_data() {
@@ -177,14 +266,14 @@ private slots:
     void backspaceInFirstBoxesDoesNothing() {
         QFETCH(QString, name);
         focus(name);
-        QTest::keyClick(box(name), Qt::Key_Backspace);
+        xKeyClick(box(name), Qt::Key_Backspace);
         QCOMPARE(focusName(), name);
     }
 
     void backspaceFromCountReturnsToThirdOctet() {
         box("Text3")->setText("1");
         focus("Text5");
-        QTest::keyClick(box("Text5"), Qt::Key_Backspace);
+        xKeyClick(box("Text5"), Qt::Key_Backspace);
         QCOMPARE(focusName(), "Text3");
     }
 
@@ -210,7 +299,7 @@ private slots:
     void pasteIsFilteredToDigits() {
         focus("Text5");
         QGuiApplication::clipboard()->setText(QStringLiteral("1a2 ３4.5"));
-        QTest::keyClick(box("Text5"), Qt::Key_V, Qt::ControlModifier);
+        xKeyClick(box("Text5"), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box("Text5")->text(), "1245");
     }
 
@@ -220,10 +309,19 @@ private slots:
         box("Text3")->setText("0");
         focus("Text5");
         typeText("4");
-        QTest::keyClick(box("Text5"), Qt::Key_Return);
+        xKeyClick(box("Text5"), Qt::Key_Return);
         QCOMPARE(box("Text6")->text(), "255.255.192.0");
         QCOMPARE(child<SubnetListView>(window.get(), "Text12")->lineCount(), 4);
         QCOMPARE(box("Text5")->text(), "4"); // Enter inserts nothing
+    }
+
+    // The third digit of the last mask octet hands on to 计算, where Enter calculates.
+    void enterOnTheAnalysisButtonCalculates() {
+        focus("Text13");
+        typeText("192.168.1.77.255.255.255.224");
+        QCOMPARE(focusName(), "Command8");
+        keyToFocus(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(box("Text6")->text(), "255.255.255.224");
     }
 
     void enterInAnOctetBoxDoesNothing() {
@@ -232,7 +330,7 @@ private slots:
         box("Text3")->setText("0");
         box("Text5")->setText("4");
         focus("Text1");
-        QTest::keyClick(box("Text1"), Qt::Key_Return);
+        xKeyClick(box("Text1"), Qt::Key_Return);
         QVERIFY(box("Text6")->text().isEmpty());
     }
 };

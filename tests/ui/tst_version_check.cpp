@@ -483,18 +483,22 @@ private slots:
 
     // One box, made once: closing only puts it away, the menu brings the same one back.
     void aboutBoxClosesAndComesBack_data() {
-        QTest::addColumn<bool>("byButton");
-        QTest::newRow("ok_button") << true;
-        QTest::newRow("close_box") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("ok_button") << "click";
+        QTest::newRow("enter_on_ok") << "enter";
+        QTest::newRow("close_box") << "close";
     }
     void aboutBoxClosesAndComesBack() {
-        QFETCH(bool, byButton);
+        QFETCH(QString, how);
         openWindow(QUrl());
         action("aboutt")->trigger();
         QPointer<FrmAbout> about = aboutBox();
-        QVERIFY(QTest::qWaitForWindowExposed(about));
-        if (byButton)
-            QTest::mouseClick(child<QPushButton>(about, "Command3"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QPushButton* ok = child<QPushButton>(about, "Command3");
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (how == QLatin1String("enter"))
+            xKeyClick(ok, Qt::Key_Return);
         else
             about->close();
         QVERIFY(!about->isVisible());

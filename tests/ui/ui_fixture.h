@@ -7,11 +7,14 @@
 #include "dialogs.h"
 #include "message_box.h"
 #include "services.h"
+#include "x_keys.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QList>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,8 +149,27 @@ inline void typeText(const QString& text) {
     }
 }
 
+// A key pressed and released in the focused widget, with the text X gives it.
 inline void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    xKeyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Rows of button names, each with Enter and with keypad Enter, for checkEnterPresses().
+inline void addEnterRows(std::initializer_list<const char*> buttons) {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    for (const char* name : buttons) {
+        QTest::addRow("%s_enter", name) << name << int(Qt::Key_Return);
+        QTest::addRow("%s_keypad_enter", name) << name << int(Qt::Key_Enter);
+    }
+}
+
+// Enter (Qt::Key_Return) or keypad Enter (Qt::Key_Enter) on the focused button presses it.
+inline void checkEnterPresses(QPushButton* button, int key) {
+    button->setFocus();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    keyToFocus(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicked.size(), 1);
 }
 
 } // namespace pelmora::test
