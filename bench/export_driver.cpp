@@ -8,14 +8,13 @@
 // Peak memory is the kernel's high-water mark of resident memory (VmHWM), reset just before
 // the operation, so it covers the window and the plan already on screen plus whatever the
 // operation adds; "before" is the resident memory at the reset.
-#include "desktop.h"
 #include "form1.h"
-#include "message_box.h"
 #include "plan_files.h"
 #include "report.h"
 #include "result_export.h"
 #include "services.h"
 #include "subnet_list_view.h"
+#include "test_doubles.h"
 #include "text_encoding.h"
 
 #include <QApplication>
@@ -37,25 +36,6 @@ using namespace pelmora;
 
 namespace {
 
-class AnsweringMessages final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString& text, MessageIcon, MessageButtons buttons,
-                       const QString&) override {
-        last = text;
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        // Yes to listing every subnet, No to viewing the report.
-        return text.contains(QStringLiteral("列出所有子网")) ? MessageAnswer::Yes
-                                                             : MessageAnswer::No;
-    }
-    QString last;
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&) override { return false; }
-};
-
 long statusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -73,8 +53,11 @@ void resetPeak() {
 int runOne(const QString& operation) {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    AnsweringMessages messages;
-    NoDesktop desktop;
+    // Yes to listing every subnet, then No to viewing the report.
+    doubles::ScriptedMessageBoxes messages;
+    messages.answers = {MessageAnswer::Yes};
+    doubles::RecordingDesktop desktop;
+    desktop.succeed = false;
     Services services{&messages, &desktop};
     services.versionFileUrl = QUrl();
     services.checkVersionAtStart = false;
@@ -124,7 +107,8 @@ int runOne(const QString& operation) {
     std::printf(
         "%-9s %9.1f ms %12lld bytes  before %6.1f MB  peak %6.1f MB  added %6.1f MB  (%s)\n",
         qPrintable(operation), ms, static_cast<long long>(bytes), before / 1024.0, peak / 1024.0,
-        (peak - before) / 1024.0, qPrintable(messages.last));
+        (peak - before) / 1024.0,
+        qPrintable(messages.shown.isEmpty() ? QString() : messages.shown.last().text));
     return 0;
 }
 

@@ -1,12 +1,11 @@
 // The largest plan through the real main window, offscreen: time from the Yes of the
 // question to the complete 2^22-line list on screen, the longest gap between two handled
 // window events, and the process's peak memory.
-#include "desktop.h"
 #include "form1.h"
-#include "message_box.h"
 #include "planner.h"
 #include "services.h"
 #include "subnet_list_view.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,21 +19,17 @@ using namespace pelmora;
 
 namespace {
 
-class AnswerYes final : public MessageBoxes {
+// Answers Yes, and notes when.
+class AnswerYes final : public doubles::ScriptedMessageBoxes {
 public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons buttons,
-                       const QString&) override {
+    AnswerYes() { otherwise = MessageAnswer::Yes; }
+    MessageAnswer show(QWidget* parent, const QString& text, MessageIcon icon,
+                       MessageButtons buttons, const QString& title) override {
         answeredAt = clock.nsecsElapsed();
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        return ScriptedMessageBoxes::show(parent, text, icon, buttons, title);
     }
     QElapsedTimer clock;
     qint64 answeredAt = 0;
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&) override { return false; }
 };
 
 long peakKilobytes() {
@@ -51,7 +46,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AnswerYes messages;
-    NoDesktop desktop;
+    doubles::RecordingDesktop desktop;
+    desktop.succeed = false;
     Form1 window(Services{&messages, &desktop});
     window.show();
     app.processEvents();

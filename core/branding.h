@@ -1,6 +1,8 @@
 #pragma once
 // Who makes Pelmora and where it lives on the web: the one place to change them.
 
+#include "pelmora_version.h"
+
 namespace pelmora::brand {
 
 inline constexpr const char* kMakerName = "墨桥工作室";
@@ -10,7 +12,10 @@ inline constexpr const char* kWebAddress = "https://pelmora.example";
 inline constexpr const char* kVersionFileUrl = "https://pelmora.example/update/pelmora.txt";
 inline constexpr const char* kDownloadPagePath = "/?p=223";
 
-inline constexpr const char* kVersionText = "Version：2.2   Build 20131129";
-inline constexpr int kVersionCode = 22;
+// The name with the version, as the caption, the report and the information frame show it.
+inline constexpr const char* kCaption = "Pelmora v" PELMORA_VERSION;
+inline constexpr const char* kNameAndVersion = "Pelmorav" PELMORA_VERSION;
+inline constexpr const char* kVersionText = "Version：" PELMORA_VERSION "   Build 20131129";
+inline constexpr int kVersionCode = version::kCode;
 
 } // namespace pelmora::brand

@@ -38,7 +38,7 @@ std::string reportHead(const ReportFields& fields) {
     std::string head;
     addLine(head, long_);
     addLine(head, long_);
-    addLine(head, std::string("Pelmorav2.2  更多作品请访问") + brand::kWebAddress);
+    addLine(head, std::string(brand::kNameAndVersion) + "  更多作品请访问" + brand::kWebAddress);
     addLine(head, long_);
     addLine(head, long_);
     for (const std::string& line : reportFigureLines(fields))

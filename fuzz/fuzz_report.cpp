@@ -46,8 +46,8 @@ std::string expectedReport(const ReportFields& f, const std::string& listText) {
     std::string subnets = f.subnetCountCaption + f.subnetCount;
     const std::size_t used = columns(subnets) % 14;
     subnets += std::string(14 - used, ' ') + "（本程序在计算子网时不减2，即启用子网位全0和全1）";
-    std::string text =
-        long_ + long_ + "Pelmorav2.2  更多作品请访问" + brand::kWebAddress + crlf + long_ + long_;
+    std::string text = long_ + long_ + brand::kNameAndVersion + "  更多作品请访问" +
+                       brand::kWebAddress + crlf + long_ + long_;
     for (const std::string& line :
          {f.address + f.addressIs + f.classLetter + f.classSuffix, f.countCaption + f.count,
           f.maskCaption + f.mask, f.maskHostsCaption + f.maskHosts,

@@ -1,10 +1,9 @@
 // Renders the README's pictures offscreen with the program's real windows:
 //   screenshots OUTPUT_DIR
 #include "controls.h"
-#include "desktop.h"
 #include "form1.h"
-#include "message_box.h"
 #include "planner.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,20 +17,6 @@
 using namespace pelmora;
 
 namespace {
-
-class Silent final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons,
-                       const QString&) override {
-        return MessageAnswer::Yes;
-    }
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&) override { return false; }
-};
 
 bool save(QWidget* window, const QDir& dir, const char* name) {
     QApplication::processEvents();
@@ -50,8 +35,10 @@ int main(int argc, char** argv) {
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     QDir().mkpath(dir.path());
 
-    Silent messages;
-    NoDesktop desktop;
+    doubles::ScriptedMessageBoxes messages;
+    messages.otherwise = MessageAnswer::Yes;
+    doubles::RecordingDesktop desktop;
+    desktop.succeed = false;
     Form1 window(Services{&messages, &desktop});
     window.show();
     const auto& c = window.plannerControls();

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs what Pelmora needs to build, test and show Chinese text, when it is missing.
+# Installs what Pelmora needs, when it is missing:
+#   tools/setup-deps.sh run    to build the two programs and show their Chinese text
+#   tools/setup-deps.sh test   that, and the test, benchmark and fuzzing tools
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(
+run_packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
+    fonts-wqy-microhei
+)
+test_packages=(
+    ccache
     libgtest-dev libbenchmark-dev
     clang libclang-rt-dev
-    fonts-wqy-microhei
-    xvfb xauth
-    openbox xdotool x11-utils
+    xvfb xauth openbox xdotool x11-utils
 )
+
+case "${1:-run}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for pkg in "${packages[@]}"; do
@@ -22,4 +36,4 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -15,6 +15,7 @@
 #include "result_export.h"
 #include "subnet_list_menu.h"
 #include "subnet_list_view.h"
+#include "texts.h"
 #include "twips.h"
 #include "version_check.h"
 
@@ -49,10 +50,6 @@ constexpr int kBorderWidth = 90;
 constexpr int kExpandedWidth = 12135;
 constexpr int kCollapsedWidth = 7260;
 
-const char* const kNote =
-    "此处存在减2矛盾：RFC规定子网位全0或全1不可用，即子网数应减2。由于IP地址严重不足，所以现在的"
-    "设备基本都支持子网位全0全1，所以在实际应用中，不必减二";
-
 QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
                        const QKeySequence& shortcut = {}) {
     QAction* action = menu->addAction(caption);
@@ -65,7 +62,8 @@ QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
 void buildInfoFrame(QWidget* client, Desktop& desktop) {
     QGroupBox* frame =
         makeFrame(client, "Frame3",
-                  QStringLiteral("Pelmorav2.2   制作：") + QString::fromUtf8(brand::kMakerName),
+                  QString::fromUtf8(brand::kNameAndVersion) + QStringLiteral("   制作：") +
+                      QString::fromUtf8(brand::kMakerName),
                   7560, 6720, 4335, 1455, false);
     makeLabel(frame, "Label8", QString::fromUtf8(brand::kVersionText), 240, 360, 3255, 255);
     makeLabel(frame, "Label15", QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail),
@@ -82,7 +80,7 @@ void buildInfoFrame(QWidget* client, Desktop& desktop) {
 
 Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Pelmora v2.2"));
+    setWindowTitle(QString::fromUtf8(brand::kCaption));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -222,7 +220,8 @@ void Form1::collapse() {
 }
 
 void Form1::showNote() {
-    services_.messages->inform(this, QString::fromUtf8(kNote), QStringLiteral("本程序此处不减2"));
+    services_.messages->inform(this, QString::fromUtf8(text::kNote),
+                               QString::fromUtf8(text::kNoteTitle));
 }
 
 void Form1::showMaskConverter() {

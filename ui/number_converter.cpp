@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "messages.h"
 #include "number_conversion.h"
+#include "texts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -83,7 +84,7 @@ void NumberConverter::clear() {
 
 bool NumberConverter::refuseLength(QLineEdit* box, const char* message, qsizetype limit) {
     if (box->text().size() <= limit) return false;
-    messages_.warn(window_, QString::fromUtf8(message), QStringLiteral("输入有误！"));
+    messages_.warn(window_, QString::fromUtf8(message), QString::fromUtf8(text::kInputErrorTitle));
     box->clear();
     box->setFocus();
     return true;

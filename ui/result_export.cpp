@@ -2,11 +2,13 @@
 
 #include "desktop.h"
 #include "message_box.h"
+#include "messages.h"
 #include "plan_files.h"
 #include "report.h"
 #include "subnet_list_view.h"
 #include "system.h"
 #include "text_encoding.h"
+#include "texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,15 +20,9 @@ namespace pelmora {
 
 namespace {
 
-const QString kHintTitle = QStringLiteral("提示");
-const QString kErrorTitle = QStringLiteral("错误！");
-const QString kNothingToCopy = QStringLiteral("暂无内容可复制！");
-const QString kNothingToSave = QStringLiteral("暂无内容可保存！");
-const QString kCopied = QStringLiteral("已复制到剪贴板！");
-const QString kCopiedTitle = QStringLiteral("成功");
-const QString kSavedQuestion =
-    QStringLiteral("划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？");
-const QString kSaveFailed = QStringLiteral("保存失败：");
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 std::string utf8(const QLabel* label) {
     return label->text().toStdString();
@@ -69,18 +65,19 @@ ResultExport::ResultExport(const PlannerControls& controls, const Services& serv
 
 void ResultExport::copy() {
     if (controls_.list->isEmpty()) {
-        services_.messages->warn(window_, kNothingToCopy, kHintTitle);
+        services_.messages->warn(window_, fromUtf8(text::kNothingToCopy),
+                                 fromUtf8(text::kHintTitle));
         return;
     }
     setClipboardText(controls_.list->text());
-    services_.messages->warn(window_, kCopied, kCopiedTitle);
+    services_.messages->warn(window_, fromUtf8(text::kCopied), fromUtf8(text::kSuccessTitle));
 }
 
 bool ResultExport::writeIntoCurrentFolder(QString* path, QString* error) const {
     // A current folder that was removed has no path: never fall back to another folder.
     const QString folder = QDir::currentPath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        *error = QStringLiteral("当前目录不存在");
+        *error = fromUtf8(text::kNoCurrentFolder);
         return false;
     }
     *path = QDir(folder).absoluteFilePath(QString::fromUtf8(kReportFileName));
@@ -91,20 +88,22 @@ bool ResultExport::writeIntoCurrentFolder(QString* path, QString* error) const {
 
 void ResultExport::save() {
     if (controls_.mask->text().isEmpty()) {
-        services_.messages->warn(window_, kNothingToSave, kHintTitle);
+        services_.messages->warn(window_, fromUtf8(text::kNothingToSave),
+                                 fromUtf8(text::kHintTitle));
         return;
     }
     QString path, error;
     if (!writeIntoCurrentFolder(&path, &error)) {
-        services_.messages->warn(window_, kSaveFailed + error, kErrorTitle);
+        services_.messages->warn(window_, fromUtf8(text::kSaveFailed) + error,
+                                 fromUtf8(msg::kErrorTitle));
         return;
     }
-    if (!services_.messages->ask(window_, kSavedQuestion)) return;
+    if (!services_.messages->ask(window_, fromUtf8(text::kSavedQuestion))) return;
     if (!services_.desktop->openTextFile(path))
         services_.messages->warn(window_,
-                                 kSaveFailed + QStringLiteral("无法启动文本查看程序打开 ") +
+                                 fromUtf8(text::kSaveFailed) + fromUtf8(text::kNoTextViewer) +
                                      QDir::toNativeSeparators(path),
-                                 kErrorTitle);
+                                 fromUtf8(msg::kErrorTitle));
 }
 
 } // namespace pelmora

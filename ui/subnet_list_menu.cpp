@@ -8,6 +8,7 @@
 #include "services.h"
 #include "subnet_details.h"
 #include "subnet_list_view.h"
+#include "texts.h"
 
 #include <QDir>
 #include <QMenu>
@@ -41,7 +42,7 @@ void SubnetListMenu::exportCsv() {
     if (path.isEmpty()) return;
     QString error;
     if (!writeCsvFile(path, list_->listing(), &error))
-        services_.messages->warn(list_->window(), QStringLiteral("保存失败：") + error,
+        services_.messages->warn(list_->window(), QString::fromUtf8(text::kSaveFailed) + error,
                                  QString::fromUtf8(msg::kErrorTitle));
 }
 
@@ -58,8 +59,8 @@ void SubnetListMenu::findAddress() {
     }
     const auto index = subnetIndexOf(list_->listing(), *address);
     if (!index) {
-        services_.messages->inform(list_->window(), QStringLiteral("没有包含此IP的子网！"),
-                                   QStringLiteral("提示"));
+        services_.messages->inform(list_->window(), QString::fromUtf8(text::kNoSubnetHolds),
+                                   QString::fromUtf8(text::kHintTitle));
         return;
     }
     list_->selectLines(static_cast<int>(*index), static_cast<int>(*index));

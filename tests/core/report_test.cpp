@@ -125,13 +125,16 @@ TEST_P(PrintZoneTest, Line11ReachesTheNextZone) {
 }
 
 // The caption takes 16 columns: a count of one digit ends at 17, in the second zone.
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrintZoneTest,
-    testing::Values(ZoneRow{"one_digit", "8", 11}, ZoneRow{"largest_count", "4194304", 5},
-                    ZoneRow{"empty_box", "", 12},
-                    ZoneRow{"ends_one_before_boundary", "12345678901", 1},
-                    ZoneRow{"ends_on_boundary_gets_whole_zone", "123456789012", 14},
-                    ZoneRow{"ideographs_count_two", "八个", 8}),
-    pelmora::test::rowName);
+const ZoneRow kPrintZoneRows[] = {
+    ZoneRow{"one_digit", "8", 11},
+    ZoneRow{"largest_count", "4194304", 5},
+    ZoneRow{"empty_box", "", 12},
+    ZoneRow{"ends_one_before_boundary", "12345678901", 1},
+    ZoneRow{"ends_on_boundary_gets_whole_zone", "123456789012", 14},
+    ZoneRow{"ideographs_count_two", "八个", 8},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PrintZoneTest, testing::ValuesIn(kPrintZoneRows),
+                         pelmora::test::rowName);
 
 } // namespace
