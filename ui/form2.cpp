@@ -94,16 +94,8 @@ void Form2::buildControls() {
     for (QLineEdit* box : result_)
         lockTextBox(box);
 
-<<<<<<< HEAD
     convertButton_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
     clearButton_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
-    // Enter on a focused button presses it, as the boxes hand the focus to "转换" when full.
-    convertButton_->setAutoDefault(true);
-    clearButton_->setAutoDefault(true);
-=======
-    convertButton_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
-    clearButton_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
->>>>>>> main
 
     connect(convertButton_, &QPushButton::clicked, this, &Form2::convert);
     connect(clearButton_, &QPushButton::clicked, this, &Form2::clear);
