@@ -34,7 +34,7 @@ public:
 class NoDesktop final : public Desktop {
 public:
     bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&) override { return false; }
+    bool openTextFile(const QString&, QString*) override { return false; }
 };
 
 long peakKilobytes() {

@@ -1,11 +1,15 @@
 // Renders the README's pictures offscreen with the program's real windows:
-//   screenshots OUTPUT_DIR
+//   screenshots [--dark] OUTPUT_DIR
+// --dark renders every window on a dark desktop palette, as NAME-dark.png.
 #include "controls.h"
+#include "dark_palette.h"
 #include "desktop.h"
 #include "form1.h"
+#include "form4.h"
 #include "message_box.h"
 #include "planner.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -30,12 +34,13 @@ public:
 class NoDesktop final : public Desktop {
 public:
     bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&) override { return false; }
+    bool openTextFile(const QString&, QString*) override { return false; }
 };
 
-bool save(QWidget* window, const QDir& dir, const char* name) {
+bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
     QApplication::processEvents();
-    const QString path = dir.filePath(QLatin1String(name));
+    const QString path =
+        dir.filePath(QLatin1String(name) + QLatin1String(dark ? "-dark.png" : ".png"));
     const bool saved = window->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
@@ -47,7 +52,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setFont(songFont());
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    if (dark) QApplication::setPalette(darkDesktopPalette());
+    const QDir dir(arguments.value(0, QStringLiteral("docs")));
     QDir().mkpath(dir.path());
 
     Silent messages;
@@ -60,7 +68,7 @@ int main(int argc, char** argv) {
     c.thirdOctet->setText(QStringLiteral("1"));
     c.count->setText(QStringLiteral("6"));
     window.planner().calculate();
-    bool saved = save(&window, dir, "form1.png");
+    bool saved = save(&window, dir, "form1", dark);
 
     // The mask converter after converting 255.255.255.224.
     window.findChild<QRadioButton*>(QStringLiteral("Option3"))->click();
@@ -71,6 +79,14 @@ int main(int argc, char** argv) {
         converter->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(value));
     converter->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     converter->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
-    saved = save(converter, dir, "form2.png") && saved;
+    saved = save(converter, dir, "form2", dark) && saved;
+    if (dark) {
+        // The other two windows, for their coloured texts.
+        window.findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
+        saved =
+            save(window.findChild<QWidget*>(QStringLiteral("frmAbout")), dir, "frmabout", dark) &&
+            saved;
+        saved = save(showNewVersionPrompt(&window, desktop), dir, "form4", dark) && saved;
+    }
     return saved ? 0 : 1;
 }

@@ -10,6 +10,8 @@ packages=(
     fonts-wqy-microhei
     xvfb xauth
     openbox xdotool x11-utils
+    qt6-translations-l10n
+    locales
 )
 
 missing=()

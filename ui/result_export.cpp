@@ -26,7 +26,7 @@ const QString kCopied = QStringLiteral("已复制到剪贴板！");
 const QString kCopiedTitle = QStringLiteral("成功");
 const QString kSavedQuestion =
     QStringLiteral("划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？");
-const QString kSaveFailed = QStringLiteral("保存失败：");
+const QString kSavedButNotShown = QStringLiteral("划分结果已保存到%1，但无法打开查看程序：%2");
 
 std::string utf8(const QLabel* label) {
     return label->text().toStdString();
@@ -36,6 +36,11 @@ std::string utf8(const QLineEdit* box) {
 }
 
 } // namespace
+
+QString saveFailedText(const QString& path, const QString& reason) {
+    if (path.isEmpty()) return QStringLiteral("保存失败：") + reason;
+    return QStringLiteral("保存失败：%1（%2）").arg(QDir::toNativeSeparators(path), reason);
+}
 
 ReportFields readReportFields(const PlannerControls& c) {
     ReportFields f;
@@ -96,15 +101,15 @@ void ResultExport::save() {
     }
     QString path, error;
     if (!writeIntoCurrentFolder(&path, &error)) {
-        services_.messages->warn(window_, kSaveFailed + error, kErrorTitle);
+        services_.messages->warn(window_, saveFailedText(path, error), kErrorTitle);
         return;
     }
     if (!services_.messages->ask(window_, kSavedQuestion)) return;
-    if (!services_.desktop->openTextFile(path))
-        services_.messages->warn(window_,
-                                 kSaveFailed + QStringLiteral("无法启动文本查看程序打开 ") +
-                                     QDir::toNativeSeparators(path),
-                                 kErrorTitle);
+    // The report is saved whatever becomes of the viewer: say so, not that the save failed.
+    QString reason;
+    if (!services_.desktop->openTextFile(path, &reason))
+        services_.messages->inform(
+            window_, kSavedButNotShown.arg(QDir::toNativeSeparators(path), reason), kHintTitle);
 }
 
 } // namespace pelmora

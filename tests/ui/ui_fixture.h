@@ -61,13 +61,15 @@ public:
         urls.append(url);
         return succeed;
     }
-    bool openTextFile(const QString& path) override {
+    bool openTextFile(const QString& path, QString* reason) override {
         files.append(path);
+        if (!succeed && reason) *reason = failure;
         return succeed;
     }
     QList<QUrl> urls;
     QStringList files;
     bool succeed = true;
+    QString failure = QStringLiteral("查看程序不在"); // why a text file does not open
 };
 
 class FakeDialogs final : public Dialogs {
