@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "message_box.h"
 #include "program_icon.h"
+#include "qt_translations.h"
 #include "system.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int Main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pelmora.Pelmora"));
     QApplication::setWindowIcon(programIcon());
     QApplication::setFont(songFont());
+    installQtChineseTranslations(app);
 
     QtMessageBoxes messages;
     SystemDesktop desktop;

@@ -14,7 +14,7 @@ constexpr std::string_view kChinese = R"(pelmora-cli — Pelmora 子网规划的
       掩码也可写作 /255.255.255.224、空格加 255.255.255.224 或空格加 27
   pelmora-cli mask 255.255.255.224     子网掩码转换：十进制、二进制或掩码1的位数
   pelmora-cli bin 999999999            十进制转二进制（最多9位）
-  pelmora-cli dec 101                  二进制转十进制（最多29位）
+  pelmora-cli dec 101                  二进制转十进制（最多30位，不超过999999999）
 
 选项（可写在任何位置）：
   -j, --json     输出一个 JSON 文档；地址为标准写法，输入原样见 "typed"
@@ -39,7 +39,7 @@ Usage:
       may also be /255.255.255.224, or a space and 255.255.255.224 or 27
   pelmora-cli mask 255.255.255.224     convert a mask: dotted decimal, binary or bit count
   pelmora-cli bin 999999999            decimal to binary (at most 9 digits)
-  pelmora-cli dec 101                  binary to decimal (at most 29 digits)
+  pelmora-cli dec 101                  binary to decimal (at most 30 digits, up to 999999999)
 
 Options (anywhere on the line):
   -j, --json     one JSON document; addresses in normal form, as typed under "typed"

@@ -17,18 +17,10 @@ namespace pelmora::cli {
 
 namespace {
 
-// The converter's limits count characters, as its boxes hold them, not bytes.
-std::size_t characters(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
 struct Direction {
     const char* command;
-    std::size_t maxCharacters;
-    const char* tooLong;   // the converter's refusal past maxCharacters
+    bool (*tooLarge)(std::string_view);
+    const char* tooLong;   // the converter's refusal when tooLarge
     const char* notDigits; // what a text of other characters gets
     std::optional<std::string> (*convert)(std::string_view);
     const char* inputKey;  // the operand as typed, a JSON string
@@ -43,8 +35,8 @@ int run(const Direction& d, const Invocation& call, Output& out) {
         return usageError(out, json, d.command, error->message);
     const std::string& text = std::get<std::string>(operand);
 
-    // The length comes first, whatever the characters are, as in the converter.
-    if (characters(text) > d.maxCharacters) return refuse(out, json, d.command, d.tooLong);
+    // The size comes first, whatever the characters are, as in the converter.
+    if (d.tooLarge(text)) return refuse(out, json, d.command, d.tooLong);
     auto result = d.convert(text);
     if (!result) return usageError(out, json, d.command, d.notDigits);
     // The window leaves its box empty for 0; a command's answer is a number.
@@ -69,7 +61,7 @@ int run(const Direction& d, const Invocation& call, Output& out) {
 
 int runBin(const Invocation& call, Output& out) {
     static const Direction toBinary{"bin",
-                                    kMaxDecimalDigits,
+                                    decimalTooLong,
                                     msg::kDecimalTooLong,
                                     "只能输入十进制数字 (decimal digits only)",
                                     decimalTextToBits,
@@ -81,7 +73,7 @@ int runBin(const Invocation& call, Output& out) {
 
 int runDec(const Invocation& call, Output& out) {
     static const Direction toDecimal{"dec",
-                                     kMaxBinaryDigits,
+                                     binaryTooLarge,
                                      msg::kBinaryTooLong,
                                      "只能输入0和1 (binary digits 0 and 1 only)",
                                      bitsToDecimalText,

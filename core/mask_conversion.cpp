@@ -12,7 +12,6 @@ namespace pelmora {
 namespace {
 
 constexpr std::size_t kCount = 8;
-const std::string kOnes(8, '1');
 const std::string kZeros(8, '0');
 
 int numberOr0(std::string_view text) {
@@ -26,9 +25,8 @@ std::string prefixText(std::string_view o1, std::string_view o2, std::string_vie
     return p ? std::to_string(*p) : std::string(msg::kNonStandardMask);
 }
 
-// An octet of `ones` leading one-bits; a negative count has no such octet.
-std::optional<std::string> octetOfOnes(int ones) {
-    if (ones < 0 || ones > 8) return std::nullopt;
+// An octet of `ones` (0 to 8) leading one-bits.
+std::string octetOfOnes(int ones) {
     const auto k = static_cast<std::size_t>(ones);
     return std::string(k, '1') + std::string(8 - k, '0');
 }
@@ -55,31 +53,10 @@ void fromBinary(MaskTexts& t) {
     t.result[kCount] = prefixText(t.result[0], t.result[1], t.result[2], t.result[3]);
 }
 
-void fromCount(MaskTexts& t) {
-    const int n = numberOr0(t.input[kCount]);
-    auto& bits = t.result;
-    auto setComputed = [&bits](std::size_t box, int ones) {
-        if (const auto octet = octetOfOnes(ones)) bits[box] = *octet;
-    };
-    if (n >= 33) {
-        // No mask has that many bits: the binary results stay as they are.
-    } else if (n == 32) {
-        bits[4] = bits[5] = bits[6] = bits[7] = kOnes;
-    } else if (n >= 24) {
-        bits[4] = bits[5] = bits[6] = kOnes;
-        setComputed(7, n - 24);
-    } else if (n >= 16) {
-        bits[4] = bits[5] = kOnes;
-        bits[7] = kZeros;
-        setComputed(6, n - 16);
-    } else if (n >= 9) {
-        bits[4] = kOnes;
-        bits[6] = bits[7] = kZeros;
-        setComputed(5, n - 8);
-    } else {
-        bits[5] = bits[6] = bits[7] = kZeros;
-        setComputed(4, n);
-    }
+// n is 0 to 32: octet k holds the ones left after the octets before it.
+void fromCount(MaskTexts& t, int n) {
+    for (std::size_t k = 0; k < 4; ++k)
+        t.result[4 + k] = octetOfOnes(std::clamp(n - 8 * static_cast<int>(k), 0, 8));
     decimalFromBits(t, t.result);
 }
 
@@ -107,9 +84,18 @@ MaskConversion convertMask(MaskRow row, const MaskTexts& before) {
     };
     if (row == MaskRow::Decimal && rowEmpty(0)) return out;
     if (row == MaskRow::Binary && rowEmpty(4)) return out;
-    if (row == MaskRow::Count && t.input[kCount].empty()) {
-        out.outcome = MaskOutcome::CountMissing;
-        return out;
+    std::optional<std::int16_t> count;
+    if (row == MaskRow::Count) {
+        if (t.input[kCount].empty()) {
+            out.outcome = MaskOutcome::CountMissing;
+            return out;
+        }
+        // A mask has 0 to 32 one-bits; any other count has no mask to show.
+        count = readInt16(t.input[kCount]);
+        if (!count || *count < 0 || *count > 32) {
+            out.outcome = MaskOutcome::CountOutOfRange;
+            return out;
+        }
     }
 
     out.outcome = MaskOutcome::Converted;
@@ -124,7 +110,7 @@ MaskConversion convertMask(MaskRow row, const MaskTexts& before) {
         fromBinary(t);
         break;
     case MaskRow::Count:
-        fromCount(t);
+        fromCount(t, *count);
         break;
     }
     return out;

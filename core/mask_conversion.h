@@ -16,6 +16,7 @@ namespace pelmora {
 
 namespace msg {
 inline constexpr const char* kEnterMaskBits = "请输入掩码位数！";
+inline constexpr const char* kMaskBitsRange = "请输入0到32之间的掩码位数！";
 } // namespace msg
 
 enum class MaskRow { Decimal, Binary, Count };
@@ -35,6 +36,7 @@ enum class MaskOutcome {
     Converted,
     NothingToConvert, // the decimal or binary row is all empty: nothing changes, nothing said
     CountMissing,     // the count box is empty: say msg::kEnterMaskBits, change nothing
+    CountOutOfRange,  // no number, or none from 0 to 32: say msg::kMaskBitsRange, change nothing
 };
 
 struct MaskConversion {

@@ -17,8 +17,7 @@ inline constexpr const char* kNoSubnetBits = "此IP与此掩码无网络位，�
 inline constexpr const char* kListQuestion =
     "子网掩码等信息已经算出，列出所有子网需要较长时间，是否继续？";
 inline constexpr const char* kErrorTitle = "错误！";
-// The number converter's two length limits (999999999 is 30 digits in binary, yet 29 is the
-// limit).
+// The number converter's two size limits: 999999999 either way.
 inline constexpr const char* kDecimalTooLong = "十进制最大支持到999999999，请重新输入!";
 inline constexpr const char* kBinaryTooLong =
     "二进制最大支持到111011100110101100100111111111，请重新输入!";

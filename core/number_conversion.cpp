@@ -4,21 +4,45 @@
 #include "decimal_text.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace pelmora {
 
+namespace {
+
+// The limits count characters, as the converter's boxes hold them, not bytes.
+std::size_t characters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+bool allBinaryDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
+}
+
+} // namespace
+
+bool decimalTooLong(std::string_view decimal) {
+    return characters(decimal) > kMaxDecimalDigits;
+}
+
+bool binaryTooLarge(std::string_view bits) {
+    if (characters(bits) > kMaxBinaryDigits) return true;
+    if (!allBinaryDigits(bits)) return false;
+    // 30 bits stay below 2^30, well inside B2D's 32-bit range.
+    const auto value = B2D(bits);
+    return value && *value > kLargestConvertible;
+}
+
 std::optional<std::string> decimalTextToBits(std::string_view decimal) {
-    if (decimal.size() > kMaxDecimalDigits) return std::nullopt;
+    if (decimalTooLong(decimal)) return std::nullopt;
     const auto value = readDecimal(decimal); // nine digits never reach its saturation
     if (!value) return std::nullopt;
     return D2B(static_cast<std::int32_t>(*value));
 }
 
 std::optional<std::string> bitsToDecimalText(std::string_view bits) {
-    if (bits.empty() || bits.size() > kMaxBinaryDigits) return std::nullopt;
-    if (!std::all_of(bits.begin(), bits.end(), [](char c) { return c == '0' || c == '1'; }))
-        return std::nullopt;
+    if (bits.empty() || !allBinaryDigits(bits) || binaryTooLarge(bits)) return std::nullopt;
     const auto value = B2D(bits);
     if (!value) return std::nullopt;
     return std::to_string(*value);

@@ -28,16 +28,16 @@ std::optional<std::int16_t> readVersionLine(std::string_view line) {
     return readInt16(trimmed(line));
 }
 
-std::int16_t publishedVersionCode(std::string_view body) {
+std::optional<std::int16_t> publishedVersionCode(std::string_view body) {
     // A file saved by an editor that marks UTF-8 still holds plain digits.
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     if (body.substr(0, kUtf8Mark.size()) == kUtf8Mark) body.remove_prefix(kUtf8Mark.size());
 
-    std::int16_t code = 0;
+    std::optional<std::int16_t> code;
     while (!body.empty()) {
-        const std::size_t end = body.find('\n');
-        // The CR of a CR LF end is a blank, which the reading ignores.
-        if (const auto value = readVersionLine(body.substr(0, end))) code = *value;
+        // CR LF splits into a line and an empty one, which reads as nothing.
+        const std::size_t end = body.find_first_of("\r\n");
+        if (const auto value = readVersionLine(body.substr(0, end))) code = value;
         if (end == std::string_view::npos) break;
         body.remove_prefix(end + 1);
     }

@@ -14,9 +14,10 @@ namespace pelmora {
 // outside -32768 to 32767.
 std::optional<std::int16_t> readVersionLine(std::string_view line);
 
-// The published version code of a whole version file: lines end with CR LF or LF, the last
-// line that reads counts, and 0 stands when none does.
-std::int16_t publishedVersionCode(std::string_view body);
+// The published version code of a whole version file: lines end with CR LF, LF or a bare CR,
+// and the last line that reads counts. Empty when none does (an empty body, an error page, a
+// file in UTF-16): such a file says nothing about the published version.
+std::optional<std::int16_t> publishedVersionCode(std::string_view body);
 
 // Any other code, higher or lower, means another version is out.
 bool isOtherVersion(std::int16_t published);

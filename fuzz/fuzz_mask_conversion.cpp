@@ -97,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(after == before);
         return 0;
     }
+    const auto count = referenceNumber(in_[8]);
+    if (row == MaskRow::Count && (!count || *count < 0 || *count > 32)) {
+        FUZZ_CHECK(conversion.outcome == MaskOutcome::CountOutOfRange);
+        FUZZ_CHECK(after == before);
+        return 0;
+    }
     FUZZ_CHECK(conversion.outcome == MaskOutcome::Converted);
 
     // Only the empty decimal octets change among the input boxes: they become "0".
@@ -121,21 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  numberOr0(expected[2]), numberOr0(expected[3]));
         break;
     case MaskRow::Count: {
-        const int n = numberOr0(in_[8]);
-        if (n < 0) {
-            expected[5] = expected[6] = expected[7] = "00000000";
-        } else if (n <= 32) {
-            for (int k = 0; k < 4; ++k)
-                expected[static_cast<std::size_t>(4 + k)] = octetOfMask(n, k);
-        }
+        const int n = *count;
+        for (int k = 0; k < 4; ++k)
+            expected[static_cast<std::size_t>(4 + k)] = octetOfMask(n, k);
         for (std::size_t i = 0; i < 4; ++i)
-            if (const auto value = B2D(expected[4 + i])) expected[i] = std::to_string(*value);
-        if (n >= 0 && n <= 32) {
-            // A count the table knows gives that row's octets, and 0 gives all zeros.
-            const MaskOctets mask = prefixMask(n);
-            for (std::size_t i = 0; i < 4; ++i)
-                FUZZ_CHECK(expected[i] == std::to_string(mask[i]));
-        }
+            expected[i] = std::to_string(B2D(expected[4 + i]).value());
+        // A count the table knows gives that row's octets, and 0 gives all zeros.
+        const MaskOctets mask = prefixMask(n);
+        for (std::size_t i = 0; i < 4; ++i)
+            FUZZ_CHECK(expected[i] == std::to_string(mask[i]));
         break;
     }
     }

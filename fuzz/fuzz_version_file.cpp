@@ -1,5 +1,6 @@
 // The version file as it comes from the network, any bytes at all: each line read against a
-// plain reading of the rule, and the published code against the last line that reads.
+// plain reading of the rule, and the published code against the last line that reads (none
+// when no line does), with CR, LF or both ending a line.
 
 #include "fuzz_support.h"
 
@@ -52,19 +53,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(line.has_value() == expectedLine.has_value());
     FUZZ_CHECK(!line || *line == *expectedLine);
 
-    const std::int16_t code = publishedVersionCode(body);
+    const std::optional<std::int16_t> code = publishedVersionCode(body);
     if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-    int expected = 0;
+    std::optional<int> expected;
     std::size_t from = 0;
     while (from <= body.size()) {
-        const auto end = body.find('\n', from);
+        std::size_t end = std::string_view::npos;
+        for (std::size_t i = from; i < body.size() && end == std::string_view::npos; ++i)
+            if (body[i] == '\r' || body[i] == '\n') end = i;
         const std::string_view text =
             body.substr(from, end == std::string_view::npos ? end : end - from);
         if (const auto value = referenceLine(text)) expected = *value;
         if (end == std::string_view::npos) break;
         from = end + 1;
     }
-    FUZZ_CHECK(code == expected);
-    FUZZ_CHECK(isOtherVersion(code) == (code != brand::kVersionCode));
+    FUZZ_CHECK(code.has_value() == expected.has_value());
+    FUZZ_CHECK(!code || *code == *expected);
+    FUZZ_CHECK(!code || isOtherVersion(*code) == (*code != brand::kVersionCode));
     return 0;
 }

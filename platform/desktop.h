@@ -9,14 +9,15 @@ namespace pelmora {
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    virtual bool openUrl(const QUrl& url) = 0;                  // in the browser
-    virtual bool openTextFile(const QString& absolutePath) = 0; // in a text viewer
+    virtual bool openUrl(const QUrl& url) = 0; // in the browser
+    // In a text viewer; false when none could be started, and reason (when given) says why.
+    virtual bool openTextFile(const QString& absolutePath, QString* reason) = 0;
 };
 
 class SystemDesktop final : public Desktop {
 public:
     bool openUrl(const QUrl& url) override;
-    bool openTextFile(const QString& absolutePath) override;
+    bool openTextFile(const QString& absolutePath, QString* reason) override;
 };
 
 } // namespace pelmora

@@ -9,10 +9,11 @@
 #include <QTemporaryFile>
 #include <QWidget>
 
+#include <cerrno>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #endif
@@ -62,6 +63,18 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 #endif
 }
 
+// Why writing the file failed. A short write (the disk filling up within a block) leaves
+// Qt's error at NoError, "Unknown error"; the system's error number then says why.
+QString writeFailure(const QFileDevice& file, int systemError) {
+#ifndef Q_OS_WIN
+    if (file.error() == QFileDevice::NoError && systemError != 0)
+        return QString::fromLocal8Bit(std::strerror(systemError));
+#else
+    Q_UNUSED(systemError);
+#endif
+    return file.errorString();
+}
+
 } // namespace
 
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
@@ -73,8 +86,10 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         if (error) *error = staging.errorString();
         return false;
     }
+    errno = 0;
     if (!write(staging) || !staging.flush()) {
-        if (error) *error = staging.errorString();
+        const int systemError = errno;
+        if (error) *error = writeFailure(staging, systemError);
         return false;
     }
     // A new file gets the usual permissions, not the private ones of a temporary file.

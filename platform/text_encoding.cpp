@@ -28,6 +28,15 @@ bool isPlainAscii(const QByteArray& name) {
     const QByteArray lower = name.toLower();
     return lower == "ansi_x3.4-1968" || lower == "ascii" || lower == "us-ascii";
 }
+
+// GB2312 (Debian's stock zh_CN) has no em dash, which every report holds. GBK writes each
+// GB2312 character with the same bytes and holds the rest, as Windows' code page 936 does
+// under the same name.
+QByteArray charsetToWrite(const QByteArray& localeCharset) {
+    const QByteArray upper = localeCharset.toUpper();
+    if (upper == "GB2312" || upper == "EUC-CN") return QByteArrayLiteral("GBK");
+    return localeCharset;
+}
 #endif
 
 bool isAscii(std::string_view text) {
@@ -46,7 +55,7 @@ TextEncoder::TextEncoder(const QByteArray& name) {
         encoding_ = QStringConverter::System;
 #else
         const QByteArray charset = localeCharset();
-        if (!isPlainAscii(charset)) name_ = charset;
+        if (!isPlainAscii(charset)) name_ = charsetToWrite(charset);
 #endif
     }
     if (name_.isEmpty() || !makeEncoder().isValid()) {

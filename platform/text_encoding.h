@@ -1,7 +1,7 @@
 #pragma once
 // The character set of the text files the program writes: on Windows the ANSI code page (GBK
 // on a Simplified-Chinese system), elsewhere the locale's (UTF-8 on today's desktops, GBK or
-// GB18030 under such a locale).
+// GB18030 under such a locale, GBK under a GB2312 one).
 
 #include <QByteArray>
 #include <QStringConverter>

@@ -1,10 +1,14 @@
 // Renders the README's pictures offscreen with the program's real windows:
-//   screenshots OUTPUT_DIR
+//   screenshots [--dark] OUTPUT_DIR
+// --dark renders every window on a dark desktop palette, as NAME-dark.png.
 #include "controls.h"
+#include "dark_palette.h"
 #include "form1.h"
+#include "form4.h"
 #include "planner.h"
 #include "test_doubles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -18,9 +22,10 @@ using namespace pelmora;
 
 namespace {
 
-bool save(QWidget* window, const QDir& dir, const char* name) {
+bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
     QApplication::processEvents();
-    const QString path = dir.filePath(QLatin1String(name));
+    const QString path =
+        dir.filePath(QLatin1String(name) + QLatin1String(dark ? "-dark.png" : ".png"));
     const bool saved = window->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
@@ -32,7 +37,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setFont(songFont());
-    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool dark = arguments.removeAll(QStringLiteral("--dark")) > 0;
+    if (dark) QApplication::setPalette(darkDesktopPalette());
+    const QDir dir(arguments.value(0, QStringLiteral("docs")));
     QDir().mkpath(dir.path());
 
     doubles::ScriptedMessageBoxes messages;
@@ -47,7 +55,7 @@ int main(int argc, char** argv) {
     c.thirdOctet->setText(QStringLiteral("1"));
     c.count->setText(QStringLiteral("6"));
     window.planner().calculate();
-    bool saved = save(&window, dir, "form1.png");
+    bool saved = save(&window, dir, "form1", dark);
 
     // The mask converter after converting 255.255.255.224.
     window.findChild<QRadioButton*>(QStringLiteral("Option3"))->click();
@@ -58,6 +66,14 @@ int main(int argc, char** argv) {
         converter->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(value));
     converter->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     converter->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
-    saved = save(converter, dir, "form2.png") && saved;
+    saved = save(converter, dir, "form2", dark) && saved;
+    if (dark) {
+        // The other two windows, for their coloured texts.
+        window.findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
+        saved =
+            save(window.findChild<QWidget*>(QStringLiteral("frmAbout")), dir, "frmabout", dark) &&
+            saved;
+        saved = save(showNewVersionPrompt(&window, desktop), dir, "form4", dark) && saved;
+    }
     return saved ? 0 : 1;
 }

@@ -15,6 +15,7 @@ test_packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-dev
     xvfb xauth openbox xdotool x11-utils
+    locales
 )
 
 case "${1:-run}" in

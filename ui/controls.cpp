@@ -1,7 +1,9 @@
 #include "controls.h"
 
+#include "readable_colour.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,9 +71,7 @@ QRadioButton* makeOption(QWidget* parent, const char* name, const QString& capti
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    showTextColour(widget, colour);
 }
 
 void makeLinkLabel(QLabel* label) {
@@ -90,9 +90,10 @@ void lockTextBox(QLineEdit* box) {
 void setBoxEnabled(QLineEdit* box, bool enabled) {
     box->setEnabled(enabled);
     QPalette palette = box->palette();
+    // The desktop's own colours, light or dark, not the style's light defaults.
+    const QPalette desktop = QApplication::palette(box);
     const QColor background =
-        enabled ? box->style()->standardPalette().color(QPalette::Active, QPalette::Base)
-                : box->style()->standardPalette().color(QPalette::Active, QPalette::Button);
+        desktop.color(QPalette::Active, enabled ? QPalette::Base : QPalette::Button);
     palette.setColor(QPalette::Disabled, QPalette::Base, background);
     palette.setColor(QPalette::Active, QPalette::Base, background);
     palette.setColor(QPalette::Inactive, QPalette::Base, background);

@@ -31,6 +31,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 QRadioButton* makeOption(QWidget* parent, const char* name, const QString& caption, int left,
                          int top, int width, int height);
 
+// The text in colour on a light palette, in a lighter shade of it on a dark one.
 void setTextColour(QWidget* widget, const QColor& colour);
 // The look of a web link: dark blue, 9-point, underlined.
 void makeLinkLabel(QLabel* label);

@@ -193,8 +193,11 @@ void Form2::convert() {
         before.result[i] = result_[i]->text().toStdString();
     }
     const MaskConversion conversion = convertMask(*row, before);
-    if (conversion.outcome == MaskOutcome::CountMissing) {
-        services_.messages->warn(this, QString::fromUtf8(msg::kEnterMaskBits),
+    if (conversion.outcome == MaskOutcome::CountMissing ||
+        conversion.outcome == MaskOutcome::CountOutOfRange) {
+        const char* message = conversion.outcome == MaskOutcome::CountMissing ? msg::kEnterMaskBits
+                                                                              : msg::kMaskBitsRange;
+        services_.messages->warn(this, QString::fromUtf8(message),
                                  QString::fromUtf8(msg::kErrorTitle));
         return;
     }

@@ -82,8 +82,9 @@ void NumberConverter::clear() {
         box->clear();
 }
 
-bool NumberConverter::refuseLength(QLineEdit* box, const char* message, qsizetype limit) {
-    if (box->text().size() <= limit) return false;
+bool NumberConverter::refuseSize(QLineEdit* box, const char* message,
+                                 bool (*tooLarge)(std::string_view)) {
+    if (!tooLarge(box->text().toStdString())) return false;
     messages_.warn(window_, QString::fromUtf8(message), QString::fromUtf8(text::kInputErrorTitle));
     box->clear();
     box->setFocus();
@@ -91,9 +92,9 @@ bool NumberConverter::refuseLength(QLineEdit* box, const char* message, qsizetyp
 }
 
 void NumberConverter::convert() {
-    // Both lengths are judged whatever the mode; only the chosen mode's box can hold text.
-    if (refuseLength(controls_.decimalInput, msg::kDecimalTooLong, kMaxDecimalDigits) ||
-        refuseLength(controls_.binaryInput, msg::kBinaryTooLong, kMaxBinaryDigits))
+    // Both sizes are judged whatever the mode; only the chosen mode's box can hold text.
+    if (refuseSize(controls_.decimalInput, msg::kDecimalTooLong, decimalTooLong) ||
+        refuseSize(controls_.binaryInput, msg::kBinaryTooLong, binaryTooLarge))
         return;
     if (controls_.decimalMode->isChecked()) {
         if (const auto bits = decimalTextToBits(controls_.decimalInput->text().toStdString())) {

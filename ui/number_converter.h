@@ -1,8 +1,10 @@
 #pragma once
 // The number converter frame (Frame9): decimal numbers of up to nine digits to binary and
-// binary strings of up to 29 digits to decimal.
+// binary strings back to decimal, up to 999999999 both ways.
 
 #include <QObject>
+
+#include <string_view>
 
 class QLineEdit;
 class QPushButton;
@@ -48,7 +50,8 @@ public:
     void convert(); // also Enter in either input box
 
 private:
-    bool refuseLength(QLineEdit* box, const char* message, qsizetype limit);
+    // Refuses the box's text when tooLarge says so: message, then the box emptied and focused.
+    bool refuseSize(QLineEdit* box, const char* message, bool (*tooLarge)(std::string_view));
 
     NumberConverterControls controls_;
     MessageBoxes& messages_;

@@ -47,9 +47,12 @@ void Planner::calculate() {
 
 void Planner::refuse(const PlanRefusal& refusal) {
     if (refusal.input == PlanInput::Count) {
-        // The address and class were written before the count was judged.
+        // The address and class were written before the count was judged. The earlier plan's
+        // figures go too: beside the new address they would contradict it, on screen and in
+        // a saved report.
         controls_.address->setText(fromUtf8(refusal.address));
         controls_.classLetter->setText(fromUtf8(refusal.classLetter));
+        clearFigures();
     }
     messages_.warn(window_, fromUtf8(refusal.message), QString::fromUtf8(msg::kErrorTitle));
     QLineEdit* const octets[] = {controls_.firstOctet, controls_.secondOctet, controls_.thirdOctet};
@@ -97,15 +100,21 @@ void Planner::countChanged(const QString& text) {
     }
 }
 
+void Planner::clearFigures() {
+    for (QLineEdit* box : {controls_.mask, controls_.maskHosts, controls_.subnetBits,
+                           controls_.subnetCount, controls_.hostBits, controls_.hostsPerSubnet})
+        box->clear();
+    controls_.mask->setToolTip({});
+    controls_.wanted->clear();
+}
+
 void Planner::clear() {
     for (QLineEdit* box :
-         {controls_.firstOctet, controls_.secondOctet, controls_.thirdOctet, controls_.count,
-          controls_.mask, controls_.maskHosts, controls_.subnetBits, controls_.subnetCount,
-          controls_.hostBits, controls_.hostsPerSubnet})
+         {controls_.firstOctet, controls_.secondOctet, controls_.thirdOctet, controls_.count})
         box->clear();
+    clearFigures();
     controls_.list->clear();
-    controls_.mask->setToolTip({});
-    for (QLabel* label : {controls_.address, controls_.classLetter, controls_.wanted})
+    for (QLabel* label : {controls_.address, controls_.classLetter})
         label->clear();
 }
 

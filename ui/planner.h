@@ -24,6 +24,7 @@ private:
     void countChanged(const QString& text);
     void refuse(const PlanRefusal& refusal);
     void showPlan(const SubnetPlan& plan);
+    void clearFigures(); // the mask, the figures and the wanted count shown
 
     PlannerControls controls_;
     MessageBoxes& messages_;

@@ -33,6 +33,12 @@ std::string utf8(const QLineEdit* box) {
 
 } // namespace
 
+QString saveFailedText(const QString& path, const QString& reason) {
+    const QString failed = fromUtf8(text::kSaveFailed);
+    if (path.isEmpty()) return failed + reason;
+    return failed + QStringLiteral("%1（%2）").arg(QDir::toNativeSeparators(path), reason);
+}
+
 ReportFields readReportFields(const PlannerControls& c) {
     ReportFields f;
     f.address = utf8(c.address);
@@ -94,16 +100,16 @@ void ResultExport::save() {
     }
     QString path, error;
     if (!writeIntoCurrentFolder(&path, &error)) {
-        services_.messages->warn(window_, fromUtf8(text::kSaveFailed) + error,
-                                 fromUtf8(msg::kErrorTitle));
+        services_.messages->warn(window_, saveFailedText(path, error), fromUtf8(msg::kErrorTitle));
         return;
     }
     if (!services_.messages->ask(window_, fromUtf8(text::kSavedQuestion))) return;
-    if (!services_.desktop->openTextFile(path))
-        services_.messages->warn(window_,
-                                 fromUtf8(text::kSaveFailed) + fromUtf8(text::kNoTextViewer) +
-                                     QDir::toNativeSeparators(path),
-                                 fromUtf8(msg::kErrorTitle));
+    // The report is saved whatever becomes of the viewer: say so, not that the save failed.
+    QString reason;
+    if (!services_.desktop->openTextFile(path, &reason))
+        services_.messages->inform(
+            window_, fromUtf8(text::kSavedButNotShown).arg(QDir::toNativeSeparators(path), reason),
+            fromUtf8(text::kHintTitle));
 }
 
 } // namespace pelmora

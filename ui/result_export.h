@@ -13,6 +13,9 @@ namespace pelmora {
 
 struct ReportFields;
 
+// A failed save of the file at path (empty when there was no folder to save into), and why.
+QString saveFailedText(const QString& path, const QString& reason);
+
 // The report's texts as the planner's labels and boxes show them now.
 ReportFields readReportFields(const PlannerControls& controls);
 

@@ -5,6 +5,7 @@
 #include "message_box.h"
 #include "messages.h"
 #include "plan_files.h"
+#include "result_export.h"
 #include "services.h"
 #include "subnet_details.h"
 #include "subnet_list_view.h"
@@ -42,7 +43,7 @@ void SubnetListMenu::exportCsv() {
     if (path.isEmpty()) return;
     QString error;
     if (!writeCsvFile(path, list_->listing(), &error))
-        services_.messages->warn(list_->window(), QString::fromUtf8(text::kSaveFailed) + error,
+        services_.messages->warn(list_->window(), saveFailedText(path, error),
                                  QString::fromUtf8(msg::kErrorTitle));
 }
 

@@ -19,7 +19,7 @@ inline constexpr const char* kSavedQuestion =
     "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
 inline constexpr const char* kSaveFailed = "保存失败：";
 inline constexpr const char* kNoCurrentFolder = "当前目录不存在";
-inline constexpr const char* kNoTextViewer = "无法启动文本查看程序打开 ";
+inline constexpr const char* kSavedButNotShown = "划分结果已保存到%1，但无法打开查看程序：%2";
 
 // The list's menu.
 inline constexpr const char* kNoSubnetHolds = "没有包含此IP的子网！";

@@ -51,12 +51,15 @@ void checkVersion(QWidget* from, CheckForm form, const Services& services,
             busy.reset();
             const QPointer<QWidget> stillOpen(from); // a message box runs its own loop
             QWidget* messageParent = from->isVisible() ? from : mainWindowOf(from);
-            if (!body) {
+            // A body without a readable code (an error page, say) fails like no answer.
+            const auto published = body ? publishedVersionCode(std::string_view(
+                                              body->constData(), std::size_t(body->size())))
+                                        : std::nullopt;
+            if (!published) {
                 // Whatever failed, the user can only check the connection and try again.
                 if (reporting)
                     messages->inform(messageParent, QString::fromUtf8(text::kNoNetwork), kTitle);
-            } else if (isOtherVersion(publishedVersionCode(
-                           std::string_view(body->constData(), std::size_t(body->size()))))) {
+            } else if (isOtherVersion(*published)) {
                 showNewVersionPrompt(mainWindowOf(from), *desktop);
             } else if (reporting) {
                 messages->inform(messageParent, QString::fromUtf8(text::kNoNewVersion), kTitle);

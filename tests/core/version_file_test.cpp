@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionLineTest, testing::ValuesIn(kVersionLineR
 
 struct BodyRow : pelmora::test::NamedRow {
     std::string body;
-    std::int16_t code;
+    std::optional<std::int16_t> code; // empty: the file says nothing, the check failed
 };
 
 class VersionFileTest : public testing::TestWithParam<BodyRow> {};
@@ -87,37 +87,61 @@ TEST_P(VersionFileTest, PublishedCode) {
     EXPECT_EQ(publishedVersionCode(GetParam().body), GetParam().code);
 }
 
-const BodyRow kVersionFileRows[] = {
-    BodyRow{"empty", "", 0},
-    BodyRow{"one_line", "23", 23},
-    BodyRow{"crlf_end", "23\r\n", 23},
-    BodyRow{"lf_end", "21\n", 21},
-    BodyRow{"last_line_counts", "22\r\n23", 23},
-    BodyRow{"later_bad_line_keeps_value", "23\r\nabc", 23},
-    BodyRow{"later_out_of_range_keeps_value", "23\r\n40000\r\n", 23},
-    BodyRow{"blank_lines_between", "21\r\n\r\n\n  \r\n", 21},
-    BodyRow{"mixed_line_ends", "20\n21\r\n22\n", 22},
-    BodyRow{"no_line_converts", "abc\r\nx\r\n", 0},
-    BodyRow{"blanks_around", " 22 ", 22},
-    BodyRow{"utf8_mark",
-            "\xEF\xBB\xBF"
-            "23\r\n",
-            23},
-    BodyRow{"nul_bytes", "23\r\n\0\0\0\r\n"s, 23},
-    BodyRow{"nul_only", std::string(100, '\0'), 0},
-    BodyRow{"invalid_utf8_lines", "\xc3\x28\r\n\xff\r\n24\r\n\xe2\x82", 24},
-    BodyRow{"html_error_page", "<html><body>404 Not Found</body></html>\r\n", 0},
-    BodyRow{"many_lines", std::string(20000, '\n') + "25", 25},
+const BodyRow kBodyRows[] = {
+    {"one_line", "23", 23},
+    {"crlf_end", "23\r\n", 23},
+    {"lf_end", "21\n", 21},
+    {"last_line_counts", "22\r\n23", 23},
+    {"later_bad_line_keeps_value", "23\r\nabc", 23},
+    {"later_out_of_range_keeps_value", "23\r\n40000\r\n", 23},
+    {"blank_lines_between", "21\r\n\r\n\n  \r\n", 21},
+    {"mixed_line_ends", "20\n21\r\n22\n", 22},
+    {"blanks_around", " 22 ", 22},
+    {"utf8_mark",
+     "\xEF\xBB\xBF"
+     "23\r\n",
+     23},
+    {"nul_bytes", "23\r\n\0\0\0\r\n"s, 23},
+    {"invalid_utf8_lines", "\xc3\x28\r\n\xff\r\n24\r\n\xe2\x82", 24},
+    {"many_lines", std::string(20000, '\n') + "25", 25},
+    // Line ends of old Mac editors.
+    {"bare_cr_ends", "21\r23\r", 23},
+    {"bare_cr_last_line_counts", "22\r21", 21},
+    {"zero_is_a_code", "0\r\n", 0},
+    // Nothing readable: no code at all, not a code of 0.
+    {"empty", "", std::nullopt},
+    {"blank_lines_only", "\r\n \r\n\t\n", std::nullopt},
+    {"no_line_converts", "abc\r\nx\r\n", std::nullopt},
+    {"nul_only", std::string(100, '\0'), std::nullopt},
+    {"html_error_page",
+     "<!DOCTYPE html>\r\n<html><head><title>404 Not Found</title></head>\r\n"
+     "<body><h1>Not Found</h1></body></html>\r\n",
+     std::nullopt},
+    {"utf16le_with_mark",
+     "\xFF\xFE"
+     "2\0"
+     "3\0"
+     "\r\0\n\0"s,
+     std::nullopt},
+    {"utf16be_with_mark",
+     "\xFE\xFF"
+     "\0"
+     "2\0"
+     "3\0\r\0\n"s,
+     std::nullopt},
+    {"utf16le_without_mark",
+     "2\0"
+     "3\0"s,
+     std::nullopt},
 };
-
-INSTANTIATE_TEST_SUITE_P(Table, VersionFileTest, testing::ValuesIn(kVersionFileRows),
+INSTANTIATE_TEST_SUITE_P(Table, VersionFileTest, testing::ValuesIn(kBodyRows),
                          pelmora::test::rowName);
 
 TEST(VersionCompare, AnyDifferenceIsAnotherVersion) {
     EXPECT_FALSE(isOtherVersion(22));
     EXPECT_TRUE(isOtherVersion(23)) << "higher";
     EXPECT_TRUE(isOtherVersion(21)) << "lower counts just as well";
-    EXPECT_TRUE(isOtherVersion(0)) << "nothing read";
+    EXPECT_TRUE(isOtherVersion(0)) << "a file that says 0";
     EXPECT_TRUE(isOtherVersion(-22));
 }
 

@@ -1,7 +1,8 @@
 // Saving onto a full disk. A child process gets a file-size limit (RLIMIT_FSIZE, with
 // SIGXFSZ ignored, so a write past the limit fails with EFBIG as on a full disk) and saves
-// the largest plan, 4,194,304 subnets, over an earlier file. The save must say it failed,
-// and the earlier file must stay byte for byte, with no staging file left beside it.
+// the largest plan, 4,194,304 subnets, over an earlier file. The save must say it failed and
+// why in the system's words, also after a short write, and the earlier file must stay byte
+// for byte, with no staging file left beside it.
 #include "plan_files.h"
 #include "report.h"
 #include "row_name.h"
@@ -16,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,11 +34,22 @@ namespace {
 
 // How the child's save ended.
 enum ChildExit {
-    kReportedFailure = 0, // failed, and said why
+    kReportedFailure = 0, // failed, and said why in the system's words
     kClaimedSuccess = 1,
     kSilentFailure = 2, // failed without a reason for the user
     kSetupFailed = 3,
+    kVagueFailure = 4, // failed with a reason other than the system's ("Unknown error")
 };
+
+// What the system calls a write past the file-size limit, as it would a full disk.
+QString limitReason() {
+    return QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+ChildExit judge(const QString& error) {
+    if (error.isEmpty()) return kSilentFailure;
+    return error.contains(limitReason()) ? kReportedFailure : kVagueFailure;
+}
 
 const QByteArray kEarlier = "an earlier file that must survive\r\n" + QByteArray(2000, 'x');
 
@@ -65,7 +79,7 @@ int saveInChild(rlim_t limit, const std::function<ChildExit()>& save) {
 ChildExit writeBytes(const QString& path) {
     QString error;
     if (writeFileAtomically(path, QByteArray(8 << 20, '1'), &error)) return kClaimedSuccess;
-    return error.isEmpty() ? kSilentFailure : kReportedFailure;
+    return judge(error);
 }
 
 ChildExit writeReport(const QString& path) {
@@ -74,13 +88,13 @@ ChildExit writeReport(const QString& path) {
     QString error;
     if (writeReportFile(path, reportFieldsOf(plan), SubnetListing(plan), encoder, &error))
         return kClaimedSuccess;
-    return error.isEmpty() ? kSilentFailure : kReportedFailure;
+    return judge(error);
 }
 
 ChildExit writeCsv(const QString& path) {
     QString error;
     if (writeCsvFile(path, SubnetListing(largestPlan()), &error)) return kClaimedSuccess;
-    return error.isEmpty() ? kSilentFailure : kReportedFailure;
+    return judge(error);
 }
 
 struct FullDiskRow : NamedRow {
@@ -104,7 +118,8 @@ TEST_P(FullDisk, SaveFailsAndLeavesTheEarlierFileAlone) {
 
     const int exit = saveInChild(row.limit, [&] { return row.save(path); });
     EXPECT_EQ(exit, kReportedFailure) << "1: claimed success, 2: failed without a reason, "
-                                         "3: no file-size limit, 100+: ended by that signal";
+                                         "3: no file-size limit, 4: a reason not the system's, "
+                                         "100+: ended by that signal";
 
     QFile earlier(path);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));

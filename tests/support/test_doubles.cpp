@@ -17,8 +17,9 @@ bool RecordingDesktop::openUrl(const QUrl& url) {
     return succeed;
 }
 
-bool RecordingDesktop::openTextFile(const QString& path) {
+bool RecordingDesktop::openTextFile(const QString& path, QString* reason) {
     files.append(path);
+    if (!succeed && reason) *reason = failure;
     return succeed;
 }
 

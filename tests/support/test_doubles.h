@@ -37,11 +37,12 @@ public:
 class RecordingDesktop : public Desktop {
 public:
     bool openUrl(const QUrl& url) override;
-    bool openTextFile(const QString& path) override;
+    bool openTextFile(const QString& path, QString* reason) override;
 
     QList<QUrl> urls;
     QStringList files;
     bool succeed = true;
+    QString failure = QStringLiteral("查看程序不在"); // why a text file does not open
 };
 
 class ScriptedDialogs : public Dialogs {

@@ -66,10 +66,15 @@ private:
         QCOMPARE(shown.buttons, MessageButtons::YesNo);
         QCOMPARE(shown.title, "Pelmora");
     }
-    void checkSaveFailed(const QString& reason) {
+    // A failed save names where the file was to go, when there is such a place, and the
+    // system's reason.
+    void checkSaveFailed(const QString& reason, const QString& path) {
         const ShownMessage shown = fx->messages.takeOne();
         QVERIFY2(shown.text.startsWith("保存失败："), qPrintable(shown.text));
         if (!reason.isEmpty()) QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+        if (!path.isEmpty())
+            QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
+        QVERIFY2(!shown.text.contains("Unknown error"), qPrintable(shown.text));
         QCOMPARE(shown.icon, MessageIcon::Warning);
         QCOMPARE(shown.title, "错误！");
         QVERIFY(fx->desktop.files.isEmpty());
@@ -155,21 +160,17 @@ private slots:
         QCOMPARE(lines.mid(16), (QStringList{"以下是所有子网:", kShort, "", kShort, ""}));
     }
 
-    void saveAfterTooManyMixesTheFigures() {
+    // The refusal emptied the earlier figures, so no report contradicts itself.
+    void saveAfterTooManyHasNothingToSave() {
         plan("192", "168", "1", "6");
         plan("172", "16", "0", "16385"); // refused: too many
         fx->messages.shown.clear();
         button("Command5")->click();
-        checkQuestion(fx->messages.takeOne());
-        const QStringList lines = reportLines();
-        QCOMPARE(
-            lines.mid(5, 8),
-            (QStringList{
-                "172.16.0.0是B类IP地址", "要划分的子网数为：",
-                "划分后的子网掩码为：255.255.255.224", "每网段最多主机数为：30", "子网位数为 ：3",
-                "实际划分子网数：8           （本程序在计算子网时不减2，即启用子网位全0和全1）",
-                "主机位数为：5", "每网段主机最多：30"}));
-        QCOMPARE(lines.mid(16), (QStringList{"以下是所有子网:", kShort, "", kShort, ""}));
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, "暂无内容可保存！");
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(shown.title, "提示");
+        checkFolderHolds(fx->path(), {});
     }
 
     void yesOpensTheWrittenFile() {
@@ -194,11 +195,14 @@ private slots:
         button("Command5")->click();
         QCOMPARE(fx->messages.shown.size(), 2);
         checkQuestion(fx->messages.shown.takeFirst());
+        // The report was saved: say so, and why it cannot be shown.
         const ShownMessage shown = fx->messages.takeOne();
-        QVERIFY2(shown.text.startsWith("保存失败："), qPrintable(shown.text));
-        QVERIFY(shown.text.contains(QDir::toNativeSeparators(reportPath())));
-        QCOMPARE(shown.icon, MessageIcon::Warning);
-        QCOMPARE(shown.title, "错误！");
+        QCOMPARE(shown.text,
+                 "划分结果已保存到" +
+                     QDir::toNativeSeparators(QFileInfo(reportPath()).absoluteFilePath()) +
+                     "，但无法打开查看程序：" + fx->desktop.failure);
+        QCOMPARE(shown.icon, MessageIcon::Information);
+        QCOMPARE(shown.title, "提示");
         QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
     }
 
@@ -237,7 +241,7 @@ private slots:
         }
         fx->messages.answers.push_back(MessageAnswer::Yes);
         button("Command5")->click();
-        checkSaveFailed(reason);
+        checkSaveFailed(reason, obstacle == "removed" ? QString() : reportPath());
         if (obstacle == "readonly") {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QCOMPARE(readFile(reportPath()), "earlier report");

@@ -202,20 +202,6 @@ private slots:
                                   << QStringList{"255", "255", "255", "255", ones,
                                                  ones,  ones,  ones,  ""}
                                   << zerosFilled;
-        QTest::newRow("count_letters_as_0")
-            << "" << none << "Option3" << QStringList{"ab"}
-            << QStringList{"0", "0", "0", "0", zeros, zeros, zeros, zeros, ""} << zerosFilled;
-        QTest::newRow("count_40_leaves_binary")
-            << "" << none << "Option3" << QStringList{"40"}
-            << QStringList{"0", "0", "0", "0", "", "", "", "", ""} << zerosFilled;
-        QTest::newRow("count_40_after_decimal")
-            << "Option1" << QStringList{"255", "255", "255", "224"} << "Option3"
-            << QStringList{"40"}
-            << QStringList{"255", "255", "255", "224", ones, ones, ones, "11100000", "27"}
-            << zerosFilled;
-        QTest::newRow("count_minus_3_leaves_first_octet")
-            << "" << none << "Option3" << QStringList{"-3"}
-            << QStringList{"0", "0", "0", "0", "", zeros, zeros, zeros, ""} << zerosFilled;
     }
     void conversion() {
         QFETCH(QString, earlierRow);
@@ -262,13 +248,27 @@ private slots:
         QVERIFY(fx->messages.shown.isEmpty());
     }
 
-    void emptyCountAsksForIt() {
+    // A count with no mask to show is refused: the earlier results stay, nothing is filled.
+    void countRefused_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("message");
+        const QString range = QStringLiteral("请输入0到32之间的掩码位数！");
+        QTest::newRow("empty") << "" << QStringLiteral("请输入掩码位数！");
+        QTest::newRow("past_32") << "33" << range;
+        QTest::newRow("forty") << "40" << range;
+        QTest::newRow("negative") << "-3" << range;
+        QTest::newRow("letters") << "ab" << range;
+    }
+    void countRefused() {
+        QFETCH(QString, count);
+        QFETCH(QString, message);
         convertDecimal({"255", "255", "255", "0"});
         selectRow("Option3");
+        enterRow("Option3", {count});
         const QStringList before = allTexts();
         convert();
         const ShownMessage shown = fx->messages.takeOne();
-        QCOMPARE(shown.text, "请输入掩码位数！");
+        QCOMPARE(shown.text, message);
         QCOMPARE(shown.icon, MessageIcon::Warning);
         QCOMPARE(shown.buttons, MessageButtons::Ok);
         QCOMPARE(shown.title, "错误！");
@@ -303,7 +303,7 @@ private slots:
         selectRow(row);
         QCOMPARE(texts(kInputs), QStringList(9, QString()));
         QCOMPARE(texts(kResults), results);
-        const QPalette standard = form2->style()->standardPalette();
+        const QPalette desktop = QApplication::palette(form2);
         const QList<int> rowOwn = rowBoxes(row);
         for (int i = 0; i < 9; ++i) {
             const bool own = rowOwn.contains(i);
@@ -312,7 +312,7 @@ private slots:
             const QColor background = input(i)->palette().color(
                 own ? QPalette::Active : QPalette::Disabled, QPalette::Base);
             QCOMPARE(background,
-                     standard.color(QPalette::Active, own ? QPalette::Base : QPalette::Button));
+                     desktop.color(QPalette::Active, own ? QPalette::Base : QPalette::Button));
         }
     }
 

@@ -71,6 +71,10 @@ private slots:
         QTest::newRow("five") << "101" << false << "5";
         QTest::newRow("zero") << "0" << true << "0";
         QTest::newRow("ones_29") << QString(29, '1') << true << "536870911";
+        // The decimal row's largest answer converts back.
+        QTest::newRow("bits_of_999999999")
+            << "111011100110101100100111111111" << true << "999999999";
+        QTest::newRow("zeros_30") << QString(30, '0') << false << "0";
     }
     void binaryToDecimal() {
         QFETCH(QString, typed);
@@ -95,8 +99,8 @@ private slots:
                                                        << "0000000001" << decimal;
         QTest::newRow("decimal_ten_digits") << "decimal"
                                             << "1234567890" << decimal;
-        QTest::newRow("binary_30_chars") << "binary" << QString(30, '1') << binary;
-        QTest::newRow("binary_30_zeros") << "binary" << QString(30, '0') << binary;
+        QTest::newRow("binary_30_past_999999999") << "binary" << QString(30, '1') << binary;
+        QTest::newRow("binary_31_zeros") << "binary" << QString(31, '0') << binary;
     }
     void tooLongIsRefused() {
         QFETCH(QString, mode);

@@ -129,18 +129,22 @@ private slots:
                               box("Text5")->text()}),
                  after);
         QVERIFY(list()->isEmpty());
-        QCOMPARE(box("Text6")->text(), "255.255.255.224"); // the earlier plan stays
+        // A refused count has shown the new address: the earlier figures go with it.
+        QCOMPARE(box("Text6")->text(), focus == "Text5" ? "" : "255.255.255.224");
     }
 
-    void refusedCountShowsNewAddressOverOldFigures() {
+    // Never a new address beside the figures of an old plan.
+    void refusedCountEmptiesTheOldFigures() {
         fill("192", "168", "1", "6");
         window->planner().calculate();
         fill("172", "16", "0", "20000");
         window->planner().calculate();
         QCOMPARE(label("Label2"), "172.16.0.0");
         QCOMPARE(label("Label7"), "B");
-        QCOMPARE(box("Text6")->text(), "255.255.255.224");
-        QCOMPARE(label("Label23"), "6");
+        for (const char* name : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11"})
+            QVERIFY2(box(name)->text().isEmpty(), name);
+        QCOMPARE(box("Text6")->toolTip(), "");
+        QCOMPARE(label("Label23"), "");
     }
 
     void questionAboveFiveHundred_data() {

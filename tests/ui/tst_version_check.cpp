@@ -166,6 +166,13 @@ private slots:
             server->file(QByteArray("/v") + code, QByteArray(code) + "\r\n");
         server->file("/empty", "");
         server->file("/abc", "abc\r\n");
+        server->file("/html", "<html><body><h1>Welcome</h1></body></html>\r\n");
+        server->file("/utf16", QByteArray("\xFF\xFE"
+                                          "2\0"
+                                          "2\0"
+                                          "\r\0\n\0",
+                                          10));
+        server->file("/bare_cr", "21\r22\r");
         server->file("/22then23", "22\r\n23");
         server->file("/23then22", "23\r\n22\r\n");
         server->file("/22thenabc", "22\r\nabc");
@@ -202,8 +209,12 @@ private slots:
         QTest::newRow("same_version") << "/v22" << Outcome::NoNewVersion;
         QTest::newRow("higher_version") << "/v23" << Outcome::Prompt;
         QTest::newRow("lower_version") << "/v21" << Outcome::Prompt;
-        QTest::newRow("empty_file_reads_0") << "/empty" << Outcome::Prompt;
-        QTest::newRow("no_number_reads_0") << "/abc" << Outcome::Prompt;
+        // A body without a readable code says nothing about the published version.
+        QTest::newRow("empty_file_fails") << "/empty" << Outcome::NoNetwork;
+        QTest::newRow("no_number_fails") << "/abc" << Outcome::NoNetwork;
+        QTest::newRow("html_page_fails") << "/html" << Outcome::NoNetwork;
+        QTest::newRow("utf16_file_fails") << "/utf16" << Outcome::NoNetwork;
+        QTest::newRow("bare_cr_line_ends") << "/bare_cr" << Outcome::NoNewVersion;
         QTest::newRow("last_line_counts") << "/22then23" << Outcome::Prompt;
         QTest::newRow("last_line_counts_back") << "/23then22" << Outcome::NoNewVersion;
         QTest::newRow("bad_line_keeps_code_22") << "/22thenabc" << Outcome::NoNewVersion;
