@@ -91,20 +91,21 @@ phase() {
         "$log" | sed 's/^/    /'
 }
 
-# build_phase NAME DIR [cmake options...]: configures and builds DIR as a phase of one check.
+# build_phase NAME DIR [cmake options...]: configures and builds DIR, one check; the build's
+# progress shows on one line, its warnings and errors in full.
 build_phase() {
     local name=$1 dir=$2
     shift 2
-    printf '%-22s ' "$name"
-    if configure "$dir" "$@" && build "$dir" >"$dir.progress" 2>&1; then
-        echo "1 passed"
+    mkdir -p "$dir"
+    local log=$dir/configure.log
+    if configure "$dir" "$@" >"$log" 2>&1 && build "$dir"; then
+        printf '%-22s 1 passed\n' "$name"
         passed=$((passed + 1))
     else
-        echo "FAILED"
-        grep -v -E '^\[[0-9]+/[0-9]+\] ' "$dir.progress" 2>/dev/null | sed 's/^/    /'
+        printf '%-22s FAILED\n' "$name"
+        [ -s "$log" ] && sed 's/^/    /' "$log"
         failed=$((failed + 1))
     fi
-    rm -f "$dir.progress"
 }
 
 # ctest_counts DIR [ctest options...]: the tests of a build directory, counted.
@@ -139,8 +140,8 @@ run)
     ;;
 test)
     tools/setup-deps.sh test
-    mkdir -p build
-    build_phase release-build build -DBUILD_TESTING=ON
+    # The benchmarks are built, not run: they must keep compiling.
+    build_phase release-build build -DBUILD_TESTING=ON -DPELMORA_BENCHMARKS=ON
     QT_QPA_PLATFORM=offscreen phase release-tests ctest_counts build -LE xcb
     phase xcb-tests ctest_counts build -L xcb
     build_phase asan-build build-asan -DBUILD_TESTING=ON -DPELMORA_SANITIZE=ON \
