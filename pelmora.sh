@@ -2,9 +2,10 @@
 # Pelmora in one command:
 #   ./pelmora.sh run    install what running needs, build the two programs, start Pelmora
 #   ./pelmora.sh test   install what testing needs, build, run every test phase; one verdict line
-#   ./pelmora.sh bench  build and run the benchmarks
+#   ./pelmora.sh bench  build, print the speed table of the README
 #   ./pelmora.sh package  build, make build/pelmora_<version>_amd64.deb
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
+#   ./pelmora.sh leaks  build, run a whole window session under valgrind; fails on a Pelmora leak
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -144,6 +145,7 @@ test)
     build_phase release-build build -DBUILD_TESTING=ON -DPELMORA_BENCHMARKS=ON
     QT_QPA_PLATFORM=offscreen phase release-tests ctest_counts build -LE xcb
     phase xcb-tests ctest_counts build -L xcb
+    phase package tests/packaging/check_deb.sh build
     build_phase asan-build build-asan -DBUILD_TESTING=ON -DPELMORA_SANITIZE=ON \
         -DPELMORA_BENCHMARKS=OFF -DPELMORA_TOOLS=OFF
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 phase asan-tests ctest_counts build-asan -LE xcb
@@ -160,9 +162,15 @@ bench)
     tools/setup-deps.sh test
     configure build -DPELMORA_BENCHMARKS=ON
     build build
-    build/bench/listing_bench
-    build/bench/export_driver
-    build/bench/startup_driver
+    bench/speed_table.sh build
+    build/bench/classless_bench
+    build/bench/planner_split_driver
+    ;;
+leaks)
+    tools/setup-deps.sh leaks
+    configure build
+    build build
+    tools/check_leaks.sh build/tests/ui/tst_session
     ;;
 package)
     tools/setup-deps.sh run
@@ -171,7 +179,7 @@ package)
     (cd build && cpack -G DEB)
     ;;
 *)
-    echo "usage: $0 [run|test|bench|package|fuzz [seconds] [target...]]" >&2
+    echo "usage: $0 [run|test|bench|package|leaks|fuzz [seconds] [target...]]" >&2
     exit 2
     ;;
 esac

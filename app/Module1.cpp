@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "desktop.h"
 #include "dialogs.h"
+#include "first_paint.h"
 #include "form1.h"
 #include "message_box.h"
 #include "program_icon.h"
@@ -32,6 +33,9 @@ bool WriteResourceFile(int id, const QString& type, const QString& path) {
 }
 
 int writeSupportFiles(const QString& folder) {
+    // Without a temp folder the files go nowhere: a relative name would land them in the
+    // working folder, an empty one in the root.
+    if (!QDir::isAbsolutePath(folder)) return 0;
     initSupportResources();
     int written = 0;
     const QDir dir(folder);
@@ -75,7 +79,8 @@ int Main(int argc, char** argv) {
     Form1 window(Services{&messages, &desktop, &dialogs});
     QObject::connect(&window, &Form1::closed, &app, &QApplication::quit);
     window.show();
-    writeSupportFiles(TempFolderPath());
+    // The support files are written once the window has been drawn, not before.
+    afterFirstPaint(&window, [] { writeSupportFiles(TempFolderPath()); });
     return app.exec();
 }
 

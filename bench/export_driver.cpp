@@ -1,14 +1,16 @@
-// Copy and Save of the largest plan (class A, 22 subnet bits: 4,194,304 lines, 61.7 MB of
-// report) through the real main window, each in a fresh process so that the peak memory
-// belongs to that operation alone.
+// Copy, paste and Save of the largest plan (class A, 22 subnet bits: 4,194,304 lines, 61.7 MB
+// of report) through the real main window, each in a fresh process so that the peak memory
+// belongs to that operation alone, each beside its floor measured right after it.
 //
-//   export_driver            runs every operation below in its own process and prints a table
-//   export_driver OPERATION  one of: save, save-gbk, copy
+//   export_driver            runs every operation below in its own process, one line each
+//   export_driver --table    the same, printed as rows of the speed table
+//   export_driver OPERATION  one of: copy, paste (a copy, then the timed paste), save, save-gbk
 //
 // Peak memory is the kernel's high-water mark of resident memory (VmHWM), reset just before
 // the operation, so it covers the window and the plan already on screen plus whatever the
 // operation adds; "before" is the resident memory at the reset.
 #include "form1.h"
+#include "large_pages.h"
 #include "plan_files.h"
 #include "report.h"
 #include "result_export.h"
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -81,13 +84,16 @@ int runOne(const QString& operation) {
     resetPeak();
     QElapsedTimer timer;
     timer.start();
-    qint64 bytes = 0;
+    QString pasted;
     if (operation == QLatin1String("copy")) {
         window.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
-        bytes = QGuiApplication::clipboard()->text().size() * 2; // UTF-16
+    } else if (operation == QLatin1String("paste")) {
+        window.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        resetPeak();
+        timer.restart();
+        pasted = QGuiApplication::clipboard()->text();
     } else if (operation == QLatin1String("save")) {
         window.findChild<QPushButton*>(QStringLiteral("Command5"))->click();
-        bytes = QFileInfo(reportPath).size();
     } else if (operation == QLatin1String("save-gbk")) {
         // The same report through the GBK encoder, as a Simplified-Chinese system writes it.
         TextEncoder gbk("GBK");
@@ -97,18 +103,47 @@ int runOne(const QString& operation) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
-        bytes = QFileInfo(reportPath).size();
     } else {
         std::fprintf(stderr, "unknown operation %s\n", qPrintable(operation));
         return 2;
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const long peak = statusKb("VmHWM");
-    std::printf(
-        "%-9s %9.1f ms %12lld bytes  before %6.1f MB  peak %6.1f MB  added %6.1f MB  (%s)\n",
-        qPrintable(operation), ms, static_cast<long long>(bytes), before / 1024.0, peak / 1024.0,
-        (peak - before) / 1024.0,
-        qPrintable(messages.shown.isEmpty() ? QString() : messages.shown.last().text));
+    if (operation == QLatin1String("paste") && pasted != list->text()) {
+        std::fprintf(stderr, "the paste is not the list\n");
+        return 1;
+    }
+
+    // The floor, measured right after in the same process: for a copy, a one-line text put on
+    // the clipboard; for a paste, copying the finished text; for a save, writing the finished
+    // file's bytes to another file.
+    double floorMs = 0;
+    if (operation == QLatin1String("copy")) {
+        timer.restart();
+        QGuiApplication::clipboard()->setText(QStringLiteral("10.0.0.0\r\n"));
+        floorMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    } else if (operation == QLatin1String("paste")) {
+        // Into fresh memory, as the paste writes it.
+        const QString text = list->text();
+        timer.restart();
+        QString copy(text.size(), Qt::Uninitialized);
+        preferLargePages(copy.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+        std::memcpy(copy.data(), text.constData(),
+                    static_cast<std::size_t>(text.size()) * sizeof(QChar));
+        floorMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    } else {
+        QFile made(reportPath);
+        if (!made.open(QIODevice::ReadOnly)) return 1;
+        const QByteArray floorBytes = made.readAll();
+        QFile again(folder.filePath(QStringLiteral("floor.txt")));
+        timer.restart();
+        if (!again.open(QIODevice::WriteOnly) || again.write(floorBytes) != floorBytes.size())
+            return 1;
+        again.close();
+        floorMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+    std::printf("%s %.2f %.2f %.1f %.1f\n", qPrintable(operation), ms, floorMs, before / 1024.0,
+                peak / 1024.0);
     return 0;
 }
 
@@ -117,14 +152,40 @@ int runOne(const QString& operation) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1) return runOne(QString::fromLocal8Bit(argv[1]));
+    const bool table = argc > 1 && QByteArray(argv[1]) == "--table";
+    if (argc > 1 && !table) return runOne(QString::fromLocal8Bit(argv[1]));
 
-    int failures = 0;
-    for (const char* operation : {"save", "save-gbk", "copy"}) {
+    const char* command = "`build/bench/export_driver`";
+    const struct {
+        const char *operation, *what, *floor;
+    } operations[] = {
+        {"copy", "Copy of the 2^22-line list (returns; the text is made at the paste)",
+         "a one-line text put on the clipboard"},
+        {"paste", "Pasting that copy (123 MB of UTF-16 made on demand)",
+         "copying the finished text"},
+        {"save", "Saving the 2^22-line report (61.7 MB), UTF-8", "writing the finished file again"},
+        {"save-gbk", "... the same report in GBK", "writing the finished file again"},
+    };
+    if (!table) std::printf("operation  ms  floor_ms  rss_before_mb  peak_mb\n");
+    for (const auto& op : operations) {
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(operation)});
-        if (!child.waitForFinished(-1) || child.exitCode() != 0) ++failures;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(op.operation)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
+        const QByteArray output = child.readAllStandardOutput();
+        if (!table) {
+            std::fputs(output.constData(), stdout);
+            continue;
+        }
+        const QList<QByteArray> f = output.simplified().split(' ');
+        if (f.size() != 5) return 1;
+        const double ms = f[1].toDouble(), floorMs = f[2].toDouble();
+        const double before = f[3].toDouble(), peak = f[4].toDouble();
+        std::printf("| %s: time | %.2f ms | %s: %.2f ms | %.2f× the floor | %s |\n", op.what, ms,
+                    op.floor, floorMs, ms / floorMs, command);
+        std::printf("| ... peak memory (VmHWM) | %.1f MB | the window with the plan shown: %.1f "
+                    "MB | +%.1f MB | %s |\n",
+                    peak, before, peak - before, command);
     }
-    return failures == 0 ? 0 : 1;
+    return 0;
 }

@@ -1,41 +1,42 @@
-// How long the main window takes to come into sight while the start-up version check cannot
-// get an answer, how long the event loop ever stalls meanwhile, and how much memory the
-// program holds once it has settled.
+// How soon the main window is painted, beside a Qt hello-world showing Chinese text built
+// into this same driver (so with the same compiler, flags and libraries); how long the event
+// loop ever stalls while the start-up version check cannot get an answer; and how much
+// memory the program holds at its first paint and once it has settled.
 //
-//   startup_driver            runs every case three times, each in a fresh process, then
-//                             the real program three times, and sums up against the budget
-//   startup_driver CASE       one run: brand (the maker's address, offline), refused
-//                             (nothing listens), silent (a local server that accepts and
-//                             never answers)
+//   startup_driver            runs each case five times, each in a fresh process, hello and
+//                             program in turn, then the real program from outside, and sums up
+//   startup_driver --table    the same runs, printed as rows of the speed table
+//   startup_driver CASE       one run: hello (a label showing Chinese text), program (the
+//                             program's own Main, offline), refused (nothing listens), silent
+//                             (a local server that accepts and never answers)
 //
-// The cases build the main window in this driver's own process as the program does, so
-// they can see its first paint. Times are in milliseconds from the launch of the process
-// (the moment before it was started; from the process's own start time when a case is run
-// by hand): main entered, the application object ready, the main window built, its first
-// paint, the answer of a check started alongside (what the start-up check sees), and the
-// longest gap between two ticks of a 5 ms timer over the following six seconds, past the
-// check's own timeout. Memory in MB: VmRSS one second after the first paint, with the
-// event loop idle, and VmHWM, the peak, at the end.
+// Times in milliseconds from the launch of the process (the moment before it was started;
+// from the process's own start time when a case is run by hand): the first paint handed to
+// the screen, and the CPU time (user and system) spent by then; the longest gap between two
+// ticks of a 5 ms timer over the following six seconds, past the check's own timeout. Memory
+// in MB: VmRSS at the first paint, one second later with the event loop idle, and VmHWM, the
+// peak, at the end. "tls" tells whether TLS was loaded by the first paint.
 //
-// The row "pelmora" is the program itself, started as a user starts it, seen from outside
-// since it has no hook to report its paint: the window time is when the last support file
-// appears, which the program writes right after showing the window and just before its
-// first paint; memory is read from /proc one second later.
+// The row "outside" is the program itself, started as a user starts it, seen from outside
+// since it has no hook to report its paint: the time is when the last support file appears,
+// which the program writes right after its first paint; memory is read from /proc one
+// second later.
 //
 // Offline means offline: the cases that would look up the maker's host run in a network
 // namespace of their own (unshare -rn), where no name resolves and no packet leaves.
-#include "Module2.h"
+#include "Module1.h"
 #include "desktop.h"
 #include "dialogs.h"
 #include "form1.h"
 #include "message_box.h"
+#include "process_memory.h"
 #include "services.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -45,6 +46,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -53,10 +56,9 @@ using namespace pelmora;
 
 namespace {
 
-constexpr double kWindowBudgetMs = 500;
-constexpr double kIdleBudgetMb = 60;
 constexpr int kSettleMs = 1000;
-constexpr int kRuns = 3;
+constexpr int kRunMs = 6000;
+constexpr int kRuns = 5;
 const char* const kLaunchedVariable = "PELMORA_BENCH_LAUNCHED_NS";
 
 std::int64_t monotonicNs() {
@@ -85,139 +87,178 @@ std::int64_t launchNs() {
 }
 
 std::int64_t launched = 0;
-qint64 sinceLaunch() {
-    return (monotonicNs() - launched) / 1000000;
+double sinceLaunchMs() {
+    return double(monotonicNs() - launched) / 1e6;
 }
 
-// VmRSS and VmHWM of a process, in MB.
-struct Memory {
-    double rss = -1, peak = -1;
-};
-Memory memoryOf(const QString& pid) {
-    Memory memory;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return memory;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const double mb = line.simplified().split(' ').value(1).toDouble() / 1024;
-        if (line.startsWith("VmRSS:")) memory.rss = mb;
-        if (line.startsWith("VmHWM:")) memory.peak = mb;
-    }
-    return memory;
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](timeval t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-class FirstPaint : public QObject {
-public:
-    qint64 at = -1;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (at < 0 && event->type() == QEvent::Paint) at = sinceLaunch();
-        return QObject::eventFilter(watched, event);
-    }
+bool tlsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    const QByteArray all = maps.readAll();
+    return all.contains("libssl") || all.contains("/tls/");
+}
+
+// One run's figures, as one printed row.
+struct Run {
+    QByteArray which;
+    double paintedMs = -1, paintedCpuMs = -1, paintRss = -1, idleRss = -1, peak = -1;
+    double stallMs = -1;
+    bool tls = false;
 };
 
-void printRow(const char* which, qint64 atMain, qint64 appReady, qint64 built, qint64 painted,
-              qint64 answered, qint64 stall, Memory memory) {
-    const auto field = [](qint64 value) {
-        return value < 0 ? QByteArray("-") : QByteArray::number(value);
-    };
-    std::printf("%-8s %8s %8s %9s %11s %10s %13s %12.1f %12.1f\n", which, field(atMain).constData(),
-                field(appReady).constData(), field(built).constData(), field(painted).constData(),
-                field(answered).constData(), field(stall).constData(), memory.rss, memory.peak);
+void printRow(const Run& r) {
+    std::printf("%-8s %10.1f %10.1f %9.1f %5s %13.1f %12.1f %12.1f\n", r.which.constData(),
+                r.paintedMs, r.paintedCpuMs, r.paintRss, r.tls ? "yes" : "no", r.stallMs, r.idleRss,
+                r.peak);
     std::fflush(stdout);
 }
 
-int runOne(int argc, char** argv, const QString& which) {
-    const qint64 atMain = sinceLaunch();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const qint64 appReady = sinceLaunch();
+// Watches the whole application from the moment its object exists, whichever code builds
+// the window: installed by a start-up routine that Qt runs inside the QApplication
+// constructor, so the program's own Main runs unchanged.
+struct Watch : QObject {
+    Run run;
+    bool painted = false;
+    double lastTick = 0;
+    QTimer tick;
 
-    QTcpServer silentServer; // accepts in the kernel's backlog, never reads, never answers
-    QUrl url = QUrl(QString::fromUtf8(brand::kVersionFileUrl));
-    if (which == QLatin1String("refused") || which == QLatin1String("silent")) {
-        silentServer.listen(QHostAddress::LocalHost, 0);
-        url = QUrl(QStringLiteral("http://127.0.0.1:%1/update/pelmora.txt")
-                       .arg(silentServer.serverPort()));
-        if (which == QLatin1String("refused")) silentServer.close();
-    } else if (which != QLatin1String("brand")) {
-        std::fprintf(stderr, "unknown case %s\n", qPrintable(which));
-        return 2;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!painted && event->type() == QEvent::Paint) {
+            painted = true;
+            // Once this paint has been handed to the screen, before anything it lets start.
+            QTimer::singleShot(0, this, [this] { afterPaint(); });
+        }
+        return QObject::eventFilter(watched, event);
     }
 
+    void afterPaint() {
+        run.paintedMs = sinceLaunchMs();
+        run.paintedCpuMs = cpuMs();
+        run.paintRss = memoryOf(QStringLiteral("self")).rss;
+        run.tls = tlsLoaded();
+        QTimer::singleShot(kSettleMs, this,
+                           [this] { run.idleRss = memoryOf(QStringLiteral("self")).rss; });
+    }
+
+    void start() {
+        qApp->installEventFilter(this);
+        lastTick = sinceLaunchMs();
+        run.stallMs = 0;
+        tick.setTimerType(Qt::PreciseTimer);
+        connect(&tick, &QTimer::timeout, this, [this] {
+            const double now = sinceLaunchMs();
+            run.stallMs = std::max(run.stallMs, now - lastTick);
+            lastTick = now;
+        });
+        tick.start(5);
+        QTimer::singleShot(kRunMs, qApp, &QCoreApplication::quit);
+    }
+};
+
+Watch* watch = nullptr;
+
+void startWatch() {
+    if (watch) watch->start();
+}
+
+int helloWorld(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLabel label(QStringLiteral("你好，世界！子网划分 IPv4"));
+    label.show();
+    return app.exec();
+}
+
+// The main window built here, its quiet check sent where no answer comes.
+int unansweredCheck(int argc, char** argv, bool refused) {
+    QApplication app(argc, argv);
+    QTcpServer silentServer; // accepts in the kernel's backlog, never reads, never answers
+    silentServer.listen(QHostAddress::LocalHost, 0);
+    const QUrl url(
+        QStringLiteral("http://127.0.0.1:%1/update/pelmora.txt").arg(silentServer.serverPort()));
+    if (refused) silentServer.close();
     QtMessageBoxes messages;
     SystemDesktop desktop;
     QtDialogs dialogs;
     Services services{&messages, &desktop, &dialogs};
     services.versionFileUrl = url;
     Form1 window(services);
-    const qint64 built = sinceLaunch();
-    FirstPaint paint;
-    window.installEventFilter(&paint);
     window.show();
+    return app.exec();
+}
 
-    qint64 answered = -1;
-    DownloadUrlToFile(
-        url, &window, [&answered](auto) { answered = sinceLaunch(); },
-        services.versionCheckTimeoutMs);
-
-    qint64 lastTick = sinceLaunch();
-    qint64 longestStall = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = sinceLaunch();
-        longestStall = std::max(longestStall, now - lastTick);
-        lastTick = now;
-    });
-    tick.start(5);
-
-    // Idle memory once the window is painted and the event loop has settled.
-    double idleRss = -1;
-    QTimer settle;
-    settle.setSingleShot(true);
-    QObject::connect(&settle, &QTimer::timeout,
-                     [&] { idleRss = memoryOf(QStringLiteral("self")).rss; });
-    QTimer waitForPaint;
-    QObject::connect(&waitForPaint, &QTimer::timeout, [&] {
-        if (paint.at < 0) return;
-        waitForPaint.stop();
-        settle.start(kSettleMs);
-    });
-    waitForPaint.start(1);
-
-    QTimer::singleShot(6000, &app, &QApplication::quit);
-    app.exec();
-
-    printRow(qPrintable(which), atMain, appReady, built, paint.at, answered, longestStall,
-             {idleRss, memoryOf(QStringLiteral("self")).peak});
+int runOne(int argc, char** argv, const QByteArray& which) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Watch here;
+    here.run.which = which;
+    watch = &here;
+    qAddPreRoutine(startWatch);
+    int status = 2;
+    if (which == "hello")
+        status = helloWorld(argc, argv);
+    else if (which == "program")
+        status = Main(argc, argv);
+    else if (which == "refused" || which == "silent")
+        status = unansweredCheck(argc, argv, which == "refused");
+    else
+        std::fprintf(stderr, "unknown case %s\n", which.constData());
+    if (status != 0) return status;
+    here.run.peak = memoryOf(QStringLiteral("self")).peak;
+    printRow(here.run);
     return 0;
 }
 
 // Runs a command in a network namespace of its own, where nothing resolves or connects.
-struct Offline {
-    bool available = false;
-    QString program = QStringLiteral("unshare");
-    QStringList arguments(const QString& command, const QStringList& rest) const {
-        return QStringList{QStringLiteral("-rn"), command} + rest;
-    }
-};
-
-Offline findOffline() {
+bool offlineAvailable() {
     QProcess probe;
     probe.start(QStringLiteral("unshare"), {QStringLiteral("-rn"), QStringLiteral("true")});
-    Offline offline;
-    offline.available = probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit &&
-                        probe.exitCode() == 0;
-    return offline;
+    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit &&
+           probe.exitCode() == 0;
 }
 
-struct Figures {
-    std::vector<double> window, idle;
-};
+std::vector<Run> parseRuns(const QByteArray& output) {
+    std::vector<Run> runs;
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() != 8) continue;
+        runs.push_back({f[0], f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[6].toDouble(),
+                        f[7].toDouble(), f[5].toDouble(), f[4] == "yes"});
+    }
+    return runs;
+}
+
+// One case in a fresh process, in a temp folder of its own; its rows.
+std::vector<Run> runCase(const char* self, const char* which, bool offline, bool quiet) {
+    QTemporaryDir temp;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    environment.insert(QString::fromLatin1(kLaunchedVariable), QString::number(monotonicNs()));
+    child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(temp.path());
+    const QStringList arguments{QString::fromLatin1(which)};
+    if (offline)
+        child.start(QStringLiteral("unshare"),
+                    QStringList{QStringLiteral("-rn"), QString::fromLocal8Bit(self)} + arguments);
+    else
+        child.start(QString::fromLocal8Bit(self), arguments);
+    if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
+    const QByteArray output = child.readAllStandardOutput();
+    if (!quiet) std::fputs(output.constData(), stdout);
+    return parseRuns(output);
+}
 
 // The real program, started as a user starts it, offline and offscreen.
-bool runProgram(const Offline& offline, Figures& figures) {
+std::vector<Run> runOutside(bool quiet) {
     QTemporaryDir temp;
-    if (!temp.isValid()) return false;
+    if (!temp.isValid()) return {};
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -230,12 +271,13 @@ bool runProgram(const Offline& offline, Figures& figures) {
     // The last support file, renamed into place whole.
     const QString lastFile = QDir(temp.path()).filePath(QStringLiteral("VB6STKIT.dll"));
     const std::int64_t start = monotonicNs();
-    program.start(offline.program, offline.arguments(QStringLiteral(PELMORA_PROGRAM_PATH), {}));
-    if (!program.waitForStarted(5000)) return false;
-    qint64 shown = -1;
+    program.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-rn"), QStringLiteral(PELMORA_PROGRAM_PATH)});
+    if (!program.waitForStarted(5000)) return {};
+    double shown = -1;
     while (shown < 0 && (monotonicNs() - start) < std::int64_t{10} * 1000000000) {
         if (QFileInfo::exists(lastFile))
-            shown = (monotonicNs() - start) / 1000000;
+            shown = double(monotonicNs() - start) / 1e6;
         else
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         if (program.state() == QProcess::NotRunning) break;
@@ -244,21 +286,10 @@ bool runProgram(const Offline& offline, Figures& figures) {
     const Memory memory = memoryOf(QString::number(program.processId()));
     program.kill();
     program.waitForFinished(5000);
-    if (shown < 0 || memory.rss < 0) return false;
-    printRow("pelmora", -1, -1, -1, shown, -1, -1, memory);
-    figures.window.push_back(double(shown));
-    figures.idle.push_back(memory.rss);
-    return true;
-}
-
-// Reads the rows that a case printed, for the summary.
-void collect(const QByteArray& output, Figures& figures) {
-    for (const QByteArray& line : output.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() != 9) continue;
-        figures.window.push_back(fields[4].toDouble());
-        figures.idle.push_back(fields[7].toDouble());
-    }
+    if (shown < 0 || memory.rss < 0) return {};
+    Run run{"outside", shown, -1, -1, memory.rss, memory.peak, -1, false};
+    if (!quiet) printRow(run);
+    return {run};
 }
 
 double median(std::vector<double> values) {
@@ -267,66 +298,78 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void summarise(const char* what, const Figures& figures) {
-    if (figures.window.empty()) return;
-    const double window = median(figures.window), idle = median(figures.idle);
-    const double worstWindow = *std::max_element(figures.window.begin(), figures.window.end());
-    const double worstIdle = *std::max_element(figures.idle.begin(), figures.idle.end());
-    std::printf("%-34s window %4.0f ms (worst %4.0f, budget %.0f: %s), idle %5.1f MB (worst %5.1f, "
-                "budget %.0f: %s)\n",
-                what, window, worstWindow, kWindowBudgetMs,
-                worstWindow < kWindowBudgetMs ? "within" : "OVER", idle, worstIdle, kIdleBudgetMb,
-                worstIdle < kIdleBudgetMb ? "within" : "OVER");
+double medianOf(const std::vector<Run>& runs, double Run::*field) {
+    std::vector<double> values;
+    for (const Run& run : runs)
+        values.push_back(run.*field);
+    return median(values);
+}
+
+void printTable(const std::map<QByteArray, std::vector<Run>>& runs) {
+    const auto& hello = runs.at("hello");
+    const auto& program = runs.at("program");
+    const char* command = "`build/bench/startup_driver`";
+    const auto row = [&](const char* what, double Run::*field, const char* unit) {
+        const double ours = medianOf(program, field), theirs = medianOf(hello, field);
+        std::printf("| %s | %.1f %s | Qt hello-world: %.1f %s | %.2f× the hello-world | %s |\n",
+                    what, ours, unit, theirs, unit, ours / theirs, command);
+    };
+    row("Start-up offline, offscreen, from the launch to the first paint: wall time",
+        &Run::paintedMs, "ms");
+    row("... CPU time by the first paint", &Run::paintedCpuMs, "ms");
+    row("... memory (VmRSS) at the first paint", &Run::paintRss, "MB");
+    row("... memory once settled (1 s later), version check under way", &Run::idleRss, "MB");
+    bool tls = false;
+    for (const Run& run : program)
+        tls = tls || run.tls;
+    std::printf("| TLS loaded by the first paint | %s | | | %s |\n", tls ? "yes" : "no", command);
+    double stall = 0;
+    for (const char* which : {"refused", "silent"})
+        for (const Run& run : runs.at(which))
+            stall = std::max(stall, run.stallMs);
+    std::printf("| Longest stall of the event loop from start-up on (building and first paint "
+                "included) while the check gets no answer (refused, silent server) | %.1f ms | the "
+                "5 ms tick | %.1f× the tick | %s |\n",
+                stall, stall / 5, command);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     launched = launchNs();
-    if (argc > 1) return runOne(argc, argv, QString::fromLocal8Bit(argv[1]));
+    const bool table = argc > 1 && QByteArray(argv[1]) == "--table";
+    if (argc > 1 && !table) return runOne(argc, argv, QByteArray(argv[1]));
 
     QCoreApplication parent(argc, argv);
-    const Offline offline = findOffline();
-    std::printf("%-8s %8s %8s %9s %11s %10s %13s %12s %12s\n", "case", "main_ms", "app_ms",
-                "built_ms", "painted_ms", "answer_ms", "max_stall_ms", "idle_rss_mb",
-                "peak_rss_mb");
-    std::fflush(stdout);
-    Figures inProcess, real;
-    for (const char* which : {"brand", "refused", "silent"}) {
-        // The maker's host is looked up only where the lookup cannot leave the machine.
-        const bool needsOffline = QByteArray(which) == "brand";
-        if (needsOffline && !offline.available) {
-            std::printf("%-8s skipped: no network namespace to run it offline (unshare -rn)\n",
-                        which);
-            continue;
-        }
-        for (int run = 0; run < kRuns; ++run) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QString::fromLatin1(kLaunchedVariable),
-                               QString::number(monotonicNs()));
-            child.setProcessEnvironment(environment);
-            const QString self = QString::fromLocal8Bit(argv[0]);
-            const QStringList arguments{QString::fromLatin1(which)};
-            if (needsOffline)
-                child.start(offline.program, offline.arguments(self, arguments));
-            else
-                child.start(self, arguments);
-            if (!child.waitForFinished(30000) || child.exitCode() != 0) return 1;
-            const QByteArray output = child.readAllStandardOutput();
-            std::fputs(output.constData(), stdout);
-            collect(output, inProcess);
-        }
+    if (!offlineAvailable()) {
+        std::printf("skipped: no network namespace to start the program offline (unshare -rn)\n");
+        return 0;
     }
-    if (!offline.available)
-        std::printf("pelmora  skipped: no network namespace to run it offline (unshare -rn)\n");
-    else
-        for (int run = 0; run < kRuns; ++run)
-            if (!runProgram(offline, real)) std::printf("pelmora  run %d failed\n", run + 1);
-
+    if (!table)
+        std::printf("%-8s %10s %10s %9s %5s %13s %12s %12s\n", "case", "painted_ms", "cpu_ms",
+                    "paint_mb", "tls", "max_stall_ms", "idle_rss_mb", "peak_rss_mb");
+    std::map<QByteArray, std::vector<Run>> runs;
+    // Hello-world and program in turn, so a change in the machine's load falls on both.
+    for (int run = 0; run < kRuns; ++run)
+        for (const char* which : {"hello", "program"})
+            for (const Run& r : runCase(argv[0], which, true, table))
+                runs[which].push_back(r);
+    for (const char* which : {"refused", "silent"})
+        for (const Run& r : runCase(argv[0], which, false, table))
+            runs[which].push_back(r);
+    for (int run = 0; run < 3; ++run)
+        for (const Run& r : runOutside(table))
+            runs["outside"].push_back(r);
+    for (const char* which : {"hello", "program", "refused", "silent"})
+        if (runs[which].empty()) {
+            std::fprintf(stderr, "startup_driver: the case %s failed\n", which);
+            return 1;
+        }
+    if (table) {
+        printTable(runs);
+        return 0;
+    }
     std::printf("\n");
-    summarise("main window in this process:", inProcess);
-    summarise("the program (files written):", real);
+    printTable(runs);
     return 0;
 }

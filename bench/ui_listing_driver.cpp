@@ -1,6 +1,10 @@
 // The largest plan through the real main window, offscreen: time from the Yes of the
-// question to the complete 2^22-line list on screen, the longest gap between two handled
-// window events, and the process's peak memory.
+// question to the complete 2^22-line list on screen, beside a repaint of the same list (its
+// floor: drawing the lines in sight); the longest gap between two handled window events; and
+// the process's peak memory beside the window's own before the plan.
+//
+//   ui_listing_driver           the figures, one a line
+//   ui_listing_driver --table   the same, as rows of the speed table
 #include "form1.h"
 #include "planner.h"
 #include "services.h"
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
     heartbeat.start();
     for (int i = 0; i < 20; ++i)
         app.processEvents(QEventLoop::AllEvents, 5);
+    const double windowPeakMb = peakKilobytes() / 1024.0;
 
     messages.clock.start();
     QTimer::singleShot(0, [&] { window.planner().calculate(); });
@@ -87,10 +92,33 @@ int main(int argc, char** argv) {
     while (settle.elapsed() < 300)
         app.processEvents(QEventLoop::AllEvents, 5);
 
+    QElapsedTimer repaint;
+    repaint.start();
+    c.list->viewport()->repaint();
+    const double repaintMs = static_cast<double>(repaint.nsecsElapsed()) / 1e6;
+
     const int lines = c.list->lineCount();
+    if (lines != 4194304) {
+        std::fprintf(stderr, "the plan listed %d lines, not 4194304\n", lines);
+        return 1;
+    }
+    const double shownMs = static_cast<double>(shownAt - messages.answeredAt) / 1e6;
+    const double peakMb = peakKilobytes() / 1024.0;
+    if (argc > 1 && QByteArray(argv[1]) == "--table") {
+        const char* command = "`build/bench/ui_listing_driver`";
+        std::printf("| From the Yes of the question to the complete 2^22-line list on screen | "
+                    "%.2f ms | a repaint of the same list: %.2f ms | %.2f× the repaint | %s |\n",
+                    shownMs, repaintMs, shownMs / repaintMs, command);
+        std::printf("| ... peak memory of the whole process (VmHWM) | %.1f MB | the window before "
+                    "the plan: %.1f MB | +%.1f MB | %s |\n",
+                    peakMb, windowPeakMb, peakMb - windowPeakMb, command);
+        return 0;
+    }
     std::printf("lines listed:            %d\n", lines);
-    std::printf("Yes to list shown:       %.2f ms\n", (shownAt - messages.answeredAt) / 1e6);
-    std::printf("longest event gap:       %.2f ms\n", longestGap / 1e6);
-    std::printf("peak memory (VmHWM):     %.1f MB\n", peakKilobytes() / 1024.0);
-    return lines == 4194304 ? 0 : 1;
+    std::printf("Yes to list shown:       %.2f ms\n", shownMs);
+    std::printf("a repaint of the list:   %.2f ms\n", repaintMs);
+    std::printf("longest event gap:       %.2f ms\n", static_cast<double>(longestGap) / 1e6);
+    std::printf("peak memory (VmHWM):     %.1f MB (the window before the plan: %.1f MB)\n", peakMb,
+                windowPeakMb);
+    return 0;
 }

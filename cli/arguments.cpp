@@ -35,6 +35,16 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 o.details = true;
             else if (arg == "--crlf")
                 o.crlf = true;
+            else if (arg == "--csv")
+                o.csv = true;
+            else if (arg == "--p2p31")
+                o.p2p31 = true;
+            else if (arg == "--needs" && i + 1 < argc)
+                o.needsFile = argv[++i]; // a file name, even one that starts with "-"
+            else if (arg.starts_with("--needs="))
+                o.needsFile = std::string(arg.substr(8));
+            else if (arg == "--needs")
+                fail("--needs 后缺少文件名 (--needs needs a file name)");
             else if (arg == "--help" || arg == "-h")
                 help = true;
             else if (arg == "--help=zh")
@@ -78,6 +88,8 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
         return UsageError{"--details 与 --no-list 不能同用 (--details and --no-list exclude "
                           "each other)",
                           json};
+    if (call.options.json && call.options.csv)
+        return UsageError{"--json 与 --csv 不能同用 (--json and --csv exclude each other)", json};
     call.request = Request::Command;
     return call;
 }

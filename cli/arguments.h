@@ -1,6 +1,7 @@
 #pragma once
 // The command line: a command word, its operands and the options, in any order.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +21,9 @@ struct Options {
     bool noList = false;  // the figures of a plan without its list
     bool details = false; // each subnet's network, first and last host and broadcast
     bool crlf = false;    // CR LF line ends instead of LF
+    bool csv = false;     // split and vlsm: CSV rows instead of text
+    bool p2p31 = false;   // vlsm: a need of exactly 2 hosts takes a /31
+    std::optional<std::string> needsFile; // vlsm: name,hosts lines from a file, "-" for stdin
 };
 
 struct Invocation {

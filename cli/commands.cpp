@@ -3,6 +3,8 @@
 #include "mask_command.h"
 #include "number_command.h"
 #include "plan_command.h"
+#include "split_command.h"
+#include "vlsm_command.h"
 
 #include <iterator>
 
@@ -11,8 +13,8 @@ namespace pelmora::cli {
 namespace {
 
 const CommandEntry kCommands[] = {
-    {"plan", runPlan}, {"analyse", runAnalyse}, {"analyze", runAnalyse},
-    {"mask", runMask}, {"bin", runBin},         {"dec", runDec},
+    {"plan", runPlan}, {"analyse", runAnalyse}, {"analyze", runAnalyse}, {"mask", runMask},
+    {"bin", runBin},   {"dec", runDec},         {"split", runSplit},     {"vlsm", runVlsm},
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "operands.h"
 
-#include "address_class.h"
+#include "address_text.h"
 
 #include <algorithm>
 #include <string_view>
@@ -38,15 +38,6 @@ bool fillFour(std::string_view dotted, std::string* boxes) {
     return true;
 }
 
-std::string dotted(const MaskOctets& octets) {
-    std::string text;
-    for (const auto octet : octets) {
-        if (!text.empty()) text += '.';
-        text += std::to_string(octet);
-    }
-    return text;
-}
-
 } // namespace
 
 std::variant<PlanRequest, UsageError> planOperands(const Operands& operands) {
@@ -64,30 +55,35 @@ std::variant<PlanRequest, UsageError> planOperands(const Operands& operands) {
         return usage("plan 需要地址和要划分的子网数 (plan takes an address and a subnet count)");
     }
     if (request.count.empty()) return usage("缺少要划分的子网数 (the subnet count is missing)");
+    if (!onlyOf(request.count, kDigits))
+        return usage("子网数只能是数字 (the subnet count is written in digits)");
     return request;
 }
 
 std::variant<AnalyseRequest, UsageError> analyseOperands(const Operands& operands) {
-    AnalyseRequest request;
-    std::string address;
+    // The address and the mask: two words, or one word split at a slash or a blank.
+    std::string_view address, mask;
     if (operands.size() == 2 && operands[0].find('/') == std::string::npos) {
         address = operands[0];
-        if (!fillFour(operands[1], &request.boxes[4]))
-            return usage("掩码最多四段 (a mask has at most four octets)");
-    } else if (operands.size() == 1 && operands[0].find('/') != std::string::npos) {
-        const auto slash = operands[0].find('/');
-        address = operands[0].substr(0, slash);
-        const std::string prefix = operands[0].substr(slash + 1);
-        if (prefix.empty() || prefix.size() > 2 || !onlyOf(prefix, kDigits) ||
-            std::stoi(prefix) > 32)
-            return usage("前缀长度应为 0 到 32 (the prefix length must be 0 to 32)");
-        const int p = std::stoi(prefix);
-        // No row of the mask table has 0 bits; 0.0.0.0 is left for the analysis to refuse.
-        fillFour(p == 0 ? "0.0.0.0" : dotted(prefixMask(p)), &request.boxes[4]);
+        mask = operands[1];
+    } else if (operands.size() == 1 && operands[0].find_first_of("/ \t") != std::string::npos) {
+        const std::string_view word = operands[0];
+        const auto split = word.find_first_of("/ \t");
+        address = word.substr(0, split);
+        mask = word.substr(split + 1);
+        mask.remove_prefix(std::min(mask.size(), mask.find_first_not_of(" \t")));
     } else {
         return usage("analyse 需要地址和掩码 (analyse takes an address and a mask, or "
                      "address/prefix)");
     }
+
+    AnalyseRequest request;
+    if (const auto octets = parseMask(mask))
+        std::copy(octets->begin(), octets->end(), &request.boxes[4]);
+    else if (onlyOf(mask, kDigits))
+        return usage("前缀长度应为 0 到 32 (the prefix length must be 0 to 32)");
+    else if (!fillFour(mask, &request.boxes[4])) // the analysis judges what the boxes hold
+        return usage("掩码最多四段 (a mask has at most four octets)");
     if (!fillFour(address, &request.boxes[0]))
         return usage("IP地址最多四段 (an address has at most four octets)");
     // The analysis plans the network: its fourth octet is always 0, whatever was given.

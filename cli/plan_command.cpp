@@ -7,11 +7,13 @@
 #include "operands.h"
 #include "output.h"
 
+#include "decimal_text.h"
 #include "report.h"
 #include "subnet_analysis.h"
 #include "subnet_listing.h"
 #include "subnet_plan.h"
 
+#include <array>
 #include <string>
 
 namespace pelmora::cli {
@@ -38,18 +40,39 @@ const char* boxName(int box) {
     return box >= 0 && box < 8 ? names[box] : "";
 }
 
-void writePlanText(Output& out, const SubnetPlan& plan, bool withList) {
-    for (const std::string& line : reportFigureLines(reportFieldsOf(plan)))
-        out.line(line);
-    if (!withList) return;
-    out.line(""); // figures above, one address per line below
-    writeListText(out, SubnetListing(plan));
+// What follows a plan's figures: nothing, every network address, or every subnet's details.
+enum class Subnets { None, List, Details };
+
+Subnets subnetsAsked(const Options& options) {
+    if (options.noList) return Subnets::None;
+    return options.details ? Subnets::Details : Subnets::List;
 }
 
-void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan, bool withList) {
+// The typed octets in normal form: a C resolver would read "010" as octal 8.
+std::array<std::string, 3> normalOctets(const SubnetPlan& plan) {
+    std::array<std::string, 3> octets;
+    for (std::size_t i = 0; i < octets.size(); ++i)
+        octets[i] = std::to_string(readDecimal(plan.octets[i]).value_or(0));
+    return octets;
+}
+
+void writePlanText(Output& out, const SubnetPlan& plan, Subnets subnets) {
+    for (const std::string& line : reportFigureLines(reportFieldsOf(plan)))
+        out.line(line);
+    if (subnets == Subnets::None) return;
+    out.line(""); // figures above, one subnet per line below
+    if (subnets == Subnets::List)
+        writeListText(out, SubnetListing(plan));
+    else
+        writeDetailsText(out, SubnetListing(plan));
+}
+
+void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan, Subnets subnets) {
+    const auto octets = normalOctets(plan);
     JsonObject figures;
     figures.add("command", command)
-        .add("address", plan.address)
+        .add("address", octets[0] + "." + octets[1] + "." + octets[2] + ".0")
+        .add("typed", plan.address)
         .add("class", plan.classLetter)
         .add("wanted", plan.wantedText)
         .add("mask", plan.subnetMask)
@@ -57,16 +80,19 @@ void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan
         .add("subnetCount", plan.subnetCount)
         .add("hostBits", plan.hostBits)
         .add("hostsPerSubnet", plan.hostsPerSubnet);
-    if (withList) {
-        out.put(figures.open());
-        out.put(jsonString("subnets"));
-        out.put(":");
-        writeListJson(out, SubnetListing(plan));
-        out.put("}\n");
-    } else {
+    if (subnets == Subnets::None) {
         out.put(figures.str());
         out.put("\n");
+        return;
     }
+    out.put(figures.open());
+    out.put(jsonString("subnets"));
+    out.put(":");
+    if (subnets == Subnets::List)
+        writeListJson(out, SubnetListing(octets, plan.classHostBits, plan.subnetBits));
+    else
+        writeDetailsJson(out, SubnetListing(plan));
+    out.put("}\n");
 }
 
 // The planner's part, shared by both commands. countInput names what the count came from.
@@ -83,10 +109,11 @@ int planAndWrite(const Invocation& call, Output& out, std::string_view command,
 
     const auto& plan = std::get<SubnetPlan>(outcome);
     // No question before a long list: a script has asked for exactly this.
+    const Subnets subnets = subnetsAsked(call.options);
     if (json)
-        writePlanJson(out, command, plan, !call.options.noList);
+        writePlanJson(out, command, plan, subnets);
     else
-        writePlanText(out, plan, !call.options.noList);
+        writePlanText(out, plan, subnets);
     return kExitOk;
 }
 

@@ -32,7 +32,14 @@ void writeVersion(const Invocation& call, Output& out) {
 int dispatch(const Invocation& call, Output& out) {
     switch (call.request) {
     case Request::Help:
-        out.put(helpText(call.helpLanguage));
+        // A script that asked for JSON reads JSON, whatever it asked.
+        if (call.options.json) {
+            out.put(
+                JsonObject().add("command", "help").add("text", helpText(call.helpLanguage)).str());
+            out.put("\n");
+        } else {
+            out.put(helpText(call.helpLanguage));
+        }
         return kExitOk;
     case Request::Version:
         writeVersion(call, out);

@@ -2,18 +2,9 @@
 
 #include "address_class.h"
 #include "decimal_text.h"
+#include "trimmed.h"
 
 namespace pelmora {
-
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-} // namespace
 
 std::optional<DottedOctets> parseDotted(std::string_view text) {
     DottedOctets octets;
@@ -39,6 +30,18 @@ std::optional<std::uint32_t> parseIpv4(std::string_view text) {
     return address;
 }
 
+std::optional<DottedOctets> parseMask(std::string_view text) {
+    if (const auto dotted = parseDotted(text)) return dotted;
+    if (text.size() > 2) return std::nullopt;
+    const auto prefix = readDecimal(text);
+    if (!prefix || *prefix > 32) return std::nullopt;
+    const MaskOctets octets = prefixMask(static_cast<int>(*prefix));
+    DottedOctets mask;
+    for (std::size_t i = 0; i < 4; ++i)
+        mask[i] = std::to_string(octets[i]);
+    return mask;
+}
+
 std::optional<PastedAddress> parsePastedAddress(std::string_view text) {
     text = trimmed(text);
     const auto split = text.find_first_of("/ \t");
@@ -47,14 +50,8 @@ std::optional<PastedAddress> parsePastedAddress(std::string_view text) {
     if (split == std::string_view::npos) return PastedAddress{*address, std::nullopt};
 
     const std::string_view maskText = trimmed(text.substr(split + 1));
-    if (const auto dottedMask = parseDotted(maskText)) return PastedAddress{*address, dottedMask};
-    if (text[split] != '/' || maskText.size() > 2) return std::nullopt;
-    const auto prefix = readDecimal(maskText);
-    if (!prefix || *prefix > 32) return std::nullopt;
-    const MaskOctets octets = prefixMask(static_cast<int>(*prefix));
-    DottedOctets mask;
-    for (std::size_t i = 0; i < 4; ++i)
-        mask[i] = std::to_string(octets[i]);
+    const auto mask = text[split] == '/' ? parseMask(maskText) : parseDotted(maskText);
+    if (!mask) return std::nullopt;
     return PastedAddress{*address, mask};
 }
 

@@ -21,7 +21,11 @@ struct PastedAddress {
 std::optional<DottedOctets> parseDotted(std::string_view text);
 std::optional<std::uint32_t> parseIpv4(std::string_view text);
 
-// Surrounding white space is ignored; anything else is no address.
+// A mask as four dotted octets, or as a prefix length of 0 to 32 in at most two digits.
+std::optional<DottedOctets> parseMask(std::string_view text);
+
+// Surrounding white space is ignored; anything else is no address. A prefix length follows
+// a slash only: "192.168.1.77 27" is no pasted address.
 std::optional<PastedAddress> parsePastedAddress(std::string_view text);
 
 std::string formatIpv4(std::uint32_t address);

@@ -1,5 +1,8 @@
 #pragma once
-// Who makes Pelmora and where it lives on the web: the one place to change them.
+// Who makes Pelmora and where it lives on the web: the one place to change them. The web
+// address itself is a build setting, PELMORA_WEB_ADDRESS.
+
+#include "web_address.h"
 
 #include "pelmora_version.h"
 
@@ -7,9 +10,8 @@ namespace pelmora::brand {
 
 inline constexpr const char* kMakerName = "墨桥工作室";
 inline constexpr const char* kMakerEmail = "support@pelmora.example";
-// No real host yet: the reserved name never resolves.
-inline constexpr const char* kWebAddress = "https://pelmora.example";
-inline constexpr const char* kVersionFileUrl = "https://pelmora.example/update/pelmora.txt";
+inline constexpr const char* kWebAddress = PELMORA_WEB_ADDRESS;
+inline constexpr const char* kVersionFileUrl = PELMORA_WEB_ADDRESS "/update/pelmora.txt";
 inline constexpr const char* kDownloadPagePath = "/?p=223";
 
 // The name with the version, as the caption, the report and the information frame show it.

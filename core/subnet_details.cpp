@@ -4,6 +4,7 @@
 #include "decimal_text.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace pelmora {
 
@@ -30,13 +31,35 @@ char* writeNumber(char* out, std::uint32_t value) {
     return std::to_chars(out, out + 10, value).ptr;
 }
 
+// An octet's one, two or three digits; quicker than to_chars for the 67 million octets of
+// the largest plan's details.
+char* writeOctet(char* out, std::uint32_t v) {
+    if (v >= 100) {
+        *out++ = static_cast<char>('0' + v / 100);
+        v %= 100;
+        *out++ = static_cast<char>('0' + v / 10);
+    } else if (v >= 10) {
+        *out++ = static_cast<char>('0' + v / 10);
+    }
+    *out++ = static_cast<char>('0' + v % 10);
+    return out;
+}
+
 char* writeAddress(char* out, std::uint32_t address) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out = writeNumber(out, (address >> shift) & 0xFF);
-        *out++ = shift ? '.' : ',';
+    out = writeOctet(out, address >> 24);
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        *out++ = '.';
+        out = writeOctet(out, (address >> shift) & 0xFF);
     }
     return out;
 }
+
+char* writeText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+const DetailsRowLayout kCsvLayout{true, {",", ",", ",", ",", "\r\n"}};
 
 } // namespace
 
@@ -74,26 +97,56 @@ std::string csvHeader() {
     return "\xEF\xBB\xBF序号,网络地址,第一个可用主机,最后一个可用主机,广播地址\r\n";
 }
 
+std::size_t detailsMaxBytes(const DetailsRowLayout& layout, std::uint32_t count) {
+    std::size_t perRow = (layout.numbered ? 10 : 0) + 4 * 15;
+    for (const std::string_view text : layout.texts)
+        perRow += text.size();
+    return std::size_t{count} * perRow;
+}
+
+char* writeDetailsRows(const SubnetListing& listing, const DetailsRowLayout& layout, char* out,
+                       std::uint32_t first, std::uint32_t count) {
+    const std::uint32_t base = networkBase(listing);
+    const std::uint32_t mask = hostMask(listing);
+    const auto& t = layout.texts;
+    // With at most 8 host bits the four addresses of a row, and the rows of a run of up to
+    // 64 subnets, share their first three octets: write them once per run and copy them.
+    char head[16];
+    std::size_t headLength = 0;
+    std::uint32_t headOf = ~0u;
+    auto address = [&](char* to, std::uint32_t value) {
+        if (mask > 0xFF) return writeAddress(to, value);
+        if (value >> 8 != headOf) {
+            headOf = value >> 8;
+            char* end = head;
+            for (int shift = 24; shift >= 8; shift -= 8) {
+                end = writeOctet(end, (value >> shift) & 0xFF);
+                *end++ = '.';
+            }
+            headLength = static_cast<std::size_t>(end - head);
+        }
+        std::memcpy(to, head, headLength);
+        return writeOctet(to + headLength, value & 0xFF);
+    };
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const std::uint32_t network = base | listing.hostPart(i);
+        if (layout.numbered) out = writeNumber(out, i + 1);
+        out = address(writeText(out, t[0]), network);
+        out = address(writeText(out, t[1]), network + 1);
+        out = address(writeText(out, t[2]), (network | mask) - 1);
+        out = address(writeText(out, t[3]), network | mask);
+        out = writeText(out, t[4]);
+    }
+    return out;
+}
+
 std::size_t csvMaxBytes(std::uint32_t count) {
-    return std::size_t{count} * (8 + 1 + 4 * 16 + 2);
+    return detailsMaxBytes(kCsvLayout, count);
 }
 
 char* writeCsvRows(const SubnetListing& listing, char* out, std::uint32_t first,
                    std::uint32_t count) {
-    const std::uint32_t base = networkBase(listing);
-    const std::uint32_t mask = hostMask(listing);
-    for (std::uint32_t i = first; i < first + count; ++i) {
-        const std::uint32_t network = base | listing.hostPart(i);
-        out = writeNumber(out, i + 1);
-        *out++ = ',';
-        out = writeAddress(out, network);
-        out = writeAddress(out, network + 1);
-        out = writeAddress(out, (network | mask) - 1);
-        out = writeAddress(out, network | mask);
-        out[-1] = '\r'; // the last address ends the row
-        *out++ = '\n';
-    }
-    return out;
+    return writeDetailsRows(listing, kCsvLayout, out, first, count);
 }
 
 } // namespace pelmora

@@ -1,6 +1,7 @@
 #include "subnet_listing.h"
 
 #include "bit_strings.h"
+#include "octet_digits.h"
 #include "subnet_plan.h"
 
 #include <algorithm>
@@ -10,27 +11,9 @@ namespace pelmora {
 
 namespace {
 
-// "0" to "255", padded to four characters so that a group is always copied whole.
-struct OctetDigits {
-    char text[4];
-    std::uint8_t length;
-};
-
-constexpr std::array<OctetDigits, 256> makeOctetDigits() {
-    std::array<OctetDigits, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        auto& entry = table[static_cast<std::size_t>(v)];
-        int length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
-        entry.length = static_cast<std::uint8_t>(length);
-        for (int i = length - 1, rest = v; i >= 0; --i, rest /= 10)
-            entry.text[i] = static_cast<char>('0' + rest % 10);
-    }
-    return table;
-}
-
-constexpr std::array<OctetDigits, 256> kOctetDigits = makeOctetDigits();
-
 constexpr std::size_t kLineEnd = 2; // CR LF
+// The most a line end adds: a JSON item's two quotes and comma.
+constexpr std::size_t kLongestLineEnd = 3;
 
 // Characters every head store writes, whatever the head's length: room for every head of
 // octets typed without leading zeros (12 at most, as in "191.255.255.").
@@ -51,8 +34,13 @@ template <typename Char, LineEnd End> constexpr std::array<LineTail<Char>, 256> 
         std::size_t n = 0;
         for (; n < digits.length; ++n)
             tail.text[n] = static_cast<Char>(digits.text[n]);
-        if (End == LineEnd::CrLf) tail.text[n++] = '\r';
-        tail.text[n++] = '\n';
+        if (End == LineEnd::JsonItem) {
+            tail.text[n++] = '"';
+            tail.text[n++] = ',';
+        } else {
+            if (End == LineEnd::CrLf) tail.text[n++] = '\r';
+            tail.text[n++] = '\n';
+        }
         tail.length = static_cast<std::uint8_t>(n);
     }
     return table;
@@ -108,7 +96,7 @@ std::string SubnetListing::line(std::uint32_t i) const {
 }
 
 std::size_t SubnetListing::maxBytes(std::uint32_t, std::uint32_t count) const {
-    return count * (prefix_.size() + static_cast<std::size_t>(groups()) * 4 - 1 + kLineEnd);
+    return count * (prefix_.size() + static_cast<std::size_t>(groups()) * 4 - 1 + kLongestLineEnd);
 }
 
 std::size_t SubnetListing::headLength(std::uint32_t high) const {
@@ -141,7 +129,8 @@ Char* SubnetListing::writeLines(Char* out, std::uint32_t first, std::uint32_t co
     // (the next line overwrites what lies past the end), which spares a variable-length
     // copy per line; the last lines of the buffer, which has no room past its end, and
     // heads of long typed octets are copied at their exact length.
-    const std::size_t longestHead = prefix_.size() + 4 * static_cast<std::size_t>(groups() - 1);
+    const std::size_t longestHead = (End == LineEnd::JsonItem ? 1 : 0) + prefix_.size() +
+                                    4 * static_cast<std::size_t>(groups() - 1);
     const std::uint32_t end = first + count;
     std::uint32_t fixedEnd = first;
     if (longestHead <= kHeadWidth) {
@@ -165,7 +154,9 @@ Char* SubnetListing::writeRuns(Char* out, std::uint32_t first, std::uint32_t end
         const auto runEnd = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(end, (next + (std::uint64_t{1} << shift_) - 1) >> shift_));
 
-        head.assign(prefix_.begin(), prefix_.end());
+        head.clear();
+        if constexpr (End == LineEnd::JsonItem) head.push_back('"');
+        head.append(prefix_.begin(), prefix_.end());
         for (int g = groups() - 2; g >= 0; --g) {
             const auto& digits = kOctetDigits[(high >> (8 * g)) & 0xFF];
             head.append(digits.text, digits.text + digits.length);
@@ -204,8 +195,15 @@ char16_t* SubnetListing::write(char16_t* out, std::uint32_t first, std::uint32_t
 
 char* SubnetListing::write(char* out, std::uint32_t first, std::uint32_t count,
                            LineEnd lineEnd) const {
-    return lineEnd == LineEnd::CrLf ? writeLines<char, LineEnd::CrLf>(out, first, count)
-                                    : writeLines<char, LineEnd::Lf>(out, first, count);
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        break;
+    case LineEnd::Lf:
+        return writeLines<char, LineEnd::Lf>(out, first, count);
+    case LineEnd::JsonItem:
+        return writeLines<char, LineEnd::JsonItem>(out, first, count);
+    }
+    return writeLines<char, LineEnd::CrLf>(out, first, count);
 }
 
 std::string SubnetListing::text() const {

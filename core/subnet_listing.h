@@ -11,8 +11,9 @@ namespace pelmora {
 struct SubnetPlan;
 
 // How each line ends: CR LF as the list box and the report have it, or LF alone for the
-// command line.
-enum class LineEnd { CrLf, Lf };
+// command line. JsonItem frames each line as an element of a JSON array instead: in double
+// quotes and followed by a comma.
+enum class LineEnd { CrLf, Lf, JsonItem };
 
 // The line of subnet m by its bit-string definition: the index padded to snumber bits, the
 // zeros of mask below it, cut into octets after the typed octets the class keeps (class A
@@ -40,7 +41,7 @@ public:
 
     std::string line(std::uint32_t i) const; // without CR LF
 
-    // Bytes the lines [first, first + count) take at most, CR LF included.
+    // Bytes the lines [first, first + count) take at most, with any line end.
     std::size_t maxBytes(std::uint32_t first, std::uint32_t count) const;
     // The exact size of the whole text.
     std::size_t textSize() const;
@@ -49,7 +50,7 @@ public:
     // The buffer must hold maxBytes(first, count) characters.
     char* write(char* out, std::uint32_t first, std::uint32_t count) const;
     char16_t* write(char16_t* out, std::uint32_t first, std::uint32_t count) const;
-    // The same lines with the chosen line end; maxBytes holds for both.
+    // The same lines with the chosen line end; maxBytes holds for each.
     char* write(char* out, std::uint32_t first, std::uint32_t count, LineEnd lineEnd) const;
 
     std::string text() const; // the whole list

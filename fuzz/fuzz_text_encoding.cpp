@@ -86,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Two texts through the same encoders: the report's writer keeps one encoder for all its
     // pieces, so what the first text does must not change what the second gets.
     const auto texts = fuzz::takeTexts<2>(in);
-    Encoders all; // new ones for every input, so that a failure always reproduces
+    // Made once: building one opens converters and reads the locale, most of a short input's
+    // time. An encoder carries nothing from one text to the next (encode makes a fresh
+    // converter), so a failure still reproduces on its own.
+    static Encoders all;
     for (const std::string& text : texts) {
         if (!fuzz::isValidUtf8(text)) {
             // The report never holds such bytes (its texts come from the window); the

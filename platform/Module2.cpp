@@ -1,5 +1,6 @@
 #include "Module2.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -18,15 +19,34 @@ bool isWebUrl(const QUrl& url) {
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
+// One manager for the program's life: Qt 6.4 deletes a manager whose HTTP thread is busy only
+// after waiting up to 5 s for it, on the calling thread. Transfers that end are aborted
+// instead, which never waits.
+QPointer<QNetworkAccessManager> sharedManager;
+
+// Goes while the application object is still whole: a TLS connection closed any later finds
+// no application to report to.
+void deleteNetworkManager() {
+    delete sharedManager;
+}
+
+QNetworkAccessManager& networkManager() {
+    if (!sharedManager) {
+        sharedManager = new QNetworkAccessManager(QCoreApplication::instance());
+        qAddPostRoutine(deleteNetworkManager);
+        // Only the maker's host is ever asked: no proxy found by auto-detection or in the
+        // environment sees the request.
+        sharedManager->setProxy(QNetworkProxy::NoProxy);
+    }
+    return *sharedManager;
+}
+
 // One transfer, from the request to the answer. It lives as a child of the caller's context,
 // so the caller going away takes the transfer with it.
 class Download final : public QObject {
 public:
     Download(const QUrl& url, QObject* context, DownloadDone done, int timeoutMs)
         : QObject(context), done_(std::move(done)), current_(url) {
-        // Only the maker's host is ever asked: no proxy found by auto-detection or in the
-        // environment sees the request.
-        manager_.setProxy(QNetworkProxy::NoProxy);
         deadline_.setSingleShot(true);
         deadline_.setTimerType(Qt::PreciseTimer); // a coarse timer may fire early
         connect(&deadline_, &QTimer::timeout, this, [this] { fail(); });
@@ -44,15 +64,16 @@ public:
         request.setMaximumRedirectsAllowed(kDownloadMaxRedirects);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                              QNetworkRequest::AlwaysNetwork);
-        reply_ = manager_.get(request);
+        reply_ = networkManager().get(request);
+        // Qt reads ahead of the caller without bound unless told: with this, it stops once
+        // one byte past the cap waits unread, whatever the body's framing.
+        reply_->setReadBufferSize(kDownloadMaxBytes + 1);
         connect(reply_, &QNetworkReply::redirected, this, &Download::onRedirected);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
         connect(reply_, &QNetworkReply::readyRead, this, &Download::take);
         connect(reply_, &QNetworkReply::finished, this, &Download::onFinished);
     }
-    ~Download() override {
-        if (reply_) reply_->disconnect(this);
-    }
+    ~Download() override { endTransfer(); }
 
 private:
     void onRedirected(const QUrl& to) {
@@ -91,16 +112,22 @@ private:
 
     void fail() { deliver(false); }
 
+    // The reply belongs to the shared manager: stop it and let it go.
+    void endTransfer() {
+        if (!reply_) return;
+        reply_->disconnect(this);
+        if (!reply_->isFinished()) reply_->abort();
+        reply_->deleteLater();
+        reply_ = nullptr;
+    }
+
     // Ends the transfer and hands the answer over from the event loop, never from inside a
     // signal of the reply: the caller may close windows, and with them this transfer.
     void deliver(bool complete) {
         if (delivered_) return;
         delivered_ = true;
         deadline_.stop();
-        if (reply_) {
-            reply_->disconnect(this);
-            if (!reply_->isFinished()) reply_->abort();
-        }
+        endTransfer();
         QMetaObject::invokeMethod(
             this,
             [this, complete] {
@@ -117,7 +144,6 @@ private:
 
     DownloadDone done_;
     QUrl current_;
-    QNetworkAccessManager manager_{this};
     QTimer deadline_{this};
     QPointer<QNetworkReply> reply_;
     QByteArray body_;

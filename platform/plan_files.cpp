@@ -16,17 +16,16 @@ namespace pelmora {
 
 namespace {
 
-constexpr std::uint32_t kRowsPerChunk = 1 << 16;
+constexpr std::uint64_t kRowsPerChunk = 1 << 16;
 
-bool writeCsv(QIODevice& device, const SubnetListing& listing) {
-    const std::string header = csvHeader();
-    if (device.write(header.data(), static_cast<qint64>(header.size())) !=
-        static_cast<qint64>(header.size()))
+bool writeCsv(QIODevice& device, const CsvRows& rows) {
+    if (device.write(rows.header.data(), static_cast<qint64>(rows.header.size())) !=
+        static_cast<qint64>(rows.header.size()))
         return false;
-    std::vector<char> chunk(csvMaxBytes(kRowsPerChunk));
-    for (std::uint32_t first = 0; first < listing.lineCount(); first += kRowsPerChunk) {
-        const std::uint32_t count = std::min(kRowsPerChunk, listing.lineCount() - first);
-        const auto size = writeCsvRows(listing, chunk.data(), first, count) - chunk.data();
+    std::vector<char> chunk(rows.maxBytes(std::min(kRowsPerChunk, rows.count)));
+    for (std::uint64_t first = 0; first < rows.count; first += kRowsPerChunk) {
+        const std::uint64_t count = std::min(kRowsPerChunk, rows.count - first);
+        const auto size = rows.write(chunk.data(), first, count) - chunk.data();
         if (device.write(chunk.data(), size) != size) return false;
     }
     return true;
@@ -59,9 +58,20 @@ bool writeReportFile(const QString& path, const ReportFields& fields, const Subn
     return false;
 }
 
-bool writeCsvFile(const QString& path, const SubnetListing& list, QString* error) {
+bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error) {
     return writeFileAtomically(
-        path, [&list](QIODevice& device) { return writeCsv(device, list); }, error);
+        path, [&rows](QIODevice& device) { return writeCsv(device, rows); }, error);
+}
+
+bool writeCsvFile(const QString& path, const SubnetListing& list, QString* error) {
+    // A plan's line numbers fit 32 bits.
+    const auto narrow = [](std::uint64_t n) { return static_cast<std::uint32_t>(n); };
+    const CsvRows rows{csvHeader(), list.lineCount(),
+                       [&](std::uint64_t count) { return csvMaxBytes(narrow(count)); },
+                       [&](char* out, std::uint64_t first, std::uint64_t count) {
+                           return writeCsvRows(list, out, narrow(first), narrow(count));
+                       }};
+    return writeCsvFile(path, rows, error);
 }
 
 } // namespace pelmora

@@ -3,6 +3,11 @@
 // completely beside its path, then put in the path's place in one step; on failure nothing
 // under that name changes and error says why.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
 class QString;
 
 namespace pelmora {
@@ -15,5 +20,14 @@ bool writeReportFile(const QString& path, const ReportFields& fields, const Subn
                      TextEncoder& encoder, QString* error);
 
 bool writeCsvFile(const QString& path, const SubnetListing& list, QString* error);
+
+// Any list's CSV, its rows made a chunk at a time by the list.
+struct CsvRows {
+    std::string header; // with its byte-order mark and CR LF
+    std::uint64_t count = 0;
+    std::function<std::size_t(std::uint64_t count)> maxBytes;
+    std::function<char*(char* out, std::uint64_t first, std::uint64_t count)> write;
+};
+bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error);
 
 } // namespace pelmora

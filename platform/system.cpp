@@ -6,22 +6,53 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryFile>
+#include <QMimeData>
+#include <QRandomGenerator>
 #include <QWidget>
 
 #include <cerrno>
 
 #ifdef Q_OS_WIN
+#include <io.h>
 #include <windows.h>
 #else
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace pelmora {
 
 void yieldToEvents() {
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+class LazyText final : public QMimeData {
+public:
+    explicit LazyText(std::function<QString()> render) : render_(std::move(render)) {}
+    QStringList formats() const override { return {plainText()}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == plainText(); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override {
+        return mimeType == plainText() ? QVariant(render_()) : QVariant();
+    }
+
+private:
+    static QString plainText() { return QStringLiteral("text/plain"); }
+    std::function<QString()> render_;
+};
+
+} // namespace
+
+void setClipboardText(std::function<QString()> render) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(new LazyText(std::move(render)));
 }
 
 void setClipboardText(const QString& text) {
@@ -35,7 +66,18 @@ QString programFolder() {
 }
 
 QString TempFolderPath() {
-    return QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
+#ifndef Q_OS_WIN
+    // Qt reads a relative TMPDIR against the working folder, which is no place for them.
+    const QString configured = qEnvironmentVariable("TMPDIR");
+    if (!configured.isEmpty() && QDir::isRelativePath(configured)) return {};
+#endif
+    // Qt answers "" for a TMPDIR that does not exist; a file, or a folder that takes no
+    // files, is no temp folder either.
+    const QString path = QDir::tempPath();
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isAbsolute() || !folder.isDir() || !folder.isWritable())
+        return {};
+    return QDir::toNativeSeparators(path) + QDir::separator();
 }
 
 std::optional<QByteArray> resourceData(int id, const QString& type) {
@@ -45,6 +87,12 @@ std::optional<QByteArray> resourceData(int id, const QString& type) {
 }
 
 namespace {
+
+#ifndef Q_OS_WIN
+QString systemErrorText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+#endif
 
 // Renames over the target itself: a link under that name is replaced, not followed.
 bool replaceFile(const QString& from, const QString& to, QString* error) {
@@ -58,8 +106,64 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
 #else
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (error) *error = systemErrorText();
     return false;
+#endif
+}
+
+// The bytes reach the disk before the name points at them: after a crash the name holds the
+// old file or the new one, never an empty or cut one.
+bool syncToDisk(QFile& file, QString* error) {
+#ifdef Q_OS_WIN
+    if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())))) return true;
+    if (error) *error = QStringLiteral("无法写入磁盘");
+    return false;
+#else
+    if (::fsync(file.handle()) == 0) return true;
+    if (error) *error = systemErrorText();
+    return false;
+#endif
+}
+
+// Makes the rename itself survive a crash. The file is in place by now, so a folder that
+// cannot be synced (some file systems refuse) is no failure of the save.
+void syncFolder(const QString& folder) {
+#ifndef Q_OS_WIN
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder); // MoveFileEx with MOVEFILE_WRITE_THROUGH has flushed the folder
+#endif
+}
+
+// A new name beside the target, created afresh: the system gives it the mode of any new
+// file, 0666 less the umask.
+bool createStagingFile(QFile& staging, const QFileInfo& target, QString* error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        staging.setFileName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                            QLatin1Char('.') +
+                            QString::number(QRandomGenerator::global()->generate(), 36));
+        if (staging.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (!QFileInfo::exists(staging.fileName())) break; // not a clash of names: give up
+    }
+    if (error) *error = staging.errorString();
+    return false;
+}
+
+// A file saved over keeps who may read it: a private report stays private. Only the
+// permission bits pass on, never set-id bits; a link under the name counts as no file.
+bool keepPermissions(QFile& staging, const QFileInfo& target) {
+#ifdef Q_OS_WIN
+    return !target.isFile() || target.isSymLink() || staging.setPermissions(target.permissions());
+#else
+    struct stat existing {};
+    if (::lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &existing) != 0 ||
+        !S_ISREG(existing.st_mode))
+        return true;
+    return ::fchmod(staging.handle(), existing.st_mode & 0777) == 0;
 #endif
 }
 
@@ -80,28 +184,29 @@ QString writeFailure(const QFileDevice& file, int systemError) {
 bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
                          QString* error) {
     const QFileInfo target(path);
-    QTemporaryFile staging(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                           QStringLiteral(".XXXXXX"));
-    if (!staging.open()) {
-        if (error) *error = staging.errorString();
+    QFile staging;
+    if (!createStagingFile(staging, target, error)) return false;
+    const auto giveUp = [&staging, error] {
+        if (error && error->isEmpty()) *error = staging.errorString();
+        staging.close();
+        staging.remove();
         return false;
-    }
+    };
+    if (!keepPermissions(staging, target)) return giveUp();
     errno = 0;
     if (!write(staging) || !staging.flush()) {
         const int systemError = errno;
         if (error) *error = writeFailure(staging, systemError);
-        return false;
+        return giveUp();
     }
-    // A new file gets the usual permissions, not the private ones of a temporary file.
-    staging.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!syncToDisk(staging, error)) return giveUp();
     staging.close();
-    if (staging.error() != QFileDevice::NoError) {
-        if (error) *error = staging.errorString();
+    if (staging.error() != QFileDevice::NoError) return giveUp();
+    if (!replaceFile(staging.fileName(), target.absoluteFilePath(), error)) {
+        staging.remove();
         return false;
     }
-    if (!replaceFile(staging.fileName(), target.absoluteFilePath(), error)) return false;
-    staging.setAutoRemove(false); // it is the target now
+    syncFolder(target.absolutePath());
     return true;
 }
 

@@ -63,11 +63,11 @@ TextEncoder::TextEncoder(const QByteArray& name) {
         encoding_ = QStringConverter::Utf8;
     }
     utf8_ = QStringConverter::encodingForName(name_.constData()) == QStringConverter::Utf8;
-    // Every printable ASCII character and the line end, to see whether ASCII stays itself.
+    // Every ASCII character, controls included, to see whether ASCII stays itself: a stateful
+    // encoding such as ISO-2022-JP gives SO, SI and ESC meanings of its own.
     std::string probe;
-    for (char c = ' '; c < 0x7F; ++c)
-        probe.push_back(c);
-    probe += "\r\n";
+    for (int c = 0; c < 0x80; ++c)
+        probe.push_back(static_cast<char>(c));
     const std::optional<QByteArray> encoded = encode(probe);
     keepsAscii_ = encoded && encoded->toStdString() == probe;
 }
@@ -83,6 +83,9 @@ QStringEncoder TextEncoder::makeEncoder() const {
 }
 
 std::optional<QByteArray> TextEncoder::encode(std::string_view utf8) const {
+    // Nothing to convert. Qt sizes its output by the input, and a stateful ICU converter
+    // (ISO-2022-KR) writes its header past an empty buffer.
+    if (utf8.empty()) return QByteArray();
     QStringEncoder encoder = makeEncoder();
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     QByteArray bytes = encoder.encode(text);

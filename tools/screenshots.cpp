@@ -5,16 +5,20 @@
 #include "dark_palette.h"
 #include "form1.h"
 #include "form4.h"
+#include "network_planner.h"
 #include "planner.h"
 #include "test_doubles.h"
+#include "vlsm_tab.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -75,5 +79,25 @@ int main(int argc, char** argv) {
             saved;
         saved = save(showNewVersionPrompt(&window, desktop), dir, "form4", dark) && saved;
     }
+    converter->close();
+
+    // The network planner: a split by count, then a small office's needs.
+    window.findChild<QAction*>(QStringLiteral("netplan"))->trigger();
+    auto* planner = window.findChild<NetworkPlanner*>(QStringLiteral("networkPlanner"));
+    const auto setText = [planner](const char* name, const char* text) {
+        planner->findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
+    };
+    setText("splitNetwork", "10.20.0.0/16");
+    setText("splitCount", "300");
+    planner->findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
+    saved = save(planner, dir, "netplan_split", dark) && saved;
+
+    planner->findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
+    setText("vlsmNetwork", "192.168.8.0/22");
+    QApplication::clipboard()->setText(
+        QStringLiteral("销售\t120\n研发\t60\n办公室\t25\n\t2\n\t2\n\t2\n\t2\n\t2\n"));
+    planner->vlsmTab().pasteNeeds();
+    planner->findChild<QPushButton*>(QStringLiteral("vlsmRun"))->click();
+    saved = save(planner, dir, "netplan_vlsm", dark) && saved;
     return saved ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 # Installs what Pelmora needs, when it is missing:
 #   tools/setup-deps.sh run    to build the two programs and show their Chinese text
 #   tools/setup-deps.sh test   that, and the test, benchmark and fuzzing tools
+#   tools/setup-deps.sh leaks  that, and valgrind
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,13 +17,16 @@ test_packages=(
     clang libclang-rt-dev
     xvfb xauth openbox xdotool x11-utils
     locales
+    openssl
+    man-db bash-completion zsh fish
 )
 
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+leaks) packages=("${run_packages[@]}" "${test_packages[@]}" valgrind) ;;
 *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|leaks]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessible_names.h"
 #include "branding.h"
 #include "controls.h"
 #include "desktop.h"
@@ -9,6 +10,7 @@
 #include "link_label.h"
 #include "menu_shortcuts_first.h"
 #include "message_box.h"
+#include "network_planner.h"
 #include "octet_entry.h"
 #include "planner.h"
 #include "program_icon.h"
@@ -108,6 +110,7 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), s
     new SubnetListMenu(planner_.list, services_);
     connect(planner_.note, &QPushButton::clicked, this, &Form1::showNote);
     setTabOrder();
+    nameControlsByCaptions(this);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twips(kClientWidth), twips(kClientHeight) + menuHeight);
@@ -158,6 +161,9 @@ void Form1::buildMenus() {
     connect(
         addMenuAction(view, "close", QStringLiteral("折叠"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
         &QAction::triggered, this, &Form1::collapse);
+    connect(addMenuAction(view, "netplan", QStringLiteral("网络规划器…"),
+                          QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, &Form1::showNetworkPlanner);
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->setObjectName(QStringLiteral("about"));
@@ -166,7 +172,7 @@ void Form1::buildMenus() {
     connect(addMenuAction(about, "update", QStringLiteral("检查更新")), &QAction::triggered, this,
             [this] { checkForUpdate(this, services_); });
 
-    // Ctrl+S, Ctrl+T, Ctrl+E, Ctrl+R and Ctrl+Q work whatever control has the focus.
+    // Every menu shortcut works whatever control has the focus.
     new MenuShortcutsFirst(this, menuBar()->findChildren<QAction*>());
 }
 
@@ -235,6 +241,13 @@ void Form1::showMaskConverter() {
     maskConverter_->show();
     maskConverter_->raise();
     maskConverter_->activateWindow();
+}
+
+void Form1::showNetworkPlanner() {
+    if (!networkPlanner_) networkPlanner_ = new NetworkPlanner(services_, this);
+    networkPlanner_->show();
+    networkPlanner_->raise();
+    networkPlanner_->activateWindow();
 }
 
 void Form1::showEvent(QShowEvent* event) {

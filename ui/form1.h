@@ -18,6 +18,7 @@ namespace pelmora {
 
 class EntryBehaviour;
 class Form2;
+class NetworkPlanner;
 class Planner;
 
 class Form1 : public QMainWindow {
@@ -29,6 +30,7 @@ public:
     void collapse(); // also the view menu's close
     void showNote(); // why the count is not reduced by two
     void showMaskConverter();
+    void showNetworkPlanner();
 
     const Services& services() const { return services_; }
     const PlannerControls& plannerControls() const { return planner_; }
@@ -61,6 +63,7 @@ private:
     NumberConverter* converterHandlers_ = nullptr;
     bool shownBefore_ = false;
     QPointer<Form2> maskConverter_;
+    QPointer<NetworkPlanner> networkPlanner_;
 };
 
 } // namespace pelmora

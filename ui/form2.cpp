@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include "accessible_names.h"
 #include "address_text.h"
 #include "controls.h"
 #include "entry_behaviour.h"
@@ -58,6 +59,7 @@ Form2::Form2(const Services& services, QWidget* owner)
     buildControls();
     installEntry();
     setTabOrder();
+    nameControlsByCaptions(this);
 
     // The window opens with the decimal row as its input row. Coming back to the window
     // later keeps whatever row and texts the user left in it.

@@ -75,7 +75,7 @@ void ResultExport::copy() {
                                  fromUtf8(text::kHintTitle));
         return;
     }
-    setClipboardText(controls_.list->text());
+    controls_.list->copyAll();
     services_.messages->warn(window_, fromUtf8(text::kCopied), fromUtf8(text::kSuccessTitle));
 }
 

@@ -1,14 +1,12 @@
 #include "subnet_list_menu.h"
 
-#include "address_text.h"
 #include "dialogs.h"
+#include "line_list_view.h"
 #include "message_box.h"
 #include "messages.h"
 #include "plan_files.h"
 #include "result_export.h"
 #include "services.h"
-#include "subnet_details.h"
-#include "subnet_list_view.h"
 #include "texts.h"
 
 #include <QDir>
@@ -16,16 +14,25 @@
 
 namespace pelmora {
 
-SubnetListMenu::SubnetListMenu(SubnetListView* list, const Services& services)
+namespace {
+
+// Beyond this a CSV file runs into gigabytes and the window would stay busy for minutes; the
+// command line streams lists of any length.
+constexpr qint64 kMaxExportLines = qint64{1} << 24;
+
+} // namespace
+
+SubnetListMenu::SubnetListMenu(LineListView* list, const Services& services)
     : QObject(list), list_(list), services_(services) {
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &SubnetListMenu::showMenu);
+    connect(list_, &LineListView::copyRefused, this, &SubnetListMenu::refuseCopy);
 }
 
 void SubnetListMenu::showMenu(const QPoint& pos) {
     QMenu menu(list_);
     QAction* copy =
-        menu.addAction(QStringLiteral("复制所选行"), list_, &SubnetListView::copySelection);
+        menu.addAction(QStringLiteral("复制所选行"), list_, &LineListView::copySelection);
     copy->setEnabled(list_->hasSelection());
     menu.addAction(QStringLiteral("导出为 CSV…"), this, &SubnetListMenu::exportCsv)
         ->setEnabled(!list_->isEmpty());
@@ -36,13 +43,27 @@ void SubnetListMenu::showMenu(const QPoint& pos) {
 
 void SubnetListMenu::exportCsv() {
     if (list_->isEmpty() || !services_.dialogs) return;
+    if (list_->totalLines() > kMaxExportLines) {
+        services_.messages->warn(
+            list_->window(),
+            QStringLiteral("列表超过 %1 行，无法导出为 CSV！请改用命令行 pelmora-cli。")
+                .arg(kMaxExportLines),
+            QString::fromUtf8(text::kHintTitle));
+        return;
+    }
     const QString path =
         services_.dialogs->saveFileName(list_->window(), QStringLiteral("导出为 CSV"),
                                         QDir::current().filePath(QStringLiteral("子网列表.csv")),
                                         QStringLiteral("CSV 文件 (*.csv)"));
     if (path.isEmpty()) return;
+    const SubnetLines& lines = *list_->source();
+    const CsvRows rows{lines.csvHeader(), lines.lineCount(),
+                       [&](std::uint64_t count) { return lines.csvMaxBytes(count); },
+                       [&](char* out, std::uint64_t first, std::uint64_t count) {
+                           return lines.writeCsvRows(out, first, count);
+                       }};
     QString error;
-    if (!writeCsvFile(path, list_->listing(), &error))
+    if (!writeCsvFile(path, rows, &error))
         services_.messages->warn(list_->window(), saveFailedText(path, error),
                                  QString::fromUtf8(msg::kErrorTitle));
 }
@@ -52,19 +73,26 @@ void SubnetListMenu::findAddress() {
     const auto text = services_.dialogs->askText(list_->window(), QStringLiteral("查找子网"),
                                                  QStringLiteral("请输入IP地址："));
     if (!text) return;
-    const auto address = parseIpv4(text->toStdString());
-    if (!address) {
+    const LineSearch search = list_->source()->findHolder(*text);
+    if (!search.isAddress) {
         services_.messages->warn(list_->window(), QString::fromUtf8(msg::kNoOctet),
                                  QString::fromUtf8(msg::kErrorTitle));
         return;
     }
-    const auto index = subnetIndexOf(list_->listing(), *address);
-    if (!index) {
+    if (!search.line) {
         services_.messages->inform(list_->window(), QString::fromUtf8(text::kNoSubnetHolds),
                                    QString::fromUtf8(text::kHintTitle));
         return;
     }
-    list_->selectLines(static_cast<int>(*index), static_cast<int>(*index));
+    const auto line = static_cast<qint64>(*search.line);
+    list_->selectLines(line, line);
+}
+
+void SubnetListMenu::refuseCopy() {
+    services_.messages->warn(
+        list_->window(),
+        QStringLiteral("所选行过多，一次最多复制 %1 行！").arg(LineListView::kMaxTextLines),
+        QString::fromUtf8(text::kHintTitle));
 }
 
 } // namespace pelmora

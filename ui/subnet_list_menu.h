@@ -1,6 +1,6 @@
 #pragma once
-// The subnet list's context menu (right click or the Menu key): copy the selected lines,
-// export the whole plan as CSV, find the subnet that holds an address.
+// A subnet list's context menu (right click or the Menu key): copy the selected lines,
+// export the whole list as CSV, find the subnet that holds an address.
 
 #include <QObject>
 
@@ -8,20 +8,21 @@ class QPoint;
 
 namespace pelmora {
 
-class SubnetListView;
+class LineListView;
 struct Services;
 
 class SubnetListMenu : public QObject {
 public:
-    SubnetListMenu(SubnetListView* list, const Services& services);
+    SubnetListMenu(LineListView* list, const Services& services);
 
     void exportCsv();
     void findAddress();
 
 private:
     void showMenu(const QPoint& pos);
+    void refuseCopy();
 
-    SubnetListView* list_;
+    LineListView* list_;
     const Services& services_;
 };
 

@@ -1,68 +1,19 @@
 #pragma once
-// The read-only subnet list. It draws only the lines in sight, each made from the plan when
-// it is drawn, so the 4,194,304 lines of the largest plan show at once and cost no memory.
-// Lines are selected whole (mouse, Shift+arrows, Ctrl+A) and Ctrl+C copies them, each line
-// ended by CR LF.
+// The planner's read-only subnet list (Text12): the lines of one plan, made from the plan when
+// they are drawn, so the 4,194,304 lines of the largest plan show at once and cost no memory.
 
+#include "line_list_view.h"
 #include "subnet_listing.h"
-
-#include <QAbstractScrollArea>
 
 namespace pelmora {
 
-class SubnetListView : public QAbstractScrollArea {
+class SubnetListView : public LineListView {
     Q_OBJECT
-    // The whole list, every line ended by CR LF, and the number of lines: what tests and
-    // accessibility tools read.
-    Q_PROPERTY(QString text READ text)
-    Q_PROPERTY(int lineCount READ lineCount)
-
 public:
     explicit SubnetListView(QWidget* parent = nullptr);
 
     void setListing(SubnetListing listing); // shows the newest (last) line
-    void clear();
-    const SubnetListing& listing() const { return listing_; }
-
-    QString text() const;
-    int lineCount() const { return static_cast<int>(listing_.lineCount()); }
-    bool isEmpty() const { return listing_.empty(); }
-
-    // The selected lines [first, last], or none.
-    bool hasSelection() const { return anchor_ >= 0; }
-    int selectionFirst() const { return std::min(anchor_, current_); }
-    int selectionLast() const { return std::max(anchor_, current_); }
-    int currentLine() const { return current_; }
-    void selectLines(int first, int last); // scrolls the last one into sight
-    QString selectedText() const;
-    void copySelection() const;
-
-    int firstVisibleLine() const;
-    int visibleLineCount() const;
-    int lineAt(QPoint viewportPos) const; // -1 below the last line
-
-signals:
-    void listingChanged();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-
-private:
-    int lineHeight() const;
-    void updateScrollRange();
-    void moveCurrent(int line, bool extend);
-    void ensureVisible(int line);
-    QString linesText(int first, int last) const;
-
-    SubnetListing listing_;
-    int anchor_ = -1; // -1: nothing selected
-    int current_ = -1;
+    const SubnetListing& listing() const;
 };
 
 } // namespace pelmora

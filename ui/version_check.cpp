@@ -1,6 +1,7 @@
 #include "version_check.h"
 
 #include "Module2.h"
+#include "first_paint.h"
 #include "form4.h"
 #include "message_box.h"
 #include "services.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -70,7 +70,8 @@ void checkVersion(QWidget* from, CheckForm form, const Services& services,
 }
 
 void startQuietVersionCheck(QWidget* mainWindow, const Services& services) {
-    QTimer::singleShot(0, mainWindow, [mainWindow, services] {
+    // The network and TLS libraries the check loads would otherwise come before the window.
+    afterFirstPaint(mainWindow, [mainWindow, services] {
         checkVersion(mainWindow, CheckForm::Quiet, services);
     });
 }

@@ -21,7 +21,7 @@ enum class CheckForm {
 void checkVersion(QWidget* from, CheckForm form, const Services& services,
                   std::function<void()> done = {});
 
-// The quiet check of the main window, started once the window has been shown, so the
+// The quiet check of the main window, started once the window has been painted, so the
 // window never waits for the network.
 void startQuietVersionCheck(QWidget* mainWindow, const Services& services);
 

@@ -1,4 +1,5 @@
 // pelmora-cli as a script sees it: standard output, standard error and the exit status.
+#include "cli_harness.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -15,89 +16,7 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (const char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-class TempFile {
-public:
-    TempFile() {
-        char name[] = "/tmp/pelmora-cli-test-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        path_ = name;
-    }
-    ~TempFile() { unlink(path_.c_str()); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// Runs a shell command line, returning its standard output and exit status.
-CliRun shell(const std::string& commandLine) {
-    CliRun run;
-    FILE* pipe = popen(commandLine.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-// pelmora-cli with these arguments; redirect may send its standard output elsewhere, and
-// prefix comes before the program (an env command, say).
-CliRun cli(const std::vector<std::string>& args, const std::string& redirect = "",
-           const std::string& prefix = "") {
-    TempFile err;
-    std::string line = prefix + " " + quoted(PELMORA_CLI);
-    for (const auto& arg : args) {
-        line += ' ';
-        line += quoted(arg);
-    }
-    CliRun run = shell(line + " 2>" + quoted(err.path()) + " " + redirect);
-    run.err = readFile(err.path());
-    return run;
-}
-
-// Reads a JSON document back with Python's parser and returns what the script prints of it
-// (the document is `d`). Empty when no Python is at hand.
-std::string python(const std::string& json, const std::string& script) {
-    TempFile file;
-    std::ofstream(file.path(), std::ios::binary) << json;
-    const std::string program =
-        "import json,sys\nd=json.load(open(sys.argv[1],encoding='utf-8'))\n" + script;
-    return shell("python3 -c " + quoted(program) + " " + quoted(file.path())).out;
-}
-
-bool havePython() {
-    return shell("python3 -c 'print(1)' 2>/dev/null").out == "1\n";
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        result.push_back(text.substr(start, end - start));
-    if (start < text.size()) result.push_back(text.substr(start));
-    return result;
-}
+using namespace pelmora::test;
 
 std::string dotted(std::uint32_t address) {
     return std::to_string(address >> 24) + "." + std::to_string(address >> 16 & 255) + "." +
@@ -411,7 +330,8 @@ TEST(Cli, NoListGivesTheEightFigureLinesOnly) {
 TEST(Cli, CrLfEndsEveryLineAndChangesNothingElse) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"plan", "172", "16", "0", "16384"},
-          std::vector<std::string>{"mask", "27"}, std::vector<std::string>{"dec", "101"}}) {
+          std::vector<std::string>{"mask", "27"}, std::vector<std::string>{"dec", "101"},
+          std::vector<std::string>{"analyse", "10.1.2.3/18", "--details"}}) {
         std::vector<std::string> withCrLf = args;
         withCrLf.push_back("--crlf");
         const CliRun lf = cli(args);
@@ -440,7 +360,7 @@ TEST_F(CliJson, PlanHasItsFiguresAndEverySubnet) {
                               "d['wanted'], d['mask'], d['subnetBits'], d['subnetCount'], "
                               "d['hostBits'], d['hostsPerSubnet']); print(' '.join(d['subnets']))"),
               "['address', 'class', 'command', 'hostBits', 'hostsPerSubnet', 'mask', 'subnetBits', "
-              "'subnetCount', 'subnets', 'wanted']\n"
+              "'subnetCount', 'subnets', 'typed', 'wanted']\n"
               "plan 192.168.1.0 C 6 255.255.255.224 3 8 5 30\n"
               "192.168.1.0 192.168.1.32 192.168.1.64 192.168.1.96 192.168.1.128 192.168.1.160 "
               "192.168.1.192 192.168.1.224\n");
@@ -455,6 +375,34 @@ TEST_F(CliJson, ClassBListMatchesPlainArithmetic) {
                               "for i in range(16384)]\n"
                               "print(d['subnets']==want, d['subnetCount'], d['mask'])"),
               "True 16384 255.255.255.252\n");
+}
+
+TEST_F(CliJson, AddressesInNormalFormBesideTheTypedText) {
+    const CliRun run = cli({"plan", "010", "0", "00", "2", "-j"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(python(run.out, "print(d['address'], d['typed'], d['subnets'])"),
+              "10.0.0.0 010.0.00.0 ['10.0.0.0', '10.128.0.0']\n");
+    const CliRun details = cli({"plan", "192", "168", "01", "2", "-j", "--details"});
+    EXPECT_EQ(details.status, 0);
+    EXPECT_EQ(python(details.out, "print(d['address'], d['typed']); print(d['subnets'])"),
+              "192.168.1.0 192.168.01.0\n"
+              "[{'network': '192.168.1.0', 'firstHost': '192.168.1.1', 'lastHost': "
+              "'192.168.1.126', 'broadcast': '192.168.1.127'}, {'network': '192.168.1.128', "
+              "'firstHost': '192.168.1.129', 'lastHost': '192.168.1.254', 'broadcast': "
+              "'192.168.1.255'}]\n");
+}
+
+TEST_F(CliJson, LargestPlansAreEachOneDocument) {
+    // Enough rows for many output chunks: the comma after the last element must go.
+    for (const char* option : {"--no-list", "--details"}) {
+        const CliRun run = cli({"plan", "172", "16", "0", "16384", "-j", option});
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(python(run.out, "s=d.get('subnets',[]); print(len(s), s[-1] if s else '')"),
+                  option == std::string("--details")
+                      ? "16384 {'network': '172.16.255.252', 'firstHost': '172.16.255.253', "
+                        "'lastHost': '172.16.255.254', 'broadcast': '172.16.255.255'}\n"
+                      : "0 \n");
+    }
 }
 
 TEST_F(CliJson, NoListLeavesTheSubnetsOut) {
@@ -546,6 +494,19 @@ TEST(CliCrossCheck, ClassASamples) {
         const int hostBits = 24 - c.subnetBits;
         for (std::uint32_t i = 0; i < list.size(); ++i)
             ASSERT_EQ(list[i], dotted(base + (i << hostBits))) << c.count << " subnet " << i;
+    }
+}
+
+TEST(CliCrossCheck, DetailsOfTheLargestPlan) {
+    const CliRun run = cli({"plan", "10", "0", "0", "4194304", "--details"});
+    ASSERT_EQ(run.status, 0);
+    const auto list = listOf(run);
+    ASSERT_EQ(list.size(), std::size_t{1} << 22);
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        const std::uint32_t network = 10u << 24 | i << 2;
+        ASSERT_EQ(list[i], dotted(network) + "\t" + dotted(network + 1) + "\t" +
+                               dotted(network + 2) + "\t" + dotted(network + 3))
+            << "subnet " << i;
     }
 }
 

@@ -83,6 +83,63 @@ TEST(Csv, SmallPlanBytes) {
                    "4,192.168.1.192,192.168.1.193,192.168.1.254,192.168.1.255\r\n");
 }
 
+struct DetailsRowsRow : pelmora::test::NamedRow {
+    std::string t1, t2, t3, count;
+    std::uint32_t first, rows;
+    std::string text;
+};
+
+class DetailsRowsTest : public testing::TestWithParam<DetailsRowsRow> {};
+
+TEST_P(DetailsRowsTest, EveryAddressInNormalFormBetweenTheLayoutsTexts) {
+    const auto& r = GetParam();
+    const DetailsRowLayout layout{false, {"<", "|", "|", "|", ">\n"}};
+    const auto listing = listingOf(r.t1, r.t2, r.t3, r.count);
+    std::string text(detailsMaxBytes(layout, r.rows), '\0');
+    text.resize(static_cast<std::size_t>(
+        writeDetailsRows(listing, layout, text.data(), r.first, r.rows) - text.data()));
+    EXPECT_EQ(text, r.text);
+}
+
+const DetailsRowsRow kDetailsRowsRows[] = {
+    {{"classB_more_than_8_host_bits"},
+     "172",
+     "16",
+     "9",
+     "4",
+     0,
+     2,
+     "<172.16.0.0|172.16.0.1|172.16.63.254|172.16.63.255>\n"
+     "<172.16.64.0|172.16.64.1|172.16.127.254|172.16.127.255>\n"},
+    {{"classA_rows_across_a_third_octet"},
+     "10",
+     "0",
+     "0",
+     "4194304",
+     63,
+     2,
+     "<10.0.0.252|10.0.0.253|10.0.0.254|10.0.0.255>\n<10.0.1.0|10.0.1.1|10.0.1.2|10.0.1.3>\n"},
+    {{"classA_last_row"},
+     "10",
+     "0",
+     "0",
+     "4194304",
+     4194303,
+     1,
+     "<10.255.255.252|10.255.255.253|10.255.255.254|10.255.255.255>\n"},
+    {{"leading_zeros_in_normal_form"},
+     "0192",
+     "168",
+     "001",
+     "2",
+     1,
+     1,
+     "<192.168.1.128|192.168.1.129|192.168.1.254|192.168.1.255>\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DetailsRowsTest, testing::ValuesIn(kDetailsRowsRows),
+                         pelmora::test::rowName);
+
 struct PasteRow : pelmora::test::NamedRow {
     std::string text;
     bool accepted;
@@ -117,6 +174,9 @@ const PasteRow kPasteRows[] = {
     PasteRow{"rejected_words", "router 192.168.1.1", false, "", ""},
     PasteRow{"rejected_trailing_dot", "192.168.1.1.", false, "", ""},
     PasteRow{"rejected_long_octet", "0192.168.1.1", false, "", ""},
+    PasteRow{"rejected_prefix_after_blank", "192.168.1.77 27", false, "", ""},
+    PasteRow{"rejected_prefix_three_digits", "192.168.1.77/027", false, "", ""},
+    PasteRow{"rejected_empty_prefix", "192.168.1.77/", false, "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PasteTest, testing::ValuesIn(kPasteRows), pelmora::test::rowName);

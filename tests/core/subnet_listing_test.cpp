@@ -122,24 +122,37 @@ TEST(SubnetListing, LargestPlanSamplesMatchTheDefinition) {
     EXPECT_NE(text.find("\n" + chunk), std::string::npos);
 }
 
-TEST(SubnetListing, LfLinesAreTheCrLfLinesWithoutCr) {
+// The CR LF text with every line framed another way: "X\r\n" becomes X\n or "X",.
+std::string reframed(const std::string& crlfText, LineEnd lineEnd) {
+    std::string text;
+    for (std::size_t start = 0, end; (end = crlfText.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        const std::string line = crlfText.substr(start, end - start);
+        text += lineEnd == LineEnd::Lf ? line + "\n" : "\"" + line + "\",";
+    }
+    return text;
+}
+
+TEST(SubnetListing, OtherLineEndsFrameTheSameLines) {
     const struct {
         const char *t1, *t2, *t3, *count;
-    } plans[] = {
-        {"192", "168", "1", "6"}, {"0172", "16", "0", "16384"}, {"10", "0", "0", "4194304"}};
+    } plans[] = {{"192", "168", "1", "6"},
+                 {"0172", "16", "0", "16384"},
+                 {"10", "0", "0", "4194304"},
+                 {"10", "0", "0", "2"}};
     for (const auto& p : plans) {
         const auto listing = listingOf(p.t1, p.t2, p.t3, p.count);
         const std::string text = listing.text();
-        std::string expected = text;
-        std::erase(expected, '\r');
-        // Written in uneven chunks, so a chunk may start anywhere in a run of shared heads.
-        std::string lf(listing.maxBytes(0, listing.lineCount()), '\0');
-        char* out = lf.data();
-        for (std::uint32_t first = 0; first < listing.lineCount(); first += 39999)
-            out = listing.write(out, first, std::min(39999u, listing.lineCount() - first),
-                                LineEnd::Lf);
-        lf.resize(static_cast<std::size_t>(out - lf.data()));
-        ASSERT_EQ(lf, expected) << p.t1 << " " << p.count;
+        for (const LineEnd lineEnd : {LineEnd::Lf, LineEnd::JsonItem}) {
+            // Written in uneven chunks, so a chunk may start anywhere in a run of shared heads.
+            std::string framed(listing.maxBytes(0, listing.lineCount()), '\0');
+            char* out = framed.data();
+            for (std::uint32_t first = 0; first < listing.lineCount(); first += 39999)
+                out = listing.write(out, first, std::min(39999u, listing.lineCount() - first),
+                                    lineEnd);
+            framed.resize(static_cast<std::size_t>(out - framed.data()));
+            ASSERT_EQ(framed, reframed(text, lineEnd)) << p.t1 << " " << p.count;
+        }
         std::string crlf(listing.maxBytes(0, 3), '\0');
         crlf.resize(static_cast<std::size_t>(
             listing.write(crlf.data(), 0, std::min(3u, listing.lineCount()), LineEnd::CrLf) -

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR under /usr, as the Debian package does, and checks
 # what lands there: both programs, the icon under the desktop id, the desktop entry and its
-# fields, and the AppStream metainfo.
+# fields, the AppStream metainfo, the manual pages, the shell completions, the copyright and
+# the changelog.
 #   check_install.sh BUILD_DIR VERSION [CMAKE]
 set -uo pipefail
 
@@ -32,9 +33,16 @@ expected=$(sort <<LIST
 bin/pelmora
 bin/pelmora-cli
 share/applications/$id.desktop
+share/bash-completion/completions/pelmora-cli
+share/doc/pelmora/changelog.gz
+share/doc/pelmora/copyright
+share/fish/vendor_completions.d/pelmora-cli.fish
 share/icons/hicolor/128x128/apps/$id.png
 share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/pelmora-cli.1.gz
+share/man/man1/pelmora.1.gz
 share/metainfo/$id.metainfo.xml
+share/zsh/vendor-completions/_pelmora-cli
 LIST
 )
 installed=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)
@@ -119,8 +127,89 @@ if command -v appstreamcli >/dev/null && [ -f "$meta" ]; then
     appstreamcli validate --no-net "$meta" || fail "appstreamcli refused the metainfo"
 fi
 
+# The options and commands the installed help names; the manual page and every completion
+# must know them all.
+help=$("$usr/bin/pelmora-cli" --help=en)
+options=$(grep -oE -- '(^|[ ,])--?[a-zA-Z][a-z0-9-]*' <<<"$help" | tr -d ' ,' | sort -u)
+commands=$(grep -oE '^  pelmora-cli [a-z]+' <<<"$help" | awk '{ print $2 }' | sort -u)
+[ -n "$options" ] && [ -n "$commands" ] || fail "no options or commands found in --help"
+
+# Manual pages: gzip -9n, rendered without a warning, and the CLI's page names every option.
+for page in pelmora pelmora-cli; do
+    file=$usr/share/man/man1/$page.1.gz
+    [ -f "$file" ] || continue
+    gzip -t "$file" || fail "$page.1.gz is no gzip file"
+    if command -v man >/dev/null; then
+        rendered=$(LC_ALL=C.UTF-8 MANWIDTH=100 man --warnings -l "$file" 2>"$work/man.err") ||
+            fail "man -l $page.1.gz failed"
+        [ -s "$work/man.err" ] && fail "man -l $page.1.gz warns: $(cat "$work/man.err")"
+        [[ $rendered == *"$page - "* ]] || fail "man page $page lacks its NAME line"
+        if [ $page = pelmora-cli ]; then
+            for word in $options $commands; do
+                grep -qF -- "$word" <<<"$rendered" || fail "man page pelmora-cli lacks $word"
+            done
+        fi
+    fi
+done
+
+# Completions: each parses in its shell, where the shell is installed, and names every option
+# and command of the help.
+bash_completion=$usr/share/bash-completion/completions/pelmora-cli
+zsh_completion=$usr/share/zsh/vendor-completions/_pelmora-cli
+fish_completion=$usr/share/fish/vendor_completions.d/pelmora-cli.fish
+bash -n "$bash_completion" || fail "bash refuses its completion"
+if command -v zsh >/dev/null; then zsh -n "$zsh_completion" || fail "zsh refuses its completion"; fi
+if command -v fish >/dev/null; then
+    fish --no-execute "$fish_completion" || fail "fish refuses its completion"
+fi
+for completion in "$bash_completion" "$zsh_completion" "$fish_completion"; do
+    for word in $options $commands; do
+        # fish names long options without their dashes (-l json), short ones as -s j.
+        plain=${word#-}
+        plain=${plain#-}
+        grep -qE -- "(^|[^a-z0-9-])(${word}|-[ls] ${plain})([^a-z0-9-]|$)" "$completion" ||
+            fail "$(basename "$completion") does not complete $word"
+    done
+done
+# Bash, as a user's shell runs it: the commands, the options and a mask after a slash.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+    offered=$(bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"
+        offer() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"
+                  COMP_POINT=${#COMP_LINE}; COMPREPLY=()
+                  _pelmora_cli pelmora-cli "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+                  echo "${COMPREPLY[*]}"; }
+        offer pelmora-cli ""
+        offer pelmora-cli --js
+        offer pelmora-cli analyse 192.168.1.77/255.255.255.22
+        offer pelmora-cli -j mask 25' _ "$bash_completion")
+    for command in $commands; do
+        [[ " $(sed -n 1p <<<"$offered") " == *" $command "* ]] ||
+            fail "bash does not offer $command, only '$(sed -n 1p <<<"$offered")'"
+    done
+    [ "$(sed -n 2p <<<"$offered")" = "--json" ] || fail "bash completes --js as '$(sed -n 2p <<<"$offered")'"
+    [ "$(sed -n 3p <<<"$offered")" = "192.168.1.77/255.255.255.224" ] ||
+        fail "bash completes a mask after a slash as '$(sed -n 3p <<<"$offered")'"
+    [[ " $(sed -n 4p <<<"$offered") " == *" 255.255.255.0 "*" 25 "* ]] ||
+        fail "bash completes the masks of mask as '$(sed -n 4p <<<"$offered")'"
+fi
+
+# The copyright file in the machine-readable form, and the changelog of this version.
+copyright=$usr/share/doc/pelmora/copyright
+if [ -f "$copyright" ]; then
+    head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "copyright is not in the machine-readable format"
+    grep -qx 'License: Expat' "$copyright" || fail "copyright names no Expat (MIT) license"
+fi
+changelog=$usr/share/doc/pelmora/changelog.gz
+if [ -f "$changelog" ]; then
+    [ "$(zcat "$changelog" | head -1)" = "pelmora ($version) unstable; urgency=medium" ] ||
+        fail "changelog does not start with version $version"
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
     exit 1
 fi
-echo "install layout and desktop files: all checks passed"
+echo "install layout, desktop files, manual pages and completions: all checks passed"

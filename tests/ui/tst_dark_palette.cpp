@@ -16,8 +16,9 @@ namespace {
 
 const QColor kRed(192, 0, 0), kBlue(0, 0, 128), kBlack(0, 0, 0);
 
+// As an enabled widget shows it: a disabled one greys out whatever its colour.
 QColor textColour(QWidget* widget) {
-    return widget->palette().color(QPalette::WindowText);
+    return widget->palette().color(QPalette::Active, QPalette::WindowText);
 }
 QColor backgroundOf(QWidget* widget) {
     return widget->parentWidget()->palette().color(QPalette::Window);

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 
@@ -138,6 +139,27 @@ private slots:
         QCOMPARE(shown.text, "已复制到剪贴板！");
         QCOMPARE(shown.icon, MessageIcon::Warning);
         QCOMPARE(shown.title, "成功");
+    }
+
+    // The clipboard holds the plan and makes the text when a paste asks for it: every byte of
+    // the largest list arrives, and a later plan in the window does not change what was copied.
+    void copyIsMadeWhenPasted() {
+        fx->messages.answers.push_back(MessageAnswer::Yes); // list all 4,194,304 subnets
+        plan("10", "0", "0", "4194304");
+        QCOMPARE(list()->lineCount(), 4194304);
+        const QString whole = list()->text();
+        button("Command4")->click();
+        QCOMPARE(fx->messages.shown.last().text, "已复制到剪贴板！");
+        plan("192", "168", "1", "6");
+
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasText());
+        const QString pasted = QGuiApplication::clipboard()->text();
+        QCOMPARE(pasted.size(), whole.size());
+        QVERIFY(pasted == whole);
+        QVERIFY(pasted.endsWith(QStringLiteral("10.255.255.252\r\n")));
+        // A second paste gets the same text again.
+        QVERIFY(QGuiApplication::clipboard()->text() == whole);
     }
 
     void saveWritesTheReport() {

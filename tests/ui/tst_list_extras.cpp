@@ -1,6 +1,7 @@
 // Beyond the plain list: subnet details on hover, the list's context menu (copy, CSV, find),
 // smart paste of whole addresses, and the picture of the mask.
 #include "form1.h"
+#include "list_view_test.h"
 #include "main_window_test.h"
 #include "planner.h"
 #include "subnet_list_view.h"
@@ -30,32 +31,8 @@ private:
         window->planner().calculate();
         fx->messages.shown.clear();
     }
-    QString tooltipAtLine(int line) {
-        QWidget* viewport = list()->viewport();
-        const QPoint pos(10,
-                         (line - list()->firstVisibleLine()) * list()->fontMetrics().height() + 2);
-        QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
-        QCoreApplication::sendEvent(viewport, &help);
-        return QToolTip::text();
-    }
-    // Opens the list's menu with the Menu key and triggers the action of that caption.
-    void chooseFromMenu(const QString& caption) {
-        bool triggered = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            for (QAction* action : menu->actions())
-                if (action->text() == caption && action->isEnabled()) {
-                    menu->close();
-                    action->trigger();
-                    triggered = true;
-                }
-            if (!triggered) menu->close();
-        });
-        list()->setFocus();
-        QTest::keyClick(list(), Qt::Key_Menu);
-        QVERIFY2(triggered, qPrintable(caption));
-    }
+    QString tooltipAtLine(qint64 line) { return test::tooltipAtLine(list(), line); }
+    void chooseFromMenu(const QString& caption) { test::chooseFromMenu(list(), caption); }
     void paste(QLineEdit* target, const QString& text) {
         QGuiApplication::clipboard()->setText(text);
         target->setFocus();

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 using namespace pelmora;
 using namespace pelmora::test;
 
@@ -70,6 +72,44 @@ private slots:
         QVERIFY(QFileInfo(QDir(fx.path()).filePath("Msjint35.dll")).isDir());
         QCOMPARE(read(QDir(fx.path()).filePath("VB6STKIT.dll")), *resourceData(118, "CUSTOM"));
         QCOMPARE(read(QDir(fx.path()).filePath("CMDLGCHS.dll")), *resourceData(102, "CUSTOM"));
+    }
+
+    // A TMPDIR that names no usable folder means no temp folder: nothing is written, neither
+    // into the root nor into the working folder, and start-up goes on.
+    void noTempFolderNoFiles_data() {
+        QTest::addColumn<QString>("tmpdir");
+        QTest::addColumn<bool>("needsNonRoot");
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("relative") << "relative" << false;
+        QTest::newRow("a_file") << "a_file" << false;
+        QTest::newRow("read_only") << "read_only" << true;
+    }
+    void noTempFolderNoFiles() {
+        QFETCH(QString, tmpdir);
+        QFETCH(bool, needsNonRoot);
+        if (needsNonRoot && ::geteuid() == 0) QSKIP("root writes into a read-only folder");
+        UiFixture fx; // the working folder is the fixture's own
+        QDir here(fx.path());
+        QVERIFY(here.mkdir("relative"));
+        QVERIFY(here.mkdir("read_only"));
+        QVERIFY(QFile::setPermissions(here.filePath("read_only"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QFile file(here.filePath("a_file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString value = tmpdir == "relative" ? tmpdir : here.filePath(tmpdir);
+        qputenv("TMPDIR", QFile::encodeName(value));
+
+        QCOMPARE(TempFolderPath(), QString());
+        QCOMPARE(writeSupportFiles(TempFolderPath()), 0);
+        QCOMPARE(writeSupportFiles(QStringLiteral("relative")), 0);
+        QCOMPARE(here.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"a_file", "read_only", "relative"}));
+        QVERIFY(QDir("relative").isEmpty());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/CMDLGCHS.dll")));
+        QFile::setPermissions(here.filePath("read_only"), QFileDevice::WriteOwner |
+                                                              QFileDevice::ReadOwner |
+                                                              QFileDevice::ExeOwner);
     }
 
     void aMissingResourceIsSkipped() {

@@ -5,19 +5,19 @@
 #include "form1.h"
 #include "form4.h"
 #include "frmabout.h"
+#include "local_server.h"
 #include "system.h"
 #include "twips.h"
 #include "ui_fixture.h"
 #include "version_check.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -32,69 +32,10 @@ constexpr int kWaitMs = kTimeoutMs + 4000;
 const QString kTitle = QStringLiteral("提示！");
 const QString kNoNetwork = QStringLiteral("没有检测到网络！");
 const QString kNoNewVersion = QStringLiteral("暂无新版本！");
-const QUrl kHomePage(QStringLiteral("https://pelmora.example"));
-const QUrl kDownloadPage(QStringLiteral("https://pelmora.example/?p=223"));
+const QUrl kHomePage(QString::fromUtf8(brand::kWebAddress));
+const QUrl kDownloadPage(QString::fromUtf8(brand::kWebAddress) + QStringLiteral("/?p=223"));
 // NUL, bytes that are no UTF-8, then the code on the last line.
 const QByteArray kBinaryBody("\0\xff\xfe\r\n\xc3\x28\r\n22", 11);
-
-// A web server on 127.0.0.1: each path answers with the bytes set up for it.
-class LocalServer : public QObject {
-public:
-    LocalServer() {
-        if (!server_.listen(QHostAddress::LocalHost, 0)) qFatal("cannot listen on 127.0.0.1");
-        connect(&server_, &QTcpServer::newConnection, this, &LocalServer::accept);
-    }
-
-    QUrl url(const QString& path) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
-    }
-    void file(const QByteArray& path, const QByteArray& body, int status = 200) {
-        raw(path, head(status) + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
-                      body);
-    }
-    void redirect(const QByteArray& path, const QByteArray& location) {
-        raw(path, "HTTP/1.1 302 Found\r\nLocation: " + location +
-                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    }
-    void raw(const QByteArray& path, const QByteArray& response, int delayMs = 0) {
-        routes_[path] = {response, delayMs};
-    }
-    void silent(const QByteArray& path) { silent_.append(path); }
-
-    static QByteArray head(int status) {
-        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nConnection: close\r\n";
-    }
-
-private:
-    struct Route {
-        QByteArray response;
-        int delayMs = 0;
-    };
-
-    void accept() {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        }
-    }
-    void serve(QTcpSocket* socket) {
-        QByteArray& request = requests_[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n")) return;
-        const QByteArray path = request.split(' ').value(1);
-        if (silent_.contains(path)) return; // holds the connection open, says nothing
-        const Route route = routes_.value(path, {head(404) + "Content-Length: 0\r\n\r\n", 0});
-        QTimer::singleShot(route.delayMs, socket, [socket, route] {
-            socket->write(route.response);
-            socket->disconnectFromHost();
-        });
-    }
-
-    QTcpServer server_;
-    QHash<QByteArray, Route> routes_;
-    QList<QByteArray> silent_;
-    QHash<QTcpSocket*, QByteArray> requests_;
-};
 
 // An address where nothing listens: a port just given up.
 QUrl refusedUrl() {
@@ -183,6 +124,11 @@ private slots:
         server->file("/notfound", "22", 404);
         server->file("/error", "22", 500);
         server->silent("/silent");
+        server->endlessChunked("/endless_chunked");
+        server->endlessUntilClose("/endless_until_close");
+        server->trickle("/trickle");
+        server->resetMidBody("/reset");
+        server->redirect("/loop", "/loop");
         const QByteArray tooMuch = QByteArray("22\r\n").repeated(17500); // 70000 bytes
         server->raw("/oversized", LocalServer::head(200) + "\r\n" + tooMuch);
         server->file("/oversized_declared", tooMuch);
@@ -235,6 +181,11 @@ private slots:
         QTest::newRow("four_redirects") << "/hop0" << Outcome::NoNetwork;
         QTest::newRow("redirect_to_file") << "/to_file" << Outcome::NoNetwork;
         QTest::newRow("redirect_to_ftp") << "/to_ftp" << Outcome::NoNetwork;
+        QTest::newRow("redirect_loop") << "/loop" << Outcome::NoNetwork;
+        QTest::newRow("endless_chunked") << "/endless_chunked" << Outcome::NoNetwork;
+        QTest::newRow("endless_until_close") << "/endless_until_close" << Outcome::NoNetwork;
+        QTest::newRow("trickle") << "/trickle" << Outcome::NoNetwork;
+        QTest::newRow("reset_mid_body") << "/reset" << Outcome::NoNetwork;
         QTest::newRow("local_file_address") << "local_file" << Outcome::NoNetwork;
         QTest::newRow("no_address") << "" << Outcome::NoNetwork;
     }
@@ -332,6 +283,67 @@ private slots:
         delete owner;
         QTest::qWait(300); // the server's answer comes and goes
         QVERIFY(!done);
+    }
+
+    // A hostile server gets nothing but "no network": the window keeps handling its events
+    // the whole time (a freeze lasts seconds, an ordinary pause milliseconds), an endless
+    // body is read no further than the cap and the buffers on the way, and closing the
+    // window in the middle of such a body stops the transfer at once.
+    void hostileServerNeverHoldsTheWindow_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("closeMidway");
+        for (const char* path : {"/endless_chunked", "/endless_until_close", "/trickle", "/reset",
+                                 "/silent", "/loop"}) {
+            QTest::newRow(path + 1) << path << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1_closed_midway").arg(path + 1)))
+                << path << true;
+        }
+    }
+    void hostileServerNeverHoldsTheWindow() {
+        QFETCH(QString, target);
+        QFETCH(bool, closeMidway);
+        constexpr qint64 kFreezeMs = 2000;
+        constexpr qint64 kMostBytesRead = 16 << 20; // the cap, plus what sockets buffer
+        openWindow(server->url(target));
+        QElapsedTimer sinceTick;
+        qint64 longestGapMs = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        connect(&ticker, &QTimer::timeout,
+                [&] { longestGapMs = std::max(longestGapMs, sinceTick.restart()); });
+        sinceTick.start();
+        ticker.start(10);
+
+        action("update")->trigger();
+        if (closeMidway) {
+            QTest::qWait(300); // the body is flowing
+            window.reset();
+            QTest::qWait(300);
+        } else {
+            auto* button = child<QPushButton>(aboutBox(), "Command2");
+            QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
+            checkOutcome(Outcome::NoNetwork, true);
+        }
+        ticker.stop();
+        QVERIFY2(longestGapMs < kFreezeMs,
+                 qPrintable(QStringLiteral("the window stood still for %1 ms").arg(longestGapMs)));
+        QTest::qWait(300); // a transfer still running would go on sending meanwhile
+        const qint64 sent = server->bytesSent(target.toLatin1());
+        QVERIFY2(sent < kMostBytesRead, qPrintable(QStringLiteral("%1 bytes sent").arg(sent)));
+    }
+
+    // An https server whose certificate nobody vouches for is no version file.
+    void badCertificate() {
+        const std::optional<TlsIdentity> identity = selfSignedIdentity();
+        if (!identity) QSKIP("the openssl tool makes the test certificate: not installed");
+        LocalServer tlsServer(identity);
+        tlsServer.file("/v23", "23\r\n");
+        openWindow(tlsServer.url("/v23"));
+        action("update")->trigger();
+        auto* button = child<QPushButton>(aboutBox(), "Command2");
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
+        checkOutcome(Outcome::NoNetwork, true);
+        QCOMPARE(tlsServer.bytesSent("/v23"), 0);
     }
 
     // Closing the program in the middle of a reporting check ends it, busy cursor and all.

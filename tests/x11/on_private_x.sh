@@ -32,13 +32,19 @@ fi
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY
 
-# Activation, focus and stacking of dialogs as on a desktop; openbox takes the screen when it
-# has set _NET_SUPPORTING_WM_CHECK, which the tests then rely on.
+# Activation, focus and stacking of dialogs as on a desktop: without a window manager a
+# shown window never becomes active. openbox has taken the screen once it has set
+# _NET_SUPPORTING_WM_CHECK; a busy machine may take a while to get there.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
+deadline=$((SECONDS + 60))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ "$SECONDS" -ge "$deadline" ] || ! kill -0 "$wm" 2>/dev/null; then
+        echo "on_private_x.sh: the window manager did not start" >&2
+        cat "$work/openbox.log" >&2
+        exit 1
+    fi
+    sleep 0.1
 done
 
 set +e

@@ -1,0 +1,155 @@
+// The version check against hostile servers: how long the window's event loop ever stands
+// still, and how much memory the process holds at its peak, while a local server streams an
+// endless body, trickles, resets the connection mid-body, loops redirects or never answers.
+//
+//   hostile_driver          runs every case in a fresh process, beside the floor: the same
+//                           window with no check at all, over the same time
+//   hostile_driver CASE     one case: floor, endless_chunked, endless_until_close,
+//                           endless_chunked_closed (the window closes while the body flows),
+//                           trickle, reset_mid_body, redirect_loop, never_answers
+//
+// The server runs in a thread of its own, so its work does not count against the window
+// thread; the figures are those of the whole process all the same (VmHWM), server included.
+#include "form1.h"
+#include "frmabout.h"
+#include "local_server.h"
+#include "message_box.h"
+#include "process_memory.h"
+#include "services.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace pelmora;
+
+namespace {
+
+// Past the check's own 5 s timeout, so that every case ends within it.
+constexpr int kWatchMs = 6500;
+constexpr double kGapBudgetMs = 100;
+constexpr double kPeakBudgetMb = 60;
+
+const char* const kCases[] = {
+    "floor",   "endless_chunked", "endless_until_close", "endless_chunked_closed",
+    "trickle", "reset_mid_body",  "redirect_loop",       "never_answers"};
+
+int runOne(int argc, char** argv, const QString& which) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    test::LocalServer server;
+    server.endlessChunked("/endless_chunked");
+    server.endlessChunked("/endless_chunked_closed");
+    server.endlessUntilClose("/endless_until_close");
+    server.trickle("/trickle");
+    server.resetMidBody("/reset_mid_body");
+    server.redirect("/redirect_loop", "/redirect_loop");
+    server.silent("/never_answers");
+
+    // Answers every box at once, so a message never holds the loop being watched.
+    test::FakeMessageBoxes messages;
+    test::FakeDesktop desktop;
+    test::FakeDialogs dialogs;
+    Services services{&messages, &desktop, &dialogs};
+    services.versionFileUrl = server.url(QLatin1Char('/') + which);
+    services.checkVersionAtStart = false;
+    auto window = std::make_unique<Form1>(services);
+    window->show();
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    tick.start(5);
+
+    qint64 answeredMs = -1;
+    QTimer poll;
+    if (which != QLatin1String("floor")) {
+        window->findChild<QAction*>(QStringLiteral("update"))->trigger();
+        auto* button = window->findChild<FrmAbout*>()->findChild<QPushButton*>("Command2");
+        QObject::connect(&poll, &QTimer::timeout, [&, button] {
+            if (answeredMs < 0 && button->isEnabled()) answeredMs = clock.elapsed();
+        });
+        poll.start(1);
+    }
+    if (which == QLatin1String("endless_chunked_closed"))
+        QTimer::singleShot(300, [&] {
+            poll.stop();
+            window.reset();
+            answeredMs = clock.elapsed();
+        });
+    QTimer::singleShot(kWatchMs, &app, &QApplication::quit);
+    app.exec();
+
+    const Memory memory = memoryOf(QStringLiteral("self"));
+    const QByteArray path = '/' + which.toLatin1();
+    std::printf("%-24s %10lld %14lld %10.1f %14.1f\n", qPrintable(which),
+                static_cast<long long>(answeredMs), static_cast<long long>(longestGap), memory.peak,
+                double(server.bytesSent(path)) / (1 << 20));
+    std::fflush(stdout);
+    return 0;
+}
+
+struct Row {
+    QString which;
+    double gapMs = -1, peakMb = -1;
+};
+
+Row parse(const QByteArray& line) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    return {QString::fromLatin1(fields.value(0)), fields.value(2).toDouble(),
+            fields.value(3).toDouble()};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) return runOne(argc, argv, QString::fromLocal8Bit(argv[1]));
+
+    std::printf("%-24s %10s %14s %10s %14s\n", "case", "answer ms", "longest gap ms", "VmHWM MB",
+                "server sent MB");
+    std::fflush(stdout);
+    std::vector<Row> rows;
+    for (const char* which : kCases) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(which)});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            std::printf("%-24s failed\n", which);
+            return 1;
+        }
+        const QByteArray out = child.readAllStandardOutput();
+        std::fputs(out.constData(), stdout);
+        rows.push_back(parse(out));
+    }
+
+    const Row& floor = rows.front();
+    double worstGap = 0, worstPeak = 0;
+    for (const Row& row : rows) {
+        worstGap = std::max(worstGap, row.gapMs);
+        worstPeak = std::max(worstPeak, row.peakMb);
+    }
+    std::printf("\nworst longest gap %.0f ms (floor %.0f ms, %.1fx; budget %.0f ms)\n", worstGap,
+                floor.gapMs, worstGap / std::max(1.0, floor.gapMs), kGapBudgetMs);
+    std::printf("worst VmHWM %.1f MB (floor %.1f MB, %.2fx; budget %.0f MB)\n", worstPeak,
+                floor.peakMb, worstPeak / floor.peakMb, kPeakBudgetMb);
+    std::printf("load average: ");
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly)) std::fputs(load.readAll().constData(), stdout);
+    return worstGap < kGapBudgetMs && worstPeak < kPeakBudgetMb ? 0 : 1;
+}

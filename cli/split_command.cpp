@@ -1,0 +1,138 @@
+#include "split_command.h"
+
+#include "answers.h"
+#include "arguments.h"
+#include "exit_codes.h"
+#include "json.h"
+#include "output.h"
+
+#include "planner_texts.h"
+#include "prefix_split.h"
+
+#include <algorithm>
+#include <string>
+
+namespace pelmora::cli {
+
+namespace {
+
+constexpr std::string_view kCommand = "split";
+
+// Subnets per chunk: a chunk of lines, each at most bytesPerLine, fits the output buffer.
+std::uint64_t runLength(std::size_t bytesPerLine) {
+    return std::min<std::uint64_t>(4096, Output::capacity() / bytesPerLine);
+}
+
+// Calls writeRun(first, count) for runs of subnets from the first to the last, in order,
+// until the output fails. Counts are 128-bit: a split of ::/0 may have 2^128 subnets.
+template <typename WriteRun>
+void forEachRun(const PrefixSplit& split, std::uint64_t perRun, const Output& out,
+                WriteRun writeRun) {
+    const U128 last = split.subnetCount() - 1; // 2^128 subnets: the count reads 0
+    for (U128 first = 0; !out.failed(); first += perRun) {
+        const U128 left = last - first; // subnets after first
+        const bool final = left < U128{perRun};
+        writeRun(first, final ? left.low + 1 : perRun);
+        if (final) return;
+    }
+}
+
+void writeLinesText(Output& out, const PrefixSplit& split) {
+    const LineEnd lineEnd = out.crlf() ? LineEnd::CrLf : LineEnd::Lf;
+    forEachRun(split, runLength(split.maxBytes(1)), out, [&](U128 first, std::uint64_t count) {
+        out.commit(split.write(out.reserve(split.maxBytes(count)), first, count, lineEnd));
+    });
+}
+
+void writeLinesJson(Output& out, const PrefixSplit& split) {
+    // Prefixes are digits, hex letters, dots, colons and a slash: nothing to escape.
+    out.put("[");
+    forEachRun(split, runLength(split.maxBytes(1) + 3), out, [&](U128 first, std::uint64_t count) {
+        char* to = out.reserve(split.maxBytes(count) + 3 * count);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            if (!(first.isZero() && i == 0)) *to++ = ',';
+            *to++ = '"';
+            to = writePrefix(to, split.subnet(first + i));
+            *to++ = '"';
+        }
+        out.commit(to);
+    });
+    out.put("]");
+}
+
+void writeCsv(Output& out, const PrefixSplit& split) {
+    out.put(splitCsvHeader(split.family()));
+    forEachRun(split, runLength(splitCsvMaxBytes(1)), out, [&](U128 first, std::uint64_t count) {
+        out.commit(writeSplitCsvRows(split, out.reserve(splitCsvMaxBytes(count)), first, count));
+    });
+}
+
+void writeText(Output& out, const PrefixSplit& split, bool withList) {
+    for (const auto& [caption, value] : splitFigures(split))
+        out.line(caption + "：" + value);
+    if (!withList) return;
+    out.line(""); // figures above, one subnet per line below
+    writeLinesText(out, split);
+}
+
+void writeJson(Output& out, const PrefixSplit& split, std::string_view wanted, bool withList) {
+    const IpPrefix sample = split.subnet(0);
+    JsonObject figures;
+    figures.add("command", kCommand)
+        .add("prefix", formatPrefix(split.parent()))
+        .add("wanted", wanted)
+        .add("newLength", split.newLength());
+    if (split.family() == IpFamily::V4)
+        figures.add("mask", formatAddress(IpFamily::V4, split.ipv4Mask()));
+    // Counts may pass 2^64: written as JSON numbers of any length.
+    figures.addRaw("addressesPerSubnet", countToDecimal(sample.addressCount()));
+    if (split.family() == IpFamily::V4)
+        figures.addRaw("usableHostsPerSubnet", toDecimal(split.usableHostsPerSubnet()));
+    figures.addRaw("subnetCount", countToDecimal(split.subnetCount()));
+    if (!withList) {
+        out.put(figures.str());
+        out.put("\n");
+        return;
+    }
+    out.put(figures.open());
+    out.put(jsonString("subnets"));
+    out.put(":");
+    writeLinesJson(out, split);
+    out.put("}\n");
+}
+
+} // namespace
+
+int runSplit(const Invocation& call, Output& out) {
+    const Options& options = call.options;
+    const bool json = options.json;
+    if (options.needsFile || options.p2p31)
+        return usageError(out, json, kCommand,
+                          "--needs 与 --p2p31 只用于 vlsm (--needs and --p2p31 are for vlsm)");
+    // "10.20.0.0/16 300", or with the mask apart: "10.20.0.0 255.255.0.0 300".
+    const auto& operands = call.operands;
+    if (operands.size() != 2 && operands.size() != 3)
+        return usageError(out, json, kCommand,
+                          "用法 (usage): pelmora-cli split PREFIX COUNT，如 10.20.0.0/16 300");
+    const std::string prefixText =
+        operands.size() == 3 ? operands[0] + " " + operands[1] : operands[0];
+    const std::string& wanted = operands.back();
+
+    const auto prefix = parseIpPrefix(prefixText);
+    if (const auto* refusal = std::get_if<PrefixRefusal>(&prefix))
+        return refuse(out, json, kCommand, refusal->message, "prefix");
+    const auto split = splitPrefix(std::get<IpPrefix>(prefix), wanted);
+    if (const auto* refusal = std::get_if<SplitRefusal>(&split))
+        return refuse(out, json, kCommand, refusal->message, "count");
+
+    const auto& result = std::get<PrefixSplit>(split);
+    if (json)
+        writeJson(out, result, wanted, !options.noList);
+    else if (options.csv)
+        writeCsv(out, result);
+    else
+        writeText(out, result, !options.noList);
+    return kExitOk;
+}
+
+} // namespace pelmora::cli

@@ -1,0 +1,143 @@
+#include "vlsm_command.h"
+
+#include "answers.h"
+#include "arguments.h"
+#include "exit_codes.h"
+#include "json.h"
+#include "needs_file.h"
+#include "output.h"
+#include "quoted_argument.h"
+
+#include "host_needs.h"
+#include "message_format.h"
+#include "messages.h"
+#include "planner_texts.h"
+#include "vlsm.h"
+
+#include <string>
+
+namespace pelmora::cli {
+
+namespace {
+
+constexpr std::string_view kCommand = "vlsm";
+
+std::string joinedFreeBlocks(const VlsmPlan& plan, std::string_view separator) {
+    std::string text;
+    for (const IpPrefix& block : plan.freeBlocks)
+        text.append(text.empty() ? "" : separator).append(formatPrefix(block));
+    return text;
+}
+
+void writeText(Output& out, const VlsmPlan& plan) {
+    out.line("网络：" + formatPrefix(plan.parent));
+    const auto tabbed = [](const auto& cells) {
+        std::string line;
+        for (const auto& cell : cells)
+            line.append(line.empty() ? "" : "\t").append(cell);
+        return line;
+    };
+    out.line(tabbed(kVlsmColumnTitles));
+    for (const VlsmBlock& block : plan.blocks)
+        out.line(tabbed(vlsmRowTexts(block)));
+    out.line("");
+    const std::string freeBlocks = joinedFreeBlocks(plan, " ");
+    out.line("空闲块：" + (freeBlocks.empty() ? std::string("无") : freeBlocks));
+    out.line(vlsmSummaryText(plan));
+}
+
+void writeJson(Output& out, const VlsmPlan& plan, bool p2p31) {
+    std::string subnets = "[";
+    for (const VlsmBlock& block : plan.blocks) {
+        const auto cells = vlsmRowTexts(block);
+        JsonObject row;
+        row.add("name", cells[0])
+            .add("hosts", static_cast<std::int64_t>(block.hosts))
+            .add("network", cells[2])
+            .add("mask", cells[3])
+            .add("firstHost", cells[4])
+            .add("lastHost", cells[5]);
+        if (block.span().broadcast)
+            row.add("broadcast", cells[6]);
+        else
+            row.addRaw("broadcast", "null");
+        row.add("usableHosts", static_cast<std::int64_t>(block.usableHosts()))
+            .add("freeAddresses", static_cast<std::int64_t>(block.freeHosts()));
+        subnets.append(subnets.size() > 1 ? "," : "").append(row.str());
+    }
+    subnets += "]";
+    std::string freeBlocks = "[";
+    for (const IpPrefix& block : plan.freeBlocks)
+        freeBlocks.append(freeBlocks.size() > 1 ? "," : "").append(jsonString(formatPrefix(block)));
+    freeBlocks += "]";
+    JsonObject document;
+    document.add("command", kCommand)
+        .add("network", formatPrefix(plan.parent))
+        .addRaw("p2p31", p2p31 ? "true" : "false")
+        .addRaw("subnets", subnets)
+        .addRaw("free", freeBlocks)
+        .add("usedAddresses", static_cast<std::int64_t>(plan.usedAddresses))
+        .add("freeAddresses", static_cast<std::int64_t>(plan.freeAddresses))
+        .addRaw("utilisation", utilisationText(plan));
+    out.put(document.str());
+    out.put("\n");
+}
+
+// "192.168.8.0/22" as one operand, or the address and its dotted mask as two.
+std::size_t prefixOperands(const std::vector<std::string>& operands) {
+    const bool maskApart = operands.size() >= 2 && operands[1].find('.') != std::string::npos &&
+                           operands[1].find('=') == std::string::npos;
+    return maskApart ? 2 : 1;
+}
+
+} // namespace
+
+int runVlsm(const Invocation& call, Output& out) {
+    const Options& options = call.options;
+    const bool json = options.json;
+    const auto& operands = call.operands;
+    if (operands.empty())
+        return usageError(out, json, kCommand,
+                          "用法 (usage): pelmora-cli vlsm PREFIX [NAME=]HOSTS… [--needs FILE]");
+    const std::size_t prefixWords = prefixOperands(operands);
+    const std::string prefixText = prefixWords == 2 ? operands[0] + " " + operands[1] : operands[0];
+    const auto prefix = parseIpPrefix(prefixText);
+    if (const auto* refusal = std::get_if<PrefixRefusal>(&prefix))
+        return refuse(out, json, kCommand, refusal->message, "prefix");
+
+    std::vector<HostNeed> needs;
+    for (std::size_t i = prefixWords; i < operands.size(); ++i) {
+        const auto need = parseNeedOperand(operands[i]);
+        if (!need)
+            return refuse(out, json, kCommand,
+                          fillMessage(msg::kHostsAboveZero, {quotedArgument(operands[i])}),
+                          "needs");
+        needs.push_back(*need);
+    }
+    if (options.needsFile) {
+        const auto text = readNeedsFile(*options.needsFile);
+        if (const auto* error = std::get_if<NeedsFileError>(&text))
+            return refuse(out, json, kCommand, error->message, "needs-file");
+        const auto fromFile = parseNeeds(std::get<std::string>(text));
+        if (const auto* refusal = std::get_if<NeedsRefusal>(&fromFile))
+            return refuse(out, json, kCommand,
+                          quotedArgument(*options.needsFile) + " " + refusal->message,
+                          "needs-file");
+        const auto& more = std::get<std::vector<HostNeed>>(fromFile);
+        needs.insert(needs.end(), more.begin(), more.end());
+    }
+
+    const auto plan = allocateVlsm(std::get<IpPrefix>(prefix), needs, {options.p2p31});
+    if (const auto* refusal = std::get_if<VlsmRefusal>(&plan))
+        return refuse(out, json, kCommand, refusal->message, "needs");
+    const auto& result = std::get<VlsmPlan>(plan);
+    if (json)
+        writeJson(out, result, options.p2p31);
+    else if (options.csv)
+        out.put(vlsmCsv(result));
+    else
+        writeText(out, result);
+    return kExitOk;
+}
+
+} // namespace pelmora::cli

@@ -1,0 +1,33 @@
+#pragma once
+// Reading host needs from text: pasted spreadsheet rows, a CSV or tab-separated file, and
+// the command line's NAME=HOSTS operands.
+
+#include "vlsm.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace pelmora {
+
+struct NeedsRefusal {
+    std::string message; // names the line or operand at fault
+};
+
+// One need a line, "name<TAB>hosts" or "name,hosts" (a line holding a tab is split at tabs,
+// any other at commas; CSV fields may be quoted with double quotes, "" inside standing for
+// one). A line of one field is hosts without a name. Blank lines are skipped, a UTF-8
+// byte-order mark and CR LF line ends are accepted. The first line is taken for a header and
+// skipped when its hosts field holds no digit at all ("名称,主机数"); any other hosts field
+// that is no whole number above 0 is refused, naming its line.
+std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view text);
+
+// "HOSTS" or "NAME=HOSTS" (split at the last "=", so a name may hold one). Empty when the
+// hosts are no whole number above 0; the caller names the operand as it shows it.
+std::optional<HostNeed> parseNeedOperand(std::string_view operand);
+
+// The hosts text of one need, as typed in a table cell: a whole number above 0.
+std::optional<std::uint64_t> readHosts(std::string_view text);
+
+} // namespace pelmora

@@ -1,0 +1,532 @@
+// The network planner window: opened from the main window, the split by count with its list
+// of any length, and subnets sized by host needs.
+#include "form1.h"
+#include "line_list_view.h"
+#include "list_view_test.h"
+#include "main_window_test.h"
+#include "messages.h"
+#include "network_planner.h"
+#include "x_keys.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <climits>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+namespace {
+
+// The example of a small office: four named needs and five point-to-point links.
+const char* const kOfficeNeeds = "名称\t主机数\r\n销售\t120\r\n研发\t60\r\n办公室\t25\r\n"
+                                 "\t2\r\n\t2\r\n\t2\r\n\t2\r\n\t2\r\n";
+
+} // namespace
+
+class TestNetworkPlanner : public MainWindowTest {
+    Q_OBJECT
+
+private:
+    NetworkPlanner* planner = nullptr;
+
+    template <typename T = QWidget> T* control(const char* name) { return child<T>(planner, name); }
+    LineListView* list() { return control<LineListView>("splitList"); }
+    QTableWidget* needs() { return control<QTableWidget>("vlsmNeeds"); }
+    QAbstractItemModel* result() { return control<QTableView>("vlsmResult")->model(); }
+
+    void split(const QString& network, const QString& count) {
+        control<QLineEdit>("splitNetwork")->setText(network);
+        control<QLineEdit>("splitCount")->setText(count);
+        control<QPushButton>("splitRun")->click();
+    }
+    QStringList figures() {
+        QStringList values;
+        for (const char* name :
+             {"splitLength", "splitMask", "splitAddresses", "splitHosts", "splitMade"})
+            values << control<QLineEdit>(name)->text();
+        return values;
+    }
+    void paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        needs()->setFocus();
+        xKeyClick(needs(), Qt::Key_V, Qt::ControlModifier);
+    }
+    void allocate(const QString& network, const QString& rows, bool p2p = false) {
+        needs()->setRowCount(0);
+        paste(rows);
+        control<QLineEdit>("vlsmNetwork")->setText(network);
+        control<QCheckBox>("vlsmP2p")->setChecked(p2p);
+        control<QPushButton>("vlsmRun")->click();
+    }
+    QStringList resultRow(int row) {
+        QStringList cells;
+        for (int column = 0; column < result()->columnCount(); ++column)
+            cells << result()->index(row, column).data().toString();
+        return cells;
+    }
+    QStringList resultColumn(int column) {
+        QStringList cells;
+        for (int row = 0; row < result()->rowCount(); ++row)
+            cells << result()->index(row, column).data().toString();
+        return cells;
+    }
+    QStringList freeBlocks() {
+        QStringList blocks;
+        auto* list = control<QListWidget>("vlsmFree");
+        for (int row = 0; row < list->count(); ++row)
+            blocks << list->item(row)->text();
+        return blocks;
+    }
+    QString tooltipAtLine(qint64 line) { return test::tooltipAtLine(list(), line); }
+    void chooseFromMenu(const QString& caption) { test::chooseFromMenu(list(), caption); }
+    void expectRefusal(const QString& text, QWidget* atFault) {
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, text);
+        QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle));
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QCOMPARE(planner->focusWidget(), atFault);
+    }
+
+private slots:
+    void init() {
+        openMainWindow();
+        auto* open = child<QAction>(window.get(), "netplan");
+        open->trigger();
+        planner = child<NetworkPlanner>(window.get(), "networkPlanner");
+        QVERIFY(QTest::qWaitForWindowExposed(planner));
+    }
+    void cleanup() {
+        planner = nullptr;
+        closeMainWindow();
+    }
+
+    void openedFromTheViewMenuAndClosedWithTheMainWindow() {
+        auto* open = child<QAction>(window.get(), "netplan");
+        QCOMPARE(open->text(), "网络规划器…");
+        QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+        QVERIFY(child<QMenu>(window.get(), "view")->actions().contains(open));
+        QCOMPARE(planner->windowTitle(), "网络规划器");
+        auto* tabs = control<QTabWidget>("planTabs");
+        QCOMPARE(tabs->tabText(0), "按子网数");
+        QCOMPARE(tabs->tabText(1), "按主机数");
+
+        // Closed and opened again by its key from the main window's box: the same window,
+        // input kept.
+        control<QLineEdit>("splitNetwork")->setText("10.0.0.0/8");
+        planner->close();
+        QVERIFY(!planner->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        box("Text1")->setFocus();
+        xKeyClick(box("Text1"), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(planner->isVisible());
+        QCOMPARE(window->findChildren<NetworkPlanner*>().size(), 1);
+        QCOMPARE(control<QLineEdit>("splitNetwork")->text(), "10.0.0.0/8");
+
+        window->close();
+        QVERIFY(!planner->isVisible());
+    }
+
+    void splitByCount_data() {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("figures");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("lastLine");
+        QTest::addColumn<QVariant>("lineCount");
+        QTest::newRow("v4_cidr") << "10.20.0.0/16"
+                                 << "300"
+                                 << QStringList{"/25", "255.255.255.128", "128", "126", "512"}
+                                 << "10.20.0.0/25"
+                                 << "10.20.255.128/25" << QVariant(512);
+        QTest::newRow("v4_dotted_mask")
+            << "10.20.0.0 255.255.0.0"
+            << "4" << QStringList{"/18", "255.255.192.0", "16384", "16382", "4"} << "10.20.0.0/18"
+            << "10.20.192.0/18" << QVariant(4);
+        QTest::newRow("v4_one_subnet")
+            << "192.168.1.0/24"
+            << "1" << QStringList{"/24", "255.255.255.0", "256", "254", "1"} << "192.168.1.0/24"
+            << "192.168.1.0/24" << QVariant(1);
+        QTest::newRow("v4_point_to_point")
+            << "192.168.1.0/31"
+            << "2" << QStringList{"/32", "255.255.255.255", "1", "1", "2"} << "192.168.1.0/32"
+            << "192.168.1.1/32" << QVariant(2);
+        QTest::newRow("v6_sites") << "2001:db8:ab00::/40"
+                                  << "1000"
+                                  << QStringList{"/50", "", "302231454903657293676544", "", "1024"}
+                                  << "2001:db8:ab00::/50"
+                                  << "2001:db8:abff:c000::/50" << QVariant(1024);
+        QTest::newRow("v6_beyond_int")
+            << "2001:db8::/32"
+            << "4294967296" << QStringList{"/64", "", "18446744073709551616", "", "4294967296"}
+            << "2001:db8::/64"
+            << "2001:db8:ffff:ffff::/64" << QVariant(QStringLiteral("4294967296"));
+        // 2^128 subnets: the list holds the first 2^62 of them and says so.
+        QTest::newRow("v6_everything")
+            << "::/0"
+            << "340282366920938463463374607431768211456"
+            << QStringList{"/128", "", "1", "", "340282366920938463463374607431768211456"}
+            << "::/128"
+            << "::3fff:ffff:ffff:ffff/128" << QVariant(QStringLiteral("4611686018427387904"));
+    }
+    void splitByCount() {
+        QFETCH(QString, network);
+        QFETCH(QString, count);
+        QFETCH(QStringList, figures);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, lastLine);
+        QFETCH(QVariant, lineCount);
+        split(network, count);
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(this->figures(), figures);
+        QCOMPARE(list()->property("lineCount"), lineCount);
+        QCOMPARE(control<QLabel>("splitListCaption")->text().startsWith("前 "),
+                 figures.last() != lineCount.toString());
+        const QString text = list()->property("text").toString();
+        if (list()->totalLines() <= LineListView::kMaxTextLines) {
+            QVERIFY(text.startsWith(firstLine + "\r\n"));
+            QVERIFY(text.endsWith(lastLine + "\r\n"));
+            QCOMPARE(text.count("\r\n"), lineCount.toInt());
+        } else {
+            QVERIFY(text.isEmpty()); // too long to give as one text
+        }
+        // The last line drawn is the last subnet, however long the list.
+        list()->setFocus();
+        xKeyClick(list(), Qt::Key_End);
+        QCOMPARE(list()->currentLineIndex(), list()->totalLines() - 1);
+        QVERIFY(list()->topLine() + list()->visibleLineCount() >= list()->totalLines());
+        xKeyClick(list(), Qt::Key_Up, Qt::ShiftModifier);
+        xKeyClick(list(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(list()->selectedText(), lastLine + "\r\n");
+        QVERIFY(!tooltipAtLine(list()->currentLineIndex()).isEmpty());
+    }
+
+    void splitRefusalsChangeNothing_data() {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("atFault");
+        QTest::newRow("empty_prefix")
+            << ""
+            << "4" << QString::fromUtf8(msg::kEnterPrefix) << "splitNetwork";
+        QTest::newRow("host_bits_set") << "10.20.1.0/16"
+                                       << "4"
+                                       << "网络前缀的主机位不为0，应为 10.20.0.0/16！"
+                                       << "splitNetwork";
+        QTest::newRow("not_a_prefix")
+            << "10.20.0/16"
+            << "4" << QString::fromUtf8(msg::kIllegalPrefix) << "splitNetwork";
+        QTest::newRow("count_zero")
+            << "10.20.0.0/16"
+            << "0" << QString::fromUtf8(msg::kCountAboveZero) << "splitCount";
+        QTest::newRow("count_not_a_number")
+            << "10.20.0.0/16"
+            << "abc" << QString::fromUtf8(msg::kCountAboveZero) << "splitCount";
+        QTest::newRow("too_many") << "192.168.1.0/30"
+                                  << "5"
+                                  << "输入的子网数过多！192.168.1.0/30 最多可划分 4 "
+                                     "个子网，请重新输入子网数！"
+                                  << "splitCount";
+    }
+    void splitRefusalsChangeNothing() {
+        QFETCH(QString, network);
+        QFETCH(QString, count);
+        QFETCH(QString, message);
+        QFETCH(QString, atFault);
+        split("172.16.0.0/12", "16");
+        const QStringList before = figures();
+        // Enter in the count box runs the split as the button does.
+        control<QLineEdit>("splitNetwork")->setText(network);
+        control<QLineEdit>("splitCount")->setText(count);
+        control<QLineEdit>("splitCount")->setFocus();
+        xKeyClick(control("splitCount"), Qt::Key_Return);
+        expectRefusal(message, control(qPrintable(atFault)));
+        QCOMPARE(figures(), before);
+        QCOMPARE(list()->lineCount(), 16);
+        QVERIFY(list()->text().startsWith("172.16.0.0/16\r\n"));
+    }
+
+    void hoverTellsHostsOrRange_data() {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("v4") << "10.20.0.0/16"
+                            << "4" << 1
+                            << "可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255";
+        QTest::newRow("v4_slash31") << "10.0.0.0/30"
+                                    << "2" << 1 << "可用主机：10.0.0.2 - 10.0.0.3";
+        QTest::newRow("v6") << "2001:db8::/48"
+                            << "2" << 1
+                            << "地址范围：2001:db8:0:8000:: - 2001:db8:0:ffff:ffff:ffff:ffff:ffff";
+    }
+    void hoverTellsHostsOrRange() {
+        QFETCH(QString, network);
+        QFETCH(QString, count);
+        QFETCH(int, line);
+        QFETCH(QString, tooltip);
+        split(network, count);
+        QCOMPARE(tooltipAtLine(line), tooltip);
+    }
+
+    void copySelectedLines() {
+        split("10.20.0.0/16", "4");
+        list()->selectLines(1, 2);
+        chooseFromMenu("复制所选行");
+        QCOMPARE(QGuiApplication::clipboard()->text(), "10.20.64.0/18\r\n10.20.128.0/18\r\n");
+        list()->selectLines(3, 3);
+        xKeyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "10.20.192.0/18\r\n");
+    }
+
+    // Screen readers count lines in int: a longer list shows them its first INT_MAX lines, and
+    // the lines in sight beyond those are none of its children.
+    void screenReadersSeeTheLinesOfALongList() {
+        split("2001:db8::/32", "4294967296");
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list());
+        QVERIFY(iface && iface->tableInterface());
+        QCOMPARE(iface->tableInterface()->rowCount(), INT_MAX);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Home);
+        QCOMPARE(iface->childCount(), list()->visibleLineCount());
+        QCOMPARE(iface->child(1)->text(QAccessible::Name), "2001:db8:0:1::/64");
+        QTest::keyClick(list(), Qt::Key_End);
+        QCOMPARE(list()->currentLineIndex(), Q_INT64_C(4294967295));
+        QCOMPARE(iface->childCount(), 0);
+    }
+
+    void tooManyLinesToCopyOrExport() {
+        split("2001:db8::/32", "4294967296");
+        QGuiApplication::clipboard()->setText("before");
+        list()->setFocus();
+        xKeyClick(list(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(list()->selectionLast(), Q_INT64_C(4294967295));
+        xKeyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.text, "所选行过多，一次最多复制 4194304 行！");
+        QCOMPARE(QGuiApplication::clipboard()->text(), "before");
+
+        fx->dialogs.fileName = QDir(fx->path()).filePath("split.csv");
+        chooseFromMenu("导出为 CSV…");
+        QCOMPARE(fx->messages.takeOne().text,
+                 "列表超过 16777216 行，无法导出为 CSV！请改用命令行 pelmora-cli。");
+        QVERIFY(!QFile::exists(fx->dialogs.fileName));
+    }
+
+    void csvExport() {
+        split("10.20.0.0/16", "2");
+        fx->dialogs.fileName = QDir(fx->path()).filePath("split.csv");
+        chooseFromMenu("导出为 CSV…");
+        QFile file(fx->dialogs.fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 "\xEF\xBB\xBF" +
+                     QStringLiteral("序号,子网,第一个可用主机,最后一个可用主机,广播地址\r\n"
+                                    "1,10.20.0.0/17,10.20.0.1,10.20.127.254,10.20.127.255\r\n"
+                                    "2,10.20.128.0/17,10.20.128.1,10.20.255.254,10.20.255.255\r\n")
+                         .toUtf8());
+        QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    void findTheSubnetHoldingAnAddress_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<qint64>("line"); // -1: no subnet holds it
+        QTest::newRow("first") << "2001:db8::1" << Q_INT64_C(0);
+        QTest::newRow("beyond_int") << "2001:db8:ffff:fffe::abcd" << Q_INT64_C(4294967294);
+        QTest::newRow("outside") << "2001:db9::1" << Q_INT64_C(-1);
+        QTest::newRow("other_family") << "10.0.0.1" << Q_INT64_C(-1);
+    }
+    void findTheSubnetHoldingAnAddress() {
+        QFETCH(QString, address);
+        QFETCH(qint64, line);
+        split("2001:db8::/32", "4294967296");
+        list()->selectLines(5, 5);
+        fx->dialogs.text = address;
+        chooseFromMenu("查找包含某 IP 的子网…");
+        if (line < 0) {
+            const ShownMessage shown = fx->messages.takeOne();
+            QCOMPARE(shown.text, "没有包含此IP的子网！");
+            QCOMPARE(shown.icon, MessageIcon::Information);
+            QCOMPARE(list()->selectionFirst(), 5); // the selection stays
+            return;
+        }
+        QCOMPARE(list()->selectionFirst(), line);
+        QCOMPARE(list()->selectionLast(), line);
+        QVERIFY(line >= list()->topLine() && line < list()->topLine() + list()->visibleLineCount());
+    }
+
+    void findRefusesSomethingThatIsNoAddress() {
+        split("10.20.0.0/16", "4");
+        fx->dialogs.text = QStringLiteral("10.20.1");
+        chooseFromMenu("查找包含某 IP 的子网…");
+        QCOMPARE(fx->messages.takeOne().text, "请输入合法IP！");
+    }
+
+    void allocateByHosts_data() {
+        QTest::addColumn<bool>("p2p");
+        QTest::addColumn<QStringList>("blocks");
+        QTest::addColumn<QStringList>("free");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("links_as_slash30")
+            << false << QStringList{"192.168.8.0/25",   "192.168.8.128/26", "192.168.8.192/27",
+                                    "192.168.8.224/30", "192.168.8.228/30", "192.168.8.232/30",
+                                    "192.168.8.236/30", "192.168.8.240/30"}
+            << QStringList{"192.168.10.0/23", "192.168.9.0/24", "192.168.8.248/29",
+                           "192.168.8.244/30"}
+            << "已用地址 244 个，空闲地址 780 个，利用率 23.8%";
+        QTest::newRow("links_as_slash31")
+            << true << QStringList{"192.168.8.0/25",   "192.168.8.128/26", "192.168.8.192/27",
+                                   "192.168.8.224/31", "192.168.8.226/31", "192.168.8.228/31",
+                                   "192.168.8.230/31", "192.168.8.232/31"}
+            << QStringList{"192.168.10.0/23", "192.168.9.0/24", "192.168.8.240/28",
+                           "192.168.8.236/30", "192.168.8.234/31"}
+            << "已用地址 234 个，空闲地址 790 个，利用率 22.9%";
+    }
+    void allocateByHosts() {
+        QFETCH(bool, p2p);
+        QFETCH(QStringList, blocks);
+        QFETCH(QStringList, free);
+        QFETCH(QString, summary);
+        allocate("192.168.8.0/22", kOfficeNeeds, p2p);
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(result()->columnCount(), 9);
+        QStringList headers;
+        for (int column = 0; column < 9; ++column)
+            headers << result()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers,
+                 (QStringList{"名称", "需要主机数", "网络地址/前缀", "子网掩码", "第一个可用主机",
+                              "最后一个可用主机", "广播地址", "可用主机数", "空闲地址数"}));
+        QCOMPARE(resultRow(0),
+                 (QStringList{"销售", "120", "192.168.8.0/25", "255.255.255.128", "192.168.8.1",
+                              "192.168.8.126", "192.168.8.127", "126", "6"}));
+        QCOMPARE(resultColumn(0), (QStringList{"销售", "研发", "办公室", "子网4", "子网5", "子网6",
+                                               "子网7", "子网8"}));
+        QCOMPARE(resultColumn(2), blocks);
+        QCOMPARE(freeBlocks(), free);
+        QCOMPARE(control<QLabel>("vlsmSummary")->text(), summary);
+        if (p2p)
+            QCOMPARE(resultRow(7), (QStringList{"子网8", "2", "192.168.8.232/31", "255.255.255.254",
+                                                "192.168.8.232", "192.168.8.233", "", "2", "0"}));
+    }
+
+    void needsThatDoNotFitAllocateNothing() {
+        allocate("192.168.1.0/24", "a\t100\r\n");
+        const QStringList before = resultRow(0);
+        allocate("192.168.1.0/24", "a\t100\r\nb\t100\r\nc\t100\r\n");
+        const ShownMessage shown = fx->messages.takeOne();
+        QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle));
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QVERIFY2(shown.text.contains("c（100台主机，需要 /25）"), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains("此时已无空闲地址"), qPrintable(shown.text));
+        QCOMPARE(result()->rowCount(), 1);
+        QCOMPARE(resultRow(0), before);
+        QCOMPARE(planner->focusWidget(), needs());
+        QCOMPARE(needs()->currentRow(), 2);
+    }
+
+    void badInputNamesTheBoxOrRow_data() {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("hostsOfRow2");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("atFault");
+        QTest::newRow("no_prefix") << ""
+                                   << "60" << QString::fromUtf8(msg::kEnterPrefix) << "vlsmNetwork";
+        QTest::newRow("host_bits_set") << "192.168.8.1/22"
+                                       << "60"
+                                       << "网络前缀的主机位不为0，应为 192.168.8.0/22！"
+                                       << "vlsmNetwork";
+        QTest::newRow("ipv6") << "2001:db8::/64"
+                              << "60" << QString::fromUtf8(msg::kVlsmNeedsIpv4) << "vlsmNetwork";
+        QTest::newRow("hosts_zero") << "192.168.8.0/22"
+                                    << "0"
+                                    << "第2行：请输入大于0的主机数！"
+                                    << "vlsmNeeds";
+        QTest::newRow("hosts_not_a_number") << "192.168.8.0/22"
+                                            << "六十"
+                                            << "第2行：请输入大于0的主机数！"
+                                            << "vlsmNeeds";
+        QTest::newRow("hosts_blank") << "192.168.8.0/22"
+                                     << ""
+                                     << "第2行：请输入大于0的主机数！"
+                                     << "vlsmNeeds";
+    }
+    void badInputNamesTheBoxOrRow() {
+        QFETCH(QString, network);
+        QFETCH(QString, hostsOfRow2);
+        QFETCH(QString, message);
+        QFETCH(QString, atFault);
+        allocate("10.0.0.0/24", "x\t10\r\n");
+        needs()->setRowCount(0);
+        paste("销售\t120\r\n研发\t60\r\n");
+        needs()->item(1, 1)->setText(hostsOfRow2);
+        control<QLineEdit>("vlsmNetwork")->setText(network);
+        control<QLineEdit>("vlsmNetwork")->setFocus();
+        xKeyClick(control("vlsmNetwork"), Qt::Key_Return);
+        expectRefusal(message, control(qPrintable(atFault)));
+        QCOMPARE(resultRow(0).mid(0, 3), (QStringList{"x", "10", "10.0.0.0/28"}));
+        if (atFault == "vlsmNeeds") QCOMPARE(needs()->currentRow(), 1);
+    }
+
+    void pasteRowsFromASpreadsheet() {
+        needs()->setRowCount(0);
+        paste(kOfficeNeeds); // the header line is left out
+        QCOMPARE(needs()->rowCount(), 8);
+        QCOMPARE(needs()->item(0, 0)->text(), "销售");
+        QCOMPARE(needs()->item(2, 1)->text(), "25");
+        QCOMPARE(needs()->item(3, 0)->text(), "");
+        // More rows go after the last filled one.
+        paste("实验室,14\n");
+        QCOMPARE(needs()->rowCount(), 9);
+        QCOMPARE(needs()->item(8, 0)->text(), "实验室");
+
+        // A bad line names itself and pastes nothing.
+        paste("甲\t5\n乙\t很多\n");
+        QCOMPARE(fx->messages.takeOne().text, "第2行：请输入大于0的主机数！");
+        QCOMPARE(needs()->rowCount(), 9);
+    }
+
+    void rowsAreAddedRemovedAndMoved() {
+        needs()->setRowCount(0);
+        paste("a\t1\nb\t2\nc\t3\n");
+        const auto names = [this] {
+            QStringList values;
+            for (int row = 0; row < needs()->rowCount(); ++row)
+                values << (needs()->item(row, 0) ? needs()->item(row, 0)->text() : QString());
+            return values;
+        };
+        needs()->setCurrentCell(0, 0);
+        control<QPushButton>("vlsmRowDown")->click();
+        QCOMPARE(names(), (QStringList{"b", "a", "c"}));
+        QCOMPARE(needs()->currentRow(), 1);
+        control<QPushButton>("vlsmRowUp")->click();
+        control<QPushButton>("vlsmRowUp")->click(); // stays at the top
+        QCOMPARE(names(), (QStringList{"a", "b", "c"}));
+        needs()->setCurrentCell(1, 0);
+        control<QPushButton>("vlsmAddRow")->click();
+        QCOMPARE(names(), (QStringList{"a", "b", "", "c"}));
+        QCOMPARE(needs()->currentRow(), 2);
+        QTest::mouseClick(needs()->viewport(), Qt::LeftButton, {},
+                          needs()->visualItemRect(needs()->item(0, 0)).center());
+        control<QPushButton>("vlsmRemoveRows")->click();
+        QCOMPARE(names(), (QStringList{"b", "", "c"}));
+        // The blank row is no need.
+        control<QLineEdit>("vlsmNetwork")->setText("10.0.0.0/24");
+        control<QPushButton>("vlsmRun")->click();
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(resultColumn(2), (QStringList{"10.0.0.8/30", "10.0.0.0/29"})); // largest first
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestNetworkPlanner)
+#include "tst_network_planner.moc"

@@ -1,0 +1,95 @@
+// One whole session as a user has it, from the first window to quitting: plan, save, copy,
+// both converters, the About box, the version check against a local server, and the close
+// box. It checks only that each step got somewhere; it exists to be run under a leak checker
+// (`./pelmora.sh leaks`), which then sees every path a session takes.
+#include "form1.h"
+#include "form2.h"
+#include "frmabout.h"
+#include "local_server.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+class TestSession : public QObject {
+    Q_OBJECT
+
+private:
+    // Slow under a leak checker: generous, since a passing step ends far sooner.
+    static constexpr int kWaitMs = 30000;
+
+    QAction* action(QWidget* window, const char* name) { return child<QAction>(window, name); }
+    void type(QWidget* box, const QString& text) {
+        box->setFocus();
+        typeText(text);
+    }
+
+private slots:
+    void wholeSession() {
+        UiFixture fx;
+        LocalServer server;
+        server.file("/update/pelmora.txt", "22\r\n");
+        Services services = fx.services();
+        services.versionFileUrl = server.url(QStringLiteral("/update/pelmora.txt"));
+        services.checkVersionAtStart = true;
+        auto window = std::make_unique<Form1>(services);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWidget* main = window.get();
+
+        // Plan 192.168.1 into 6 subnets with the keyboard, Enter in the count box.
+        type(child<QLineEdit>(main, "Text1"), QStringLiteral("192168"));
+        type(child<QLineEdit>(main, "Text3"), QStringLiteral("1"));
+        type(child<QLineEdit>(main, "Text5"), QStringLiteral("6"));
+        keyToFocus(Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(main, "Text6")->text(), "255.255.255.224");
+
+        action(main, "save")->trigger();
+        QTRY_VERIFY(QFileInfo::exists(QStringLiteral("子网划分结果.txt")));
+        action(main, "copy")->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("192.168.1.0"));
+
+        // The number converter, both ways.
+        type(child<QLineEdit>(main, "Text23"), QStringLiteral("999"));
+        child<QPushButton>(main, "Command12")->click();
+        child<QRadioButton>(main, "Option2")->click();
+        type(child<QLineEdit>(main, "Text24"), QStringLiteral("101"));
+        child<QPushButton>(main, "Command12")->click();
+
+        // The mask converter: open, convert, close.
+        window->showMaskConverter();
+        Form2* converter = window->findChild<Form2*>();
+        QVERIFY(converter);
+        QVERIFY(QTest::qWaitForWindowExposed(converter));
+        type(child<QLineEdit>(converter, "Text1"), QStringLiteral("255255255224"));
+        child<QPushButton>(converter, "Command1")->click();
+        converter->close();
+
+        // About, and the version check from its button.
+        action(main, "aboutt")->trigger();
+        auto* about = window->findChild<FrmAbout*>();
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        child<QPushButton>(about, "Command2")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!fx.messages.shown.isEmpty() &&
+                                     fx.messages.shown.last().text == "暂无新版本！",
+                                 kWaitMs);
+        about->close();
+
+        // Quit with the close box, as a user does.
+        QSignalSpy closed(window.get(), &Form1::closed);
+        window->close();
+        QCOMPARE(closed.count(), 1);
+        window.reset();
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestSession)
+#include "tst_session.moc"

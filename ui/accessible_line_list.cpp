@@ -1,0 +1,214 @@
+#include "accessible_line_list.h"
+
+#include "line_source.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace pelmora {
+
+namespace {
+
+LineSource* sourceOf(const QWidget* widget) {
+    return dynamic_cast<LineSource*>(const_cast<QWidget*>(widget));
+}
+
+bool inSight(const LineSource& source, int line) {
+    const int first = source.firstVisibleLine();
+    return line >= first && line < first + source.visibleLineCount() && line < source.lineCount();
+}
+
+// One line. It reads its text from the list each time, so it stays right while the list
+// scrolls; a new list makes new lines.
+class AccessibleLine final : public QAccessibleInterface {
+public:
+    AccessibleLine(QWidget* list, int line) : list_(list), line_(line) {}
+
+    int line() const { return line_; }
+
+    bool isValid() const override { return list_ && line_ < sourceOf(list_)->lineCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return list_ ? QAccessible::queryAccessibleInterface(list_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? sourceOf(list_)->lineText(line_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect local = sourceOf(list_)->lineRect(line_);
+        return {list_->mapToGlobal(local.topLeft()), local.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        const LineSource& source = *sourceOf(list_);
+        state.readOnly = true;
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = source.isLineSelected(line_);
+        state.focused = list_->hasFocus() && source.currentLine() == line_;
+        state.offscreen = !inSight(source, line_);
+        return state;
+    }
+
+private:
+    QPointer<QWidget> list_;
+    int line_;
+};
+
+class AccessibleLineList final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit AccessibleLineList(QWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+    ~AccessibleLineList() override { forgetLines(); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override {
+        const LineSource& s = source();
+        return std::clamp(s.lineCount() - s.firstVisibleLine(), 0, s.visibleLineCount());
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        return lineInterface(source().firstVisibleLine() + index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (auto it = lines_.cbegin(); it != lines_.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child) {
+                const int index = it.key() - source().firstVisibleLine();
+                return index >= 0 && index < childCount() ? index : -1;
+            }
+        return -1;
+    }
+    // The current line, while the list has the focus: what a reader speaks on a Focus event.
+    QAccessibleInterface* focusChild() const override {
+        const LineSource& s = source();
+        return widget()->hasFocus() && inSight(s, s.currentLine()) ? lineInterface(s.currentLine())
+                                                                   : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        for (int index = 0; index < childCount(); ++index) {
+            const int line = source().firstVisibleLine() + index;
+            if (source().lineRect(line).contains(local)) return lineInterface(line);
+        }
+        return nullptr;
+    }
+
+    // One column; a row for every line, in sight or not.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    int columnCount() const override { return 1; }
+    int rowCount() const override { return source().lineCount(); }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        return column == 0 && inSight(source(), row) ? lineInterface(row) : nullptr;
+    }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedCellCount() const override { return selectedRowCount(); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return source().selectedLineCount(); }
+    // Of the selected lines, those in sight: a selection may hold millions.
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (int row : selectedRows())
+            cells.append(lineInterface(row));
+        return cells;
+    }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override {
+        QList<int> rows;
+        for (int index = 0; index < childCount(); ++index) {
+            const int line = source().firstVisibleLine() + index;
+            if (source().isLineSelected(line)) rows.append(line);
+        }
+        return rows;
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override { return source().isLineSelected(row); }
+    bool selectRow(int row) override {
+        if (row < 0 || row >= source().lineCount()) return false;
+        source().setCurrentLine(row);
+        return true;
+    }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override { forgetLines(); }
+
+private:
+    LineSource& source() const { return *sourceOf(widget()); }
+
+    // Qt owns a registered interface and hands out its id; each line is made once.
+    QAccessibleInterface* lineInterface(int line) const {
+        if (const auto it = lines_.constFind(line); it != lines_.cend())
+            return QAccessible::accessibleInterface(it.value());
+        auto* made = new AccessibleLine(widget(), line);
+        lines_.insert(line, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+    void forgetLines() {
+        for (const QAccessible::Id id : std::as_const(lines_))
+            QAccessible::deleteAccessibleInterface(id);
+        lines_.clear();
+    }
+
+    mutable QHash<int, QAccessible::Id> lines_;
+};
+
+QAccessibleInterface* lineListFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget && sourceOf(widget) ? new AccessibleLineList(widget) : nullptr;
+}
+
+} // namespace
+
+void installAccessibleLineLists() {
+    static const bool installed = [] {
+        QAccessible::installFactory(lineListFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void announceCurrentLine(QWidget* list) {
+    if (!QAccessible::isActive()) return;
+    const LineSource& source = *sourceOf(list);
+    const int line = source.currentLine();
+    if (!inSight(source, line)) return;
+    const int index = line - source.firstVisibleLine();
+    QAccessibleEvent selection(list, QAccessible::Selection);
+    selection.setChild(index);
+    QAccessible::updateAccessibility(&selection);
+    if (list->hasFocus()) {
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void announceLinesReplaced(QWidget* list) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTableModelChangeEvent reset(list, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+}
+
+} // namespace pelmora

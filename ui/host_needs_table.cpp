@@ -1,0 +1,121 @@
+#include "host_needs_table.h"
+
+#include "host_needs.h"
+#include "message_format.h"
+#include "messages.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace pelmora {
+
+namespace {
+
+constexpr int kNameColumn = 0;
+constexpr int kHostsColumn = 1;
+// A row made current from code is the one selection, so Remove takes what the user sees.
+constexpr auto kSelectOnlyRow = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+
+} // namespace
+
+HostNeedsTable::HostNeedsTable(std::function<void()> paste, QWidget* parent)
+    : QTableWidget(1, 2, parent), paste_(std::move(paste)) {
+    setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("主机数")});
+    horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+QString HostNeedsTable::cellText(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text().trimmed() : QString();
+}
+
+bool HostNeedsTable::isBlank(int row) const {
+    return cellText(row, kNameColumn).isEmpty() && cellText(row, kHostsColumn).isEmpty();
+}
+
+void HostNeedsTable::setRow(int row, const HostNeed& need) {
+    setItem(row, kNameColumn, new QTableWidgetItem(QString::fromStdString(need.name)));
+    auto* hosts = new QTableWidgetItem(QString::number(need.hosts));
+    hosts->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setItem(row, kHostsColumn, hosts);
+}
+
+void HostNeedsTable::addRow() {
+    const int row = currentRow() < 0 ? rowCount() : currentRow() + 1;
+    insertRow(row);
+    setCurrentCell(row, kNameColumn, kSelectOnlyRow);
+}
+
+void HostNeedsTable::removeSelectedRows() {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    if (rows.isEmpty() && currentRow() >= 0) rows.append(currentRow());
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (const int row : rows)
+        removeRow(row);
+}
+
+void HostNeedsTable::moveCurrentRow(int by) {
+    const int from = currentRow();
+    const int to = from + by;
+    if (from < 0 || to < 0 || to >= rowCount()) return;
+    for (int column = 0; column < columnCount(); ++column) {
+        QTableWidgetItem* moving = takeItem(from, column);
+        setItem(from, column, takeItem(to, column));
+        setItem(to, column, moving);
+    }
+    setCurrentCell(to, currentColumn(), kSelectOnlyRow);
+}
+
+void HostNeedsTable::appendNeeds(const std::vector<HostNeed>& needs) {
+    int row = rowCount();
+    while (row > 0 && isBlank(row - 1))
+        --row;
+    setRowCount(row + static_cast<int>(needs.size()));
+    for (const HostNeed& need : needs)
+        setRow(row++, need);
+}
+
+void HostNeedsTable::setNeeds(const std::vector<HostNeed>& needs) {
+    setRowCount(0);
+    appendNeeds(needs);
+}
+
+std::variant<TableNeeds, BadNeedRow> HostNeedsTable::readNeeds() const {
+    TableNeeds read;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isBlank(row)) continue;
+        const auto hosts = readHosts(cellText(row, kHostsColumn).toStdString());
+        if (!hosts)
+            return BadNeedRow{
+                fillMessage(msg::kHostsAboveZero,
+                            {fillMessage(msg::kLineNamed, {std::to_string(row + 1)})}),
+                row};
+        read.needs.push_back({cellText(row, kNameColumn).toStdString(), *hosts});
+        read.rows.push_back(row);
+    }
+    return read;
+}
+
+void HostNeedsTable::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        paste_();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+bool HostNeedsTable::event(QEvent* event) {
+    // Ctrl+V belongs to the table, not to a shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        event->accept();
+        return true;
+    }
+    return QTableWidget::event(event);
+}
+
+} // namespace pelmora

@@ -1,0 +1,32 @@
+#include "network_planner.h"
+
+#include "controls.h"
+#include "split_tab.h"
+#include "vlsm_tab.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pelmora {
+
+NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
+    : QWidget(owner, Qt::Window), services_(services) {
+    setObjectName(QStringLiteral("networkPlanner"));
+    setWindowTitle(QStringLiteral("网络规划器"));
+    setFont(songFont());
+    if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
+
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("planTabs"));
+    split_ = new SplitTab(services_, tabs);
+    vlsm_ = new VlsmTab(services_, tabs);
+    tabs->addTab(split_, QStringLiteral("按子网数"));
+    tabs->addTab(vlsm_, QStringLiteral("按主机数"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    resize(780, 620);
+}
+
+} // namespace pelmora
