@@ -9,15 +9,14 @@
 // Peak memory is the kernel's high-water mark of resident memory (VmHWM), reset just before
 // the operation, so it covers the window and the plan already on screen plus whatever the
 // operation adds; "before" is the resident memory at the reset.
-#include "desktop.h"
 #include "form1.h"
 #include "large_pages.h"
-#include "message_box.h"
 #include "plan_files.h"
 #include "report.h"
 #include "result_export.h"
 #include "services.h"
 #include "subnet_list_view.h"
+#include "test_doubles.h"
 #include "text_encoding.h"
 
 #include <QApplication>
@@ -40,25 +39,6 @@ using namespace pelmora;
 
 namespace {
 
-class AnsweringMessages final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString& text, MessageIcon, MessageButtons buttons,
-                       const QString&) override {
-        last = text;
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        // Yes to listing every subnet, No to viewing the report.
-        return text.contains(QStringLiteral("列出所有子网")) ? MessageAnswer::Yes
-                                                             : MessageAnswer::No;
-    }
-    QString last;
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&, QString*) override { return false; }
-};
-
 long statusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -76,8 +56,11 @@ void resetPeak() {
 int runOne(const QString& operation) {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    AnsweringMessages messages;
-    NoDesktop desktop;
+    // Yes to listing every subnet, then No to viewing the report.
+    doubles::ScriptedMessageBoxes messages;
+    messages.answers = {MessageAnswer::Yes};
+    doubles::RecordingDesktop desktop;
+    desktop.succeed = false;
     Services services{&messages, &desktop};
     services.versionFileUrl = QUrl();
     services.checkVersionAtStart = false;

@@ -5,12 +5,11 @@
 //
 //   ui_listing_driver           the figures, one a line
 //   ui_listing_driver --table   the same, as rows of the speed table
-#include "desktop.h"
 #include "form1.h"
-#include "message_box.h"
 #include "planner.h"
 #include "services.h"
 #include "subnet_list_view.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,21 +23,17 @@ using namespace pelmora;
 
 namespace {
 
-class AnswerYes final : public MessageBoxes {
+// Answers Yes, and notes when.
+class AnswerYes final : public doubles::ScriptedMessageBoxes {
 public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons buttons,
-                       const QString&) override {
+    AnswerYes() { otherwise = MessageAnswer::Yes; }
+    MessageAnswer show(QWidget* parent, const QString& text, MessageIcon icon,
+                       MessageButtons buttons, const QString& title) override {
         answeredAt = clock.nsecsElapsed();
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        return ScriptedMessageBoxes::show(parent, text, icon, buttons, title);
     }
     QElapsedTimer clock;
     qint64 answeredAt = 0;
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&, QString*) override { return false; }
 };
 
 long peakKilobytes() {
@@ -55,16 +50,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AnswerYes messages;
-    NoDesktop desktop;
+    doubles::RecordingDesktop desktop;
+    desktop.succeed = false;
     Form1 window(Services{&messages, &desktop});
     window.show();
     app.processEvents();
 
     const auto& c = window.plannerControls();
-    c.Text1->setText(QStringLiteral("10"));
-    c.Text2->setText(QStringLiteral("0"));
-    c.Text3->setText(QStringLiteral("0"));
-    c.Text5->setText(QStringLiteral("4194304"));
+    c.firstOctet->setText(QStringLiteral("10"));
+    c.secondOctet->setText(QStringLiteral("0"));
+    c.thirdOctet->setText(QStringLiteral("0"));
+    c.count->setText(QStringLiteral("4194304"));
 
     // A heartbeat: the longest time between two of its ticks is the longest the window
     // stayed deaf.
@@ -88,7 +84,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] { window.planner().calculate(); });
     qint64 shownAt = 0;
     QTimer::singleShot(1, [&] {
-        c.Text12->viewport()->repaint(); // the list is on screen when it has been painted
+        c.list->viewport()->repaint(); // the list is on screen when it has been painted
         shownAt = messages.clock.nsecsElapsed();
     });
     QElapsedTimer settle;
@@ -98,10 +94,10 @@ int main(int argc, char** argv) {
 
     QElapsedTimer repaint;
     repaint.start();
-    c.Text12->viewport()->repaint();
+    c.list->viewport()->repaint();
     const double repaintMs = static_cast<double>(repaint.nsecsElapsed()) / 1e6;
 
-    const int lines = c.Text12->lineCount();
+    const int lines = c.list->lineCount();
     if (lines != 4194304) {
         std::fprintf(stderr, "the plan listed %d lines, not 4194304\n", lines);
         return 1;

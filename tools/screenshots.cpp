@@ -3,12 +3,11 @@
 // --dark renders every window on a dark desktop palette, as NAME-dark.png.
 #include "controls.h"
 #include "dark_palette.h"
-#include "desktop.h"
 #include "form1.h"
 #include "form4.h"
-#include "message_box.h"
 #include "network_planner.h"
 #include "planner.h"
+#include "test_doubles.h"
 #include "vlsm_tab.h"
 
 #include <QAction>
@@ -26,20 +25,6 @@
 using namespace pelmora;
 
 namespace {
-
-class Silent final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons,
-                       const QString&) override {
-        return MessageAnswer::Yes;
-    }
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&, QString*) override { return false; }
-};
 
 bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
     QApplication::processEvents();
@@ -62,15 +47,17 @@ int main(int argc, char** argv) {
     const QDir dir(arguments.value(0, QStringLiteral("docs")));
     QDir().mkpath(dir.path());
 
-    Silent messages;
-    NoDesktop desktop;
+    doubles::ScriptedMessageBoxes messages;
+    messages.otherwise = MessageAnswer::Yes;
+    doubles::RecordingDesktop desktop;
+    desktop.succeed = false;
     Form1 window(Services{&messages, &desktop});
     window.show();
     const auto& c = window.plannerControls();
-    c.Text1->setText(QStringLiteral("192"));
-    c.Text2->setText(QStringLiteral("168"));
-    c.Text3->setText(QStringLiteral("1"));
-    c.Text5->setText(QStringLiteral("6"));
+    c.firstOctet->setText(QStringLiteral("192"));
+    c.secondOctet->setText(QStringLiteral("168"));
+    c.thirdOctet->setText(QStringLiteral("1"));
+    c.count->setText(QStringLiteral("6"));
     window.planner().calculate();
     bool saved = save(&window, dir, "form1", dark);
 

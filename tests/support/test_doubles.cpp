@@ -1,0 +1,36 @@
+#include "test_doubles.h"
+
+namespace pelmora::doubles {
+
+MessageAnswer ScriptedMessageBoxes::show(QWidget*, const QString& text, MessageIcon icon,
+                                         MessageButtons buttons, const QString& title) {
+    shown.append({text, icon, buttons, title.isEmpty() ? kApplicationTitle : title});
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (answers.empty()) return otherwise;
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+bool RecordingDesktop::openUrl(const QUrl& url) {
+    urls.append(url);
+    return succeed;
+}
+
+bool RecordingDesktop::openTextFile(const QString& path, QString* reason) {
+    files.append(path);
+    if (!succeed && reason) *reason = failure;
+    return succeed;
+}
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString& suggestedPath,
+                                      const QString&) {
+    suggested.append(suggestedPath);
+    return fileName;
+}
+
+std::optional<QString> ScriptedDialogs::askText(QWidget*, const QString&, const QString&) {
+    return text;
+}
+
+} // namespace pelmora::doubles
