@@ -14,10 +14,11 @@ namespace pelmora {
 
 namespace {
 
-// Read as PNG by name: left to guess, the reader would load every image-format plugin first.
+// Read as PNG by name, no guessing: to guess, the reader loads every image-format plugin.
 QPixmap readPicture() {
     initIconResources();
     QImageReader reader(QStringLiteral(":/icons/pelmora.png"), "png");
+    reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
 
