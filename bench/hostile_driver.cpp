@@ -13,10 +13,9 @@
 #include "form1.h"
 #include "frmabout.h"
 #include "local_server.h"
-#include "message_box.h"
 #include "process_memory.h"
 #include "services.h"
-#include "ui_fixture.h"
+#include "test_doubles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +42,7 @@ const char* const kCases[] = {
     "trickle", "reset_mid_body",  "redirect_loop",       "never_answers"};
 
 int runOne(int argc, char** argv, const QString& which) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
     test::LocalServer server;
     server.endlessChunked("/endless_chunked");
@@ -55,12 +54,9 @@ int runOne(int argc, char** argv, const QString& which) {
     server.silent("/never_answers");
 
     // Answers every box at once, so a message never holds the loop being watched.
-    test::FakeMessageBoxes messages;
-    test::FakeDesktop desktop;
-    test::FakeDialogs dialogs;
-    Services services{&messages, &desktop, &dialogs};
+    doubles::QuietServices quiet;
+    Services services = quiet.services();
     services.versionFileUrl = server.url(QLatin1Char('/') + which);
-    services.checkVersionAtStart = false;
     auto window = std::make_unique<Form1>(services);
     window->show();
 

@@ -2,12 +2,10 @@
 // 4,294,967,296 subnets. Prints the time from the click to the list painted, the time to
 // jump to the last line and paint it, and the process's resident memory before and after
 // beside the peak, and the machine's load.
-#include "desktop.h"
 #include "line_list_view.h"
-#include "message_box.h"
 #include "network_planner.h"
 #include "process_memory.h"
-#include "services.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,32 +18,11 @@
 
 using namespace pelmora;
 
-namespace {
-
-class CountMessages final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons,
-                       const QString&) override {
-        ++shown;
-        return MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&, QString*) override { return false; }
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
-    CountMessages messages;
-    NoDesktop desktop;
-    NetworkPlanner window(Services{&messages, &desktop});
+    doubles::QuietServices quiet;
+    NetworkPlanner window(quiet.services());
     window.show();
     app.processEvents();
     auto* list = window.findChild<LineListView*>(QStringLiteral("splitList"));
@@ -79,5 +56,5 @@ int main(int argc, char** argv) {
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("machine load:             %s", load.readLine().constData());
-    return messages.shown == 0 && list->totalLines() == (qint64{1} << 32) ? 0 : 1;
+    return quiet.messages.shown.isEmpty() && list->totalLines() == (qint64{1} << 32) ? 0 : 1;
 }

@@ -34,6 +34,7 @@
 #include "message_box.h"
 #include "process_memory.h"
 #include "services.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -202,7 +203,7 @@ int unansweredCheck(int argc, char** argv, bool refused) {
 }
 
 int runOne(int argc, char** argv, const QByteArray& which) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     Watch here;
     here.run.which = which;
     watch = &here;
