@@ -3,8 +3,9 @@
 // loop ever stalls while the start-up version check cannot get an answer; and how much
 // memory the program holds at its first paint and once it has settled.
 //
-//   startup_driver            runs each case five times, each in a fresh process, hello and
-//                             program in turn, then the real program from outside, and sums up
+//   startup_driver            runs hello and program eleven times each, in turn, each in a
+//                             fresh process, then the two unanswered checks, then the real
+//                             program from outside, and sums up (medians)
 //   startup_driver --table    the same runs, printed as rows of the speed table
 //   startup_driver CASE       one run: hello (a label showing Chinese text), program (the
 //                             program's own Main, offline), refused (nothing listens), silent
@@ -16,7 +17,8 @@
 // Times in milliseconds from the launch of the process (the moment before it was started;
 // from the process's own start time when a case is run by hand): the first paint handed to
 // the screen, and the CPU time (user and system) spent by then; the longest gap between two
-// ticks of a 5 ms timer over the following six seconds, past the check's own timeout. Memory
+// ticks of a 5 ms timer from the start on (over six seconds, past the check's own timeout,
+// for the unanswered checks; until the memory has been read for hello and program). Memory
 // in MB: VmRSS at the first paint, one second later with the event loop idle, and VmHWM, the
 // peak, at the end. "tls" tells whether TLS was loaded by the first paint.
 //
@@ -63,7 +65,7 @@ namespace {
 
 constexpr int kSettleMs = 1000;
 constexpr int kRunMs = 6000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 11;
 const char* const kLaunchedVariable = "PELMORA_BENCH_LAUNCHED_NS";
 
 std::int64_t monotonicNs() {
@@ -130,6 +132,7 @@ void printRow(const Run& r) {
 // constructor, so the program's own Main runs unchanged.
 struct Watch : QObject {
     Run run;
+    bool watchStalls = false; // run on, past the check's timeout; else end once settled
     bool painted = false;
     double lastTick = 0;
     QTimer tick;
@@ -152,8 +155,10 @@ struct Watch : QObject {
             printRow(run);
             std::_Exit(0); // nothing after the paint, not even what the paint lets start
         }
-        QTimer::singleShot(kSettleMs, this,
-                           [this] { run.idleRss = memoryOf(QStringLiteral("self")).rss; });
+        QTimer::singleShot(kSettleMs, this, [this] {
+            run.idleRss = memoryOf(QStringLiteral("self")).rss;
+            if (!watchStalls) QCoreApplication::quit();
+        });
     }
 
     void start() {
@@ -167,7 +172,7 @@ struct Watch : QObject {
             lastTick = now;
         });
         tick.start(5);
-        QTimer::singleShot(kRunMs, qApp, &QCoreApplication::quit);
+        if (watchStalls) QTimer::singleShot(kRunMs, qApp, &QCoreApplication::quit);
     }
 };
 
@@ -206,6 +211,7 @@ int runOne(int argc, char** argv, const QByteArray& which) {
     doubles::preferOffscreen();
     Watch here;
     here.run.which = which;
+    here.watchStalls = which == "refused" || which == "silent";
     watch = &here;
     qAddPreRoutine(startWatch);
     int status = 2;
