@@ -70,6 +70,8 @@ template <typename Char, LineEnd End> void BM_CopyFloor(benchmark::State& state)
     }
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * text.size() * sizeof(Char)));
+    // The same counters as the lists': the CSV report aborts on a row that lacks one.
+    state.counters["bytes"] = static_cast<double>(text.size() * sizeof(Char));
 }
 BENCHMARK(BM_CopyFloor<char, LineEnd::CrLf>)
     ->Name("CopyFloor/char_crlf")

@@ -13,7 +13,7 @@ run_packages=(
 )
 test_packages=(
     ccache
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev hyperfine
     clang libclang-rt-dev
     xvfb xauth openbox xdotool x11-utils
     locales
