@@ -5,12 +5,11 @@
 //
 //   ui_listing_driver           the figures, one a line
 //   ui_listing_driver --table   the same, as rows of the speed table
-#include "desktop.h"
 #include "form1.h"
-#include "message_box.h"
 #include "planner.h"
-#include "services.h"
+#include "process_memory.h"
 #include "subnet_list_view.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,47 +23,35 @@ using namespace pelmora;
 
 namespace {
 
-class AnswerYes final : public MessageBoxes {
+// Answers Yes, and notes when.
+class AnswerYes final : public doubles::ScriptedMessageBoxes {
 public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons buttons,
-                       const QString&) override {
+    AnswerYes() { otherwise = MessageAnswer::Yes; }
+    MessageAnswer show(QWidget* parent, const QString& text, MessageIcon icon,
+                       MessageButtons buttons, const QString& title) override {
         answeredAt = clock.nsecsElapsed();
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        return ScriptedMessageBoxes::show(parent, text, icon, buttons, title);
     }
     QElapsedTimer clock;
     qint64 answeredAt = 0;
 };
 
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&, QString*) override { return false; }
-};
-
-long peakKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
     AnswerYes messages;
-    NoDesktop desktop;
-    Form1 window(Services{&messages, &desktop});
+    doubles::QuietServices quiet;
+    Form1 window(quiet.services(&messages));
     window.show();
     app.processEvents();
 
     const auto& c = window.plannerControls();
-    c.Text1->setText(QStringLiteral("10"));
-    c.Text2->setText(QStringLiteral("0"));
-    c.Text3->setText(QStringLiteral("0"));
-    c.Text5->setText(QStringLiteral("4194304"));
+    c.firstOctet->setText(QStringLiteral("10"));
+    c.secondOctet->setText(QStringLiteral("0"));
+    c.thirdOctet->setText(QStringLiteral("0"));
+    c.count->setText(QStringLiteral("4194304"));
 
     // A heartbeat: the longest time between two of its ticks is the longest the window
     // stayed deaf.
@@ -82,13 +69,13 @@ int main(int argc, char** argv) {
     heartbeat.start();
     for (int i = 0; i < 20; ++i)
         app.processEvents(QEventLoop::AllEvents, 5);
-    const double windowPeakMb = peakKilobytes() / 1024.0;
+    const double windowPeakMb = memoryOf(QStringLiteral("self")).peak;
 
     messages.clock.start();
     QTimer::singleShot(0, [&] { window.planner().calculate(); });
     qint64 shownAt = 0;
     QTimer::singleShot(1, [&] {
-        c.Text12->viewport()->repaint(); // the list is on screen when it has been painted
+        c.list->viewport()->repaint(); // the list is on screen when it has been painted
         shownAt = messages.clock.nsecsElapsed();
     });
     QElapsedTimer settle;
@@ -98,16 +85,16 @@ int main(int argc, char** argv) {
 
     QElapsedTimer repaint;
     repaint.start();
-    c.Text12->viewport()->repaint();
+    c.list->viewport()->repaint();
     const double repaintMs = static_cast<double>(repaint.nsecsElapsed()) / 1e6;
 
-    const int lines = c.Text12->lineCount();
+    const int lines = c.list->lineCount();
     if (lines != 4194304) {
         std::fprintf(stderr, "the plan listed %d lines, not 4194304\n", lines);
         return 1;
     }
     const double shownMs = static_cast<double>(shownAt - messages.answeredAt) / 1e6;
-    const double peakMb = peakKilobytes() / 1024.0;
+    const double peakMb = memoryOf(QStringLiteral("self")).peak;
     if (argc > 1 && QByteArray(argv[1]) == "--table") {
         const char* command = "`build/bench/ui_listing_driver`";
         std::printf("| From the Yes of the question to the complete 2^22-line list on screen | "

@@ -7,6 +7,7 @@
 #include "help.h"
 #include "json.h"
 #include "output.h"
+#include "pelmora_version.h"
 
 #include <cstring>
 #include <string>

@@ -4,6 +4,8 @@
 
 #include "web_address.h"
 
+#include "pelmora_version.h"
+
 namespace pelmora::brand {
 
 inline constexpr const char* kMakerName = "墨桥工作室";
@@ -12,7 +14,10 @@ inline constexpr const char* kWebAddress = PELMORA_WEB_ADDRESS;
 inline constexpr const char* kVersionFileUrl = PELMORA_WEB_ADDRESS "/update/pelmora.txt";
 inline constexpr const char* kDownloadPagePath = "/?p=223";
 
-inline constexpr const char* kVersionText = "Version：2.2   Build 20131129";
-inline constexpr int kVersionCode = 22;
+// The name with the version, as the caption, the report and the information frame show it.
+inline constexpr const char* kCaption = "Pelmora v" PELMORA_VERSION;
+inline constexpr const char* kNameAndVersion = "Pelmorav" PELMORA_VERSION;
+inline constexpr const char* kVersionText = "Version：" PELMORA_VERSION "   Build 20131129";
+inline constexpr int kVersionCode = version::kCode;
 
 } // namespace pelmora::brand

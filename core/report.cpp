@@ -38,7 +38,7 @@ std::string reportHead(const ReportFields& fields) {
     std::string head;
     addLine(head, long_);
     addLine(head, long_);
-    addLine(head, std::string("Pelmorav2.2  更多作品请访问") + brand::kWebAddress);
+    addLine(head, std::string(brand::kNameAndVersion) + "  更多作品请访问" + brand::kWebAddress);
     addLine(head, long_);
     addLine(head, long_);
     for (const std::string& line : reportFigureLines(fields))
@@ -55,15 +55,15 @@ std::string reportHead(const ReportFields& fields) {
 
 ReportFields reportFieldsOf(const SubnetPlan& plan) {
     ReportFields fields;
-    fields.Label2 = plan.address;
-    fields.Label7 = plan.classLetter;
-    fields.Text5 = plan.wantedText;
-    fields.Text6 = plan.subnetMask;
-    fields.Text7 = std::to_string(plan.hostsPerSubnet);
-    fields.Text8 = std::to_string(plan.subnetBits);
-    fields.Text9 = std::to_string(plan.subnetCount);
-    fields.Text10 = std::to_string(plan.hostBits);
-    fields.Text11 = std::to_string(plan.hostsPerSubnet);
+    fields.address = plan.address;
+    fields.classLetter = plan.classLetter;
+    fields.count = plan.wantedText;
+    fields.mask = plan.subnetMask;
+    fields.maskHosts = std::to_string(plan.hostsPerSubnet);
+    fields.subnetBits = std::to_string(plan.subnetBits);
+    fields.subnetCount = std::to_string(plan.subnetCount);
+    fields.hostBits = std::to_string(plan.hostBits);
+    fields.hostsPerSubnet = std::to_string(plan.hostsPerSubnet);
     return fields;
 }
 
@@ -84,18 +84,18 @@ std::size_t printZonePadding(std::size_t column) {
 }
 
 std::vector<std::string> reportFigureLines(const ReportFields& f) {
-    std::string subnets = f.Label12 + f.Text9;
+    std::string subnets = f.subnetCountCaption + f.subnetCount;
     subnets.append(printZonePadding(displayColumns(subnets)), ' ');
     subnets += kNoMinusTwoNote;
     return {
-        f.Label2 + f.Label3 + f.Label7 + f.Label5,
-        f.Label9 + f.Text5,
-        f.Label6 + f.Text6,
-        f.Label4 + f.Text7,
-        f.Label11 + f.Text8,
+        f.address + f.addressIs + f.classLetter + f.classSuffix,
+        f.countCaption + f.count,
+        f.maskCaption + f.mask,
+        f.maskHostsCaption + f.maskHosts,
+        f.subnetBitsCaption + f.subnetBits,
         std::move(subnets),
-        f.Label13 + f.Text10,
-        f.Label14 + f.Text11,
+        f.hostBitsCaption + f.hostBits,
+        f.hostsPerSubnetCaption + f.hostsPerSubnet,
     };
 }
 

@@ -16,27 +16,28 @@ struct SubnetPlan;
 
 inline constexpr const char* kReportFileName = "子网划分结果.txt";
 
-// The texts of the planner's labels and boxes as they stand, named after their controls.
+// The texts of the planner's labels and boxes as they stand, named as the window's members.
 // The captions that never change start with their fixed texts.
 struct ReportFields {
-    std::string Label2; // the address, e.g. 192.168.1.0
-    std::string Label3 = "是";
-    std::string Label7; // the class letter
-    std::string Label5 = "类IP地址";
-    std::string Label9 = "要划分的子网数为：";
-    std::string Text5; // the wanted count as typed
-    std::string Label6 = "划分后的子网掩码为：";
-    std::string Text6; // the mask
-    std::string Label4 = "每网段最多主机数为：";
-    std::string Text7;                     // hosts per subnet
-    std::string Label11 = "子网位数为 ："; // the space before the colon is the caption's own
-    std::string Text8;                     // subnet bits
-    std::string Label12 = "实际划分子网数：";
-    std::string Text9; // actual subnets
-    std::string Label13 = "主机位数为：";
-    std::string Text10; // host bits
-    std::string Label14 = "每网段主机最多：";
-    std::string Text11; // hosts per subnet
+    std::string address; // the address, e.g. 192.168.1.0
+    std::string addressIs = "是";
+    std::string classLetter;
+    std::string classSuffix = "类IP地址";
+    std::string countCaption = "要划分的子网数为：";
+    std::string count; // the wanted count as typed
+    std::string maskCaption = "划分后的子网掩码为：";
+    std::string mask;
+    std::string maskHostsCaption = "每网段最多主机数为：";
+    std::string maskHosts; // hosts per subnet, beside the mask
+    // The space before the colon is the caption's own.
+    std::string subnetBitsCaption = "子网位数为 ：";
+    std::string subnetBits;
+    std::string subnetCountCaption = "实际划分子网数：";
+    std::string subnetCount; // the real number of subnets
+    std::string hostBitsCaption = "主机位数为：";
+    std::string hostBits;
+    std::string hostsPerSubnetCaption = "每网段主机最多：";
+    std::string hostsPerSubnet;
 };
 
 // What a successful plan puts on screen, the count box still holding the count as typed.

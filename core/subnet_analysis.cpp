@@ -21,22 +21,26 @@ int maskOctetValue(std::string_view text) {
 
 std::variant<AnalysisRefusal, AnalysisCount> AnalyseSubnettedAddress(const AnalysisBoxes& boxes) {
     for (const auto box : boxes)
-        if (box.empty()) return AnalysisRefusal{2, msg::kIncomplete, -1};
+        if (box.empty()) return AnalysisRefusal{AnalysisStep::Incomplete, msg::kIncomplete, -1};
 
     const auto classOutcome = ClassOfFirstOctet(readDecimal(boxes[0]).value_or(kSaturatedDecimal));
     if (const auto* refusal = std::get_if<ClassRefusal>(&classOutcome))
-        return AnalysisRefusal{3, refusal->message, 0};
+        return AnalysisRefusal{AnalysisStep::FirstOctetClass, refusal->message, 0};
     const int classPrefix = std::get<AddressClass>(classOutcome).classPrefix;
 
     for (int i = 1; i <= 2; ++i) {
         const auto value = readDecimal(boxes[static_cast<std::size_t>(i)]);
-        if (!value || *value > 255) return AnalysisRefusal{3 + i, msg::kIllegalIp, i};
+        if (!value || *value > 255)
+            return AnalysisRefusal{i == 1 ? AnalysisStep::SecondOctetRange
+                                          : AnalysisStep::ThirdOctetRange,
+                                   msg::kIllegalIp, i};
     }
 
     const auto prefix = PrefixFromMask(maskOctetValue(boxes[4]), maskOctetValue(boxes[5]),
                                        maskOctetValue(boxes[6]), maskOctetValue(boxes[7]));
-    if (!prefix) return AnalysisRefusal{6, msg::kNonStandardMask, -1};
-    if (*prefix <= classPrefix) return AnalysisRefusal{7, msg::kNoSubnetBits, -1};
+    if (!prefix) return AnalysisRefusal{AnalysisStep::NonStandardMask, msg::kNonStandardMask, -1};
+    if (*prefix <= classPrefix)
+        return AnalysisRefusal{AnalysisStep::NoSubnetBits, msg::kNoSubnetBits, -1};
     return AnalysisCount{std::to_string(1u << (*prefix - classPrefix))};
 }
 

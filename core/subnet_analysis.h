@@ -12,8 +12,19 @@ namespace pelmora {
 // The eight boxes: the address octets 1 to 4, then the mask octets 1 to 4.
 using AnalysisBoxes = std::array<std::string_view, 8>;
 
+// The analysis's checks, numbered in the order it makes them; a refusal names the one that
+// failed.
+enum class AnalysisStep {
+    Incomplete = 2,
+    FirstOctetClass = 3, // class D or E, or no octet at all
+    SecondOctetRange = 4,
+    ThirdOctetRange = 5,
+    NonStandardMask = 6,
+    NoSubnetBits = 7,
+};
+
 struct AnalysisRefusal {
-    int step{};          // 2, 3, 4, 5, 6 or 7
+    AnalysisStep step{};
     std::string message; // the text to show
     int box = -1;        // the box at fault (0 to 7), or -1 when the focus stays
 };

@@ -46,17 +46,26 @@ PlanOutcome PlanSubnets(std::string_view first, std::string_view second, std::st
     for (std::size_t i = 0; i < octets.size(); ++i) {
         if (octets[i].empty())
             return PlanRefusal{
-                static_cast<int>(2 + i), msg::kEnterIp, static_cast<PlanInput>(i), {}, {}};
+                static_cast<PlanStep>(static_cast<int>(PlanStep::FirstOctetEmpty) + i),
+                msg::kEnterIp,
+                static_cast<PlanInput>(i),
+                {},
+                {}};
     }
 
     // A first octet that is not digits is no octet at all.
     const auto classOutcome = ClassOfFirstOctet(readDecimal(first).value_or(kSaturatedDecimal));
     if (const auto* refusal = std::get_if<ClassRefusal>(&classOutcome))
-        return PlanRefusal{5, refusal->message, PlanInput::FirstOctet, {}, {}};
+        return PlanRefusal{
+            PlanStep::FirstOctetClass, refusal->message, PlanInput::FirstOctet, {}, {}};
     const auto& cls = std::get<AddressClass>(classOutcome);
 
-    if (!isOctet(second)) return PlanRefusal{6, msg::kIllegalIp, PlanInput::SecondOctet, {}, {}};
-    if (!isOctet(third)) return PlanRefusal{7, msg::kIllegalIp, PlanInput::ThirdOctet, {}, {}};
+    if (!isOctet(second))
+        return PlanRefusal{
+            PlanStep::SecondOctetRange, msg::kIllegalIp, PlanInput::SecondOctet, {}, {}};
+    if (!isOctet(third))
+        return PlanRefusal{
+            PlanStep::ThirdOctetRange, msg::kIllegalIp, PlanInput::ThirdOctet, {}, {}};
 
     const std::string address =
         std::string(first) + "." + std::string(second) + "." + std::string(third) + ".0";
@@ -65,10 +74,11 @@ PlanOutcome PlanSubnets(std::string_view first, std::string_view second, std::st
     // box refuses that one itself), has no subnet bits at all.
     const auto wanted = readDecimal(count);
     if (!wanted || *wanted == 0)
-        return PlanRefusal{10, msg::kCountAboveZero, PlanInput::Count, address, cls.letter};
+        return PlanRefusal{PlanStep::Count, msg::kCountAboveZero, PlanInput::Count, address,
+                           cls.letter};
     const int b = subnetBitsFor(*wanted);
     if (b >= cls.classHostBits - 1)
-        return PlanRefusal{10, msg::kTooMany, PlanInput::Count, address, cls.letter};
+        return PlanRefusal{PlanStep::Count, msg::kTooMany, PlanInput::Count, address, cls.letter};
 
     SubnetPlan plan;
     plan.address = address;

@@ -31,8 +31,20 @@ struct SubnetPlan {
 
 enum class PlanInput { FirstOctet, SecondOctet, ThirdOctet, Count };
 
+// The planner's checks, numbered in the order it makes them; a refusal names the one that
+// failed.
+enum class PlanStep {
+    FirstOctetEmpty = 2,
+    SecondOctetEmpty = 3,
+    ThirdOctetEmpty = 4,
+    FirstOctetClass = 5, // class D or E, or no octet at all
+    SecondOctetRange = 6,
+    ThirdOctetRange = 7,
+    Count = 10, // no count above 0, or too many subnets for the class
+};
+
 struct PlanRefusal {
-    int step{};          // 2 to 7, or 10 for the count
+    PlanStep step{};
     std::string message; // the text to show
     PlanInput input{};   // the box at fault
     // Known from step 9 on: a refused count still names the new address and class.

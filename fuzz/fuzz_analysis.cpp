@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (step != 0) {
         const auto* refusal = std::get_if<AnalysisRefusal>(&outcome);
         FUZZ_CHECK(refusal != nullptr);
-        FUZZ_CHECK(refusal->step == step);
+        FUZZ_CHECK(static_cast<int>(refusal->step) == step);
         FUZZ_CHECK(refusal->message == message);
         FUZZ_CHECK(refusal->box == box);
         return 0;
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (*prefix >= 31) {
         const auto* refusal = std::get_if<PlanRefusal>(&plan);
         FUZZ_CHECK(refusal != nullptr);
-        FUZZ_CHECK(refusal->step == 10);
+        FUZZ_CHECK(refusal->step == PlanStep::Count);
         FUZZ_CHECK(refusal->message == std::string(msg::kTooMany));
         return 0;
     }

@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.step != 0) {
         const auto* refusal = std::get_if<PlanRefusal>(&outcome);
         FUZZ_CHECK(refusal != nullptr);
-        FUZZ_CHECK(refusal->step == e.step);
+        FUZZ_CHECK(static_cast<int>(refusal->step) == e.step);
         FUZZ_CHECK(refusal->message == e.message);
         FUZZ_CHECK(refusal->input == e.input);
         // From step 9 on the address and class are known and shown.

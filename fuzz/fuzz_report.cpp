@@ -46,14 +46,16 @@ std::string expectedReport(const ReportFields& f, const std::string& listText) {
     const std::string crlf = "\r\n";
     const std::string long_ = dashes(32) + crlf;
     const std::string short_ = dashes(8) + crlf;
-    std::string subnets = f.Label12 + f.Text9;
+    std::string subnets = f.subnetCountCaption + f.subnetCount;
     const std::size_t used = columns(subnets) % 14;
     subnets += std::string(14 - used, ' ') + "（本程序在计算子网时不减2，即启用子网位全0和全1）";
-    std::string text =
-        long_ + long_ + "Pelmorav2.2  更多作品请访问" + brand::kWebAddress + crlf + long_ + long_;
-    for (const std::string& line : {f.Label2 + f.Label3 + f.Label7 + f.Label5, f.Label9 + f.Text5,
-                                    f.Label6 + f.Text6, f.Label4 + f.Text7, f.Label11 + f.Text8,
-                                    subnets, f.Label13 + f.Text10, f.Label14 + f.Text11})
+    std::string text = long_ + long_ + brand::kNameAndVersion + "  更多作品请访问" +
+                       brand::kWebAddress + crlf + long_ + long_;
+    for (const std::string& line :
+         {f.address + f.addressIs + f.classLetter + f.classSuffix, f.countCaption + f.count,
+          f.maskCaption + f.mask, f.maskHostsCaption + f.maskHosts,
+          f.subnetBitsCaption + f.subnetBits, subnets, f.hostBitsCaption + f.hostBits,
+          f.hostsPerSubnetCaption + f.hostsPerSubnet})
         text += line + crlf;
     text += long_ + short_ + short_ + "以下是所有子网:" + crlf + short_;
     return text + listText + crlf + short_;
@@ -75,7 +77,7 @@ void checkReport(const ReportFields& fields, const SubnetListing& list, FuzzedDa
 
     const std::vector<std::string> figures = reportFigureLines(fields);
     FUZZ_CHECK(figures.size() == 8);
-    const std::string zoned = fields.Label12 + fields.Text9;
+    const std::string zoned = fields.subnetCountCaption + fields.subnetCount;
     FUZZ_CHECK(figures[5].compare(0, zoned.size(), zoned) == 0);
     const std::size_t padding = printZonePadding(displayColumns(zoned));
     FUZZ_CHECK(padding >= 1 && padding <= 14);
@@ -84,8 +86,8 @@ void checkReport(const ReportFields& fields, const SubnetListing& list, FuzzedDa
 
     bool valid = true;
     for (const std::string* text :
-         {&fields.Label2, &fields.Label7, &fields.Text5, &fields.Text6, &fields.Text7,
-          &fields.Text8, &fields.Text9, &fields.Text10, &fields.Text11})
+         {&fields.address, &fields.classLetter, &fields.count, &fields.mask, &fields.maskHosts,
+          &fields.subnetBits, &fields.subnetCount, &fields.hostBits, &fields.hostsPerSubnet})
         valid = valid && fuzz::isValidUtf8(*text);
     if (valid) {
         FUZZ_CHECK(displayColumns(zoned) == columns(zoned));
@@ -114,17 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!plan || plan->subnetBits > 12) return 0;
         const ReportFields f = reportFieldsOf(*plan);
         const ReportFields defaults;
-        FUZZ_CHECK(f.Label2 == plan->address && f.Label7 == plan->classLetter);
-        FUZZ_CHECK(f.Text5 == plan->wantedText && f.Text6 == plan->subnetMask);
-        FUZZ_CHECK(f.Text7 == std::to_string(plan->hostsPerSubnet) && f.Text11 == f.Text7);
-        FUZZ_CHECK(f.Text8 == std::to_string(plan->subnetBits));
-        FUZZ_CHECK(f.Text9 == std::to_string(plan->subnetCount));
-        FUZZ_CHECK(f.Text10 == std::to_string(plan->hostBits));
-        FUZZ_CHECK(f.Label3 == defaults.Label3 && f.Label5 == defaults.Label5 &&
-                   f.Label9 == defaults.Label9 && f.Label6 == defaults.Label6 &&
-                   f.Label4 == defaults.Label4 && f.Label11 == defaults.Label11 &&
-                   f.Label12 == defaults.Label12 && f.Label13 == defaults.Label13 &&
-                   f.Label14 == defaults.Label14);
+        FUZZ_CHECK(f.address == plan->address && f.classLetter == plan->classLetter);
+        FUZZ_CHECK(f.count == plan->wantedText && f.mask == plan->subnetMask);
+        FUZZ_CHECK(f.maskHosts == std::to_string(plan->hostsPerSubnet) &&
+                   f.hostsPerSubnet == f.maskHosts);
+        FUZZ_CHECK(f.subnetBits == std::to_string(plan->subnetBits));
+        FUZZ_CHECK(f.subnetCount == std::to_string(plan->subnetCount));
+        FUZZ_CHECK(f.hostBits == std::to_string(plan->hostBits));
+        FUZZ_CHECK(f.addressIs == defaults.addressIs && f.classSuffix == defaults.classSuffix &&
+                   f.countCaption == defaults.countCaption &&
+                   f.maskCaption == defaults.maskCaption &&
+                   f.maskHostsCaption == defaults.maskHostsCaption &&
+                   f.subnetBitsCaption == defaults.subnetBitsCaption &&
+                   f.subnetCountCaption == defaults.subnetCountCaption &&
+                   f.hostBitsCaption == defaults.hostBitsCaption &&
+                   f.hostsPerSubnetCaption == defaults.hostsPerSubnetCaption);
         checkReport(f, SubnetListing(*plan), in);
         return 0;
     }
@@ -133,15 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // come from one plan.
     const auto t = fuzz::takeTexts<12>(in);
     ReportFields f;
-    f.Label2 = t[0];
-    f.Label7 = t[1];
-    f.Text5 = t[2];
-    f.Text6 = t[3];
-    f.Text7 = t[4];
-    f.Text8 = t[5];
-    f.Text9 = t[6];
-    f.Text10 = t[7];
-    f.Text11 = t[8];
+    f.address = t[0];
+    f.classLetter = t[1];
+    f.count = t[2];
+    f.mask = t[3];
+    f.maskHosts = t[4];
+    f.subnetBits = t[5];
+    f.subnetCount = t[6];
+    f.hostBits = t[7];
+    f.hostsPerSubnet = t[8];
     SubnetListing list;
     // Short lists only: the seam between the pieces of a long list has its own unit test,
     // and formatting 2^17 lines would take most of every run.

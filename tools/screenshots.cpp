@@ -3,12 +3,11 @@
 // --dark renders every window on a dark desktop palette, as NAME-dark.png.
 #include "controls.h"
 #include "dark_palette.h"
-#include "desktop.h"
 #include "form1.h"
 #include "form4.h"
-#include "message_box.h"
 #include "network_planner.h"
 #include "planner.h"
+#include "test_doubles.h"
 #include "vlsm_tab.h"
 
 #include <QAction>
@@ -27,20 +26,6 @@ using namespace pelmora;
 
 namespace {
 
-class Silent final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons,
-                       const QString&) override {
-        return MessageAnswer::Yes;
-    }
-};
-
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&, QString*) override { return false; }
-};
-
 bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
     QApplication::processEvents();
     const QString path =
@@ -53,7 +38,7 @@ bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
     QApplication::setFont(songFont());
     QStringList arguments = QApplication::arguments().mid(1);
@@ -62,15 +47,14 @@ int main(int argc, char** argv) {
     const QDir dir(arguments.value(0, QStringLiteral("docs")));
     QDir().mkpath(dir.path());
 
-    Silent messages;
-    NoDesktop desktop;
-    Form1 window(Services{&messages, &desktop});
+    doubles::QuietServices quiet;
+    Form1 window(quiet.services());
     window.show();
     const auto& c = window.plannerControls();
-    c.Text1->setText(QStringLiteral("192"));
-    c.Text2->setText(QStringLiteral("168"));
-    c.Text3->setText(QStringLiteral("1"));
-    c.Text5->setText(QStringLiteral("6"));
+    c.firstOctet->setText(QStringLiteral("192"));
+    c.secondOctet->setText(QStringLiteral("168"));
+    c.thirdOctet->setText(QStringLiteral("1"));
+    c.count->setText(QStringLiteral("6"));
     window.planner().calculate();
     bool saved = save(&window, dir, "form1", dark);
 
@@ -90,7 +74,7 @@ int main(int argc, char** argv) {
         saved =
             save(window.findChild<QWidget*>(QStringLiteral("frmAbout")), dir, "frmabout", dark) &&
             saved;
-        saved = save(showNewVersionPrompt(&window, desktop), dir, "form4", dark) && saved;
+        saved = save(showNewVersionPrompt(&window, quiet.desktop), dir, "form4", dark) && saved;
     }
     converter->close();
 

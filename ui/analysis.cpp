@@ -29,58 +29,57 @@ AnalysisControls buildAnalysisFrame(QWidget* client) {
     QGroupBox* ip = makeFrame(entry, "Frame6", QStringLiteral("IP"), 120, 240, 3615, 735, false);
     QGroupBox* mask =
         makeFrame(entry, "Frame7", QStringLiteral("掩码"), 120, 1080, 3615, 735, false);
-    static const char* const addressNames[] = {"Text13", "Text14", "Text15", "Text16"};
-    static const char* const maskNames[] = {"Text17", "Text18", "Text19", "Text20"};
     const int lefts[] = {360, 1080, 1800, 2520};
     for (std::size_t i = 0; i < 4; ++i) {
-        c.address[i] = makeTextBox(ip, addressNames[i], lefts[i], 240, 615, 375);
-        c.mask[i] = makeTextBox(mask, maskNames[i], lefts[i], 240, 615, 375);
+        c.address[i] = makeTextBox(ip, analysis_names::address[i], lefts[i], 240, 615, 375);
+        c.mask[i] = makeTextBox(mask, analysis_names::mask[i], lefts[i], 240, 615, 375);
     }
-    c.Command7 = makeButton(entry, "Command7", QStringLiteral("清空"), 720, 1920, 975, 375);
-    c.Command8 = makeButton(entry, "Command8", QStringLiteral("计算"), 2160, 1920, 975, 375);
+    c.clear = makeButton(entry, analysis_names::clear, QStringLiteral("清空"), 720, 1920, 975, 375);
+    c.analyse =
+        makeButton(entry, analysis_names::analyse, QStringLiteral("计算"), 2160, 1920, 975, 375);
     return c;
 }
 
 Analysis::Analysis(const AnalysisControls& controls, const PlannerControls& planner,
                    Planner& plannerHandlers, MessageBoxes& messages, QWidget* window)
-    : QObject(window), c_(controls), Text1_(planner.Text1), Text2_(planner.Text2),
-      Text3_(planner.Text3), Text5_(planner.Text5), planner_(plannerHandlers), messages_(messages),
-      window_(window) {
-    connect(c_.Command8, &QPushButton::clicked, this, &Analysis::analyse);
-    connect(c_.Command7, &QPushButton::clicked, this, &Analysis::clearAll);
+    : QObject(window), controls_(controls), planner_(planner), plannerHandlers_(plannerHandlers),
+      messages_(messages), window_(window) {
+    connect(controls_.analyse, &QPushButton::clicked, this, &Analysis::analyse);
+    connect(controls_.clear, &QPushButton::clicked, this, &Analysis::clearAll);
 }
 
 void Analysis::analyse() {
-    c_.address[3]->setText(QStringLiteral("0"));
+    controls_.address[3]->setText(QStringLiteral("0"));
     std::array<std::string, 8> texts;
     AnalysisBoxes boxes;
     for (std::size_t i = 0; i < 8; ++i) {
-        texts[i] = (i < 4 ? c_.address[i] : c_.mask[i - 4])->text().toStdString();
+        texts[i] = (i < 4 ? controls_.address[i] : controls_.mask[i - 4])->text().toStdString();
         boxes[i] = texts[i];
     }
     const auto outcome = AnalyseSubnettedAddress(boxes);
     if (const auto* refusal = std::get_if<AnalysisRefusal>(&outcome)) {
         messages_.warn(window_, QString::fromStdString(refusal->message),
                        QString::fromUtf8(msg::kErrorTitle));
-        if (refusal->step == 3)
-            for (QLineEdit* box : c_.address)
+        if (refusal->step == AnalysisStep::FirstOctetClass)
+            for (QLineEdit* box : controls_.address)
                 box->clear();
-        if (refusal->box >= 0) c_.address[static_cast<std::size_t>(refusal->box)]->setFocus();
+        if (refusal->box >= 0)
+            controls_.address[static_cast<std::size_t>(refusal->box)]->setFocus();
         return;
     }
-    Text1_->setText(c_.address[0]->text());
-    Text2_->setText(c_.address[1]->text());
-    Text3_->setText(c_.address[2]->text());
-    Text5_->setText(QString::fromStdString(std::get<AnalysisCount>(outcome).wantedCount));
-    planner_.calculate();
+    planner_.firstOctet->setText(controls_.address[0]->text());
+    planner_.secondOctet->setText(controls_.address[1]->text());
+    planner_.thirdOctet->setText(controls_.address[2]->text());
+    planner_.count->setText(QString::fromStdString(std::get<AnalysisCount>(outcome).wantedCount));
+    plannerHandlers_.calculate();
 }
 
 void Analysis::clearAll() {
-    for (QLineEdit* box : c_.address)
+    for (QLineEdit* box : controls_.address)
         box->clear();
-    for (QLineEdit* box : c_.mask)
+    for (QLineEdit* box : controls_.mask)
         box->clear();
-    planner_.clear();
+    plannerHandlers_.clear();
 }
 
 } // namespace pelmora

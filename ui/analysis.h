@@ -16,10 +16,18 @@ class Planner;
 struct PlannerControls;
 
 struct AnalysisControls {
-    std::array<QLineEdit*, 4> address; // Text13 to Text16
-    std::array<QLineEdit*, 4> mask;    // Text17 to Text20
-    QPushButton *Command7, *Command8;
+    std::array<QLineEdit*, 4> address;
+    std::array<QLineEdit*, 4> mask;
+    QPushButton *clear, *analyse;
 };
+
+// Each control's objectName, by the member that holds it.
+namespace analysis_names {
+inline constexpr const char* address[] = {"Text13", "Text14", "Text15", "Text16"};
+inline constexpr const char* mask[] = {"Text17", "Text18", "Text19", "Text20"};
+inline constexpr const char* clear = "Command7";
+inline constexpr const char* analyse = "Command8";
+} // namespace analysis_names
 
 AnalysisControls buildAnalysisFrame(QWidget* client);
 
@@ -28,13 +36,13 @@ public:
     Analysis(const AnalysisControls& controls, const PlannerControls& planner,
              Planner& plannerHandlers, MessageBoxes& messages, QWidget* window);
 
-    void analyse();  // Command8
-    void clearAll(); // Command7
+    void analyse();  // the analyse button
+    void clearAll(); // the clear button: both panes
 
 private:
-    AnalysisControls c_;
-    QLineEdit *Text1_, *Text2_, *Text3_, *Text5_;
-    Planner& planner_;
+    AnalysisControls controls_;
+    const PlannerControls& planner_;
+    Planner& plannerHandlers_;
     MessageBoxes& messages_;
     QWidget* window_;
 };

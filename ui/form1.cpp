@@ -17,6 +17,7 @@
 #include "result_export.h"
 #include "subnet_list_menu.h"
 #include "subnet_list_view.h"
+#include "texts.h"
 #include "twips.h"
 #include "version_check.h"
 
@@ -37,16 +38,19 @@ namespace pelmora {
 
 namespace {
 
+// The objectNames of the window's own controls, by what they do.
+namespace window_names {
+constexpr const char* expand = "Command10";
+constexpr const char* collapse = "Command9";
+constexpr const char* maskConverter = "Option3";
+} // namespace window_names
+
 // The design's client area; the outer width adds the borders (90 twips).
 constexpr int kClientWidth = 12045;
 constexpr int kClientHeight = 8325;
 constexpr int kBorderWidth = 90;
 constexpr int kExpandedWidth = 12135;
 constexpr int kCollapsedWidth = 7260;
-
-const char* const kNote =
-    "此处存在减2矛盾：RFC规定子网位全0或全1不可用，即子网数应减2。由于IP地址严重不足，所以现在的"
-    "设备基本都支持子网位全0全1，所以在实际应用中，不必减二";
 
 QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
                        const QKeySequence& shortcut = {}) {
@@ -60,7 +64,8 @@ QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
 void buildInfoFrame(QWidget* client, Desktop& desktop) {
     QGroupBox* frame =
         makeFrame(client, "Frame3",
-                  QStringLiteral("Pelmorav2.2   制作：") + QString::fromUtf8(brand::kMakerName),
+                  QString::fromUtf8(brand::kNameAndVersion) + QStringLiteral("   制作：") +
+                      QString::fromUtf8(brand::kMakerName),
                   7560, 6720, 4335, 1455, false);
     makeLabel(frame, "Label8", QString::fromUtf8(brand::kVersionText), 240, 360, 3255, 255);
     makeLabel(frame, "Label15", QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail),
@@ -77,7 +82,7 @@ void buildInfoFrame(QWidget* client, Desktop& desktop) {
 
 Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Pelmora v2.2"));
+    setWindowTitle(QString::fromUtf8(brand::kCaption));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -102,15 +107,15 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), s
     converterHandlers_ = new NumberConverter(converter_, *entry_, *services_.messages, this);
     new ResultExport(planner_, services_, this);
     installOctetEntry(*entry_, planner_, analysis_, [this] { plannerHandlers_->calculate(); });
-    new SubnetListMenu(planner_.Text12, services_);
-    connect(planner_.Command3, &QPushButton::clicked, this, &Form1::showNote);
+    new SubnetListMenu(planner_.list, services_);
+    connect(planner_.note, &QPushButton::clicked, this, &Form1::showNote);
     setTabOrder();
     nameControlsByCaptions(this);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twips(kClientWidth), twips(kClientHeight) + menuHeight);
     setOuterWidth(kExpandedWidth);
-    planner_.Text1->setFocus();
+    planner_.firstOctet->setFocus();
 
     // Load.
     converterHandlers_->load();
@@ -124,16 +129,16 @@ void Form1::buildWindowControls(QWidget* client) {
     line->setFrameShadow(QFrame::Plain);
     line->setGeometry(twips(7320), twips(-120), 1, twips(8520 + 120));
 
-    auto* expandButton =
-        makeButton(client, "Command10", QStringLiteral("展开→"), 6000, 0, 1095, 375);
-    auto* collapseButton =
-        makeButton(client, "Command9", QStringLiteral("←折叠"), 7560, 0, 1095, 375);
-    connect(expandButton, &QPushButton::clicked, this, &Form1::expand);
-    connect(collapseButton, &QPushButton::clicked, this, &Form1::collapse);
-    Option3_ =
-        makeOption(client, "Option3", QStringLiteral("子网掩码转换器"), 10080, 120, 1695, 180);
-    Option3_->setAutoExclusive(false);
-    connect(Option3_, &QRadioButton::clicked, this, &Form1::showMaskConverter);
+    expandButton_ =
+        makeButton(client, window_names::expand, QStringLiteral("展开→"), 6000, 0, 1095, 375);
+    collapseButton_ =
+        makeButton(client, window_names::collapse, QStringLiteral("←折叠"), 7560, 0, 1095, 375);
+    connect(expandButton_, &QPushButton::clicked, this, &Form1::expand);
+    connect(collapseButton_, &QPushButton::clicked, this, &Form1::collapse);
+    maskConverterOption_ = makeOption(client, window_names::maskConverter,
+                                      QStringLiteral("子网掩码转换器"), 10080, 120, 1695, 180);
+    maskConverterOption_->setAutoExclusive(false);
+    connect(maskConverterOption_, &QRadioButton::clicked, this, &Form1::showMaskConverter);
 }
 
 void Form1::buildMenus() {
@@ -145,8 +150,8 @@ void Form1::buildMenus() {
         addMenuAction(file, "copy", QStringLiteral("复制结果"), QKeySequence(Qt::CTRL | Qt::Key_T));
     QAction* exitAction =
         addMenuAction(file, "exit", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(save, &QAction::triggered, planner_.Command5, &QPushButton::click);
-    connect(copy, &QAction::triggered, planner_.Command4, &QPushButton::click);
+    connect(save, &QAction::triggered, planner_.save, &QPushButton::click);
+    connect(copy, &QAction::triggered, planner_.copy, &QPushButton::click);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
@@ -175,44 +180,25 @@ void Form1::setTabOrder() {
     const auto& p = planner_;
     const auto& a = analysis_;
     const auto& n = converter_;
-    const QList<QWidget*> order{p.Text1,
-                                p.Text2,
-                                p.Text3,
-                                p.Text4,
-                                p.Text5,
-                                p.Command1,
-                                p.Command2,
-                                p.Text6,
-                                p.Text7,
-                                p.Text12,
-                                p.Text8,
-                                p.Text11,
-                                p.Text10,
-                                p.Text9,
-                                p.Command3,
-                                p.Command4,
-                                p.Command5,
-                                findChild<QWidget*>(QStringLiteral("Command9")),
-                                findChild<QWidget*>(QStringLiteral("Command10")),
-                                a.Command8,
-                                a.Command7,
-                                a.mask[3],
-                                a.mask[2],
-                                a.mask[1],
-                                a.mask[0],
-                                a.address[3],
-                                a.address[2],
-                                a.address[1],
-                                a.address[0],
-                                n.Option1,
-                                n.Option2,
-                                n.Text21,
-                                n.Text22,
-                                n.Text23,
-                                n.Text24,
-                                n.Command11,
-                                n.Command12,
-                                Option3_};
+    const QList<QWidget*> order{p.firstOctet,   p.secondOctet,
+                                p.thirdOctet,   p.fourthOctet,
+                                p.count,        p.calculate,
+                                p.clear,        p.mask,
+                                p.maskHosts,    p.list,
+                                p.subnetBits,   p.hostsPerSubnet,
+                                p.hostBits,     p.subnetCount,
+                                p.note,         p.copy,
+                                p.save,         collapseButton_,
+                                expandButton_,  a.analyse,
+                                a.clear,        a.mask[3],
+                                a.mask[2],      a.mask[1],
+                                a.mask[0],      a.address[3],
+                                a.address[2],   a.address[1],
+                                a.address[0],   n.decimalMode,
+                                n.binaryMode,   n.decimalResult,
+                                n.binaryResult, n.decimalInput,
+                                n.binaryInput,  n.clear,
+                                n.convert,      maskConverterOption_};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -240,15 +226,17 @@ void Form1::collapse() {
 }
 
 void Form1::showNote() {
-    services_.messages->inform(this, QString::fromUtf8(kNote), QStringLiteral("本程序此处不减2"));
+    services_.messages->inform(this, QString::fromUtf8(text::kNote),
+                               QString::fromUtf8(text::kNoteTitle));
 }
 
 void Form1::showMaskConverter() {
-    // Option3 stays selected while the converter is open, even when clicked again.
-    Option3_->setChecked(true);
+    // The option stays selected while the converter is open, even when clicked again.
+    maskConverterOption_->setChecked(true);
     if (!maskConverter_) {
         maskConverter_ = new Form2(services_, this);
-        connect(maskConverter_, &Form2::closed, Option3_, [this] { Option3_->setChecked(false); });
+        connect(maskConverter_, &Form2::closed, maskConverterOption_,
+                [this] { maskConverterOption_->setChecked(false); });
     }
     maskConverter_->show();
     maskConverter_->raise();

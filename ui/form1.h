@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class QAction;
+class QPushButton;
 class QRadioButton;
 
 namespace pelmora {
@@ -25,11 +26,11 @@ class Form1 : public QMainWindow {
 public:
     explicit Form1(const Services& services, QWidget* parent = nullptr);
 
-    void expand();             // Command10, menu open
-    void collapse();           // Command9, menu close
-    void showNote();           // Command3
-    void showMaskConverter();  // Option3
-    void showNetworkPlanner(); // menu netplan
+    void expand();   // also the view menu's open
+    void collapse(); // also the view menu's close
+    void showNote(); // why the count is not reduced by two
+    void showMaskConverter();
+    void showNetworkPlanner();
 
     const Services& services() const { return services_; }
     const PlannerControls& plannerControls() const { return planner_; }
@@ -53,7 +54,9 @@ private:
     PlannerControls planner_{};
     AnalysisControls analysis_{};
     NumberConverterControls converter_{};
-    QRadioButton* Option3_ = nullptr;
+    QPushButton* expandButton_ = nullptr;
+    QPushButton* collapseButton_ = nullptr;
+    QRadioButton* maskConverterOption_ = nullptr;
     EntryBehaviour* entry_ = nullptr;
     Planner* plannerHandlers_ = nullptr;
     Analysis* analysisHandlers_ = nullptr;

@@ -96,11 +96,11 @@ void Form2::buildControls() {
     for (QLineEdit* box : result_)
         lockTextBox(box);
 
-    Command1_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
-    Command2_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
+    convertButton_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
+    clearButton_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
 
-    connect(Command1_, &QPushButton::clicked, this, &Form2::convert);
-    connect(Command2_, &QPushButton::clicked, this, &Form2::clear);
+    connect(convertButton_, &QPushButton::clicked, this, &Form2::convert);
+    connect(clearButton_, &QPushButton::clicked, this, &Form2::clear);
     const std::array<MaskRow, 3> rows{MaskRow::Decimal, MaskRow::Binary, MaskRow::Count};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const MaskRow row = rows[i];
@@ -112,7 +112,7 @@ void Form2::installEntry() {
     auto* entry = new EntryBehaviour(this);
     const auto& in = input_;
     for (std::size_t i = 0; i < 4; ++i) {
-        QWidget* next = i < 3 ? static_cast<QWidget*>(in[i + 1]) : Command1_;
+        QWidget* next = i < 3 ? static_cast<QWidget*>(in[i + 1]) : convertButton_;
         entry->add({.box = in[i],
                     .filter = CharFilter::Digits,
                     .advanceAt = 3,
@@ -123,15 +123,17 @@ void Form2::installEntry() {
                     .onPaste = [this](const QString& text) { return pasteDottedMask(text); }});
     }
     for (std::size_t i = 4; i < 8; ++i) {
-        QWidget* next = i < 7 ? static_cast<QWidget*>(in[i + 1]) : Command1_;
+        QWidget* next = i < 7 ? static_cast<QWidget*>(in[i + 1]) : convertButton_;
         entry->add({.box = in[i],
                     .filter = CharFilter::BinaryNoBackspace,
                     .advanceAt = 8,
                     .advanceExactly = true,
                     .advanceTo = next});
     }
-    entry->add(
-        {.box = in[8], .filter = CharFilter::Anything, .advanceAt = 2, .advanceTo = Command1_});
+    entry->add({.box = in[8],
+                .filter = CharFilter::Anything,
+                .advanceAt = 2,
+                .advanceTo = convertButton_});
 }
 
 // A whole dotted mask pasted into the decimal row fills its four boxes.
@@ -140,13 +142,13 @@ bool Form2::pasteDottedMask(const QString& text) {
     if (!pasted || pasted->mask) return false;
     for (std::size_t i = 0; i < 4; ++i)
         input_[i]->setText(QString::fromStdString(pasted->address[i]));
-    Command1_->setFocus();
+    convertButton_->setFocus();
     return true;
 }
 
 void Form2::setTabOrder() {
     QList<QWidget*> order(input_.begin(), input_.end());
-    order << Command1_ << options_[0] << options_[1] << Command2_;
+    order << convertButton_ << options_[0] << options_[1] << clearButton_;
     order.append(QList<QWidget*>(result_.begin(), result_.end()));
     order << options_[2];
     for (qsizetype i = 0; i + 1 < order.size(); ++i)

@@ -23,9 +23,9 @@ public:
     // A window of its own that closes for good (and is deleted) when the user closes it.
     explicit Form2(const Services& services, QWidget* owner = nullptr);
 
-    void setUpRow(MaskRow row); // Option1, Option2, Option3
-    void convert();             // Command1
-    void clear();               // Command2
+    void setUpRow(MaskRow row);
+    void convert();
+    void clear();
 
 signals:
     void closed();
@@ -47,8 +47,8 @@ private:
     std::array<QLineEdit*, kMaskBoxes> input_{};  // Text1 to Text9
     std::array<QLineEdit*, kMaskBoxes> result_{}; // Text10 to Text18
     std::array<QRadioButton*, 3> options_{};      // Option1 to Option3
-    QPushButton* Command1_ = nullptr;
-    QPushButton* Command2_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
     bool placed_ = false;
 };
 

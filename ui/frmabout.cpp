@@ -27,6 +27,8 @@ namespace pelmora {
 
 namespace {
 
+const char* const kCheckButtonName = "Command2";
+
 const char* const kDescription = "本软件可以自动划分主类IP子网，并输出划分后的子网掩码、子网位数、"
                                  "最多子网数、主机位数、最多主机数"
                                  "以及所有的子网列表，并可将结果保存到文本文件。";
@@ -112,18 +114,19 @@ FrmAbout::FrmAbout(const Services& services, QWidget* mainWindow)
         QStringLiteral("版权所有 © %1，保留一切权利。").arg(QString::fromUtf8(brand::kMakerName)),
         240, 3360, 3870, 225));
 
-    Command2_ = makeButton(this, "Command2", QStringLiteral("检查更新"), 3120, 2640, 975, 495);
+    checkButton_ =
+        makeButton(this, kCheckButtonName, QStringLiteral("检查更新"), 3120, 2640, 975, 495);
     QPushButton* ok = makeButton(this, "Command3", QStringLiteral("确定"), 4320, 2640, 1095, 495);
-    connect(Command2_, &QPushButton::clicked, this, &FrmAbout::checkForUpdate);
+    connect(checkButton_, &QPushButton::clicked, this, &FrmAbout::checkForUpdate);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
-    setTabOrder(ok, Command2_);
+    setTabOrder(ok, checkButton_);
     ok->setFocus();
 }
 
 void FrmAbout::checkForUpdate() {
     // One check at a time: the button waits for the answer.
-    Command2_->setEnabled(false);
-    checkVersion(this, CheckForm::Reporting, services_, [this] { Command2_->setEnabled(true); });
+    checkButton_->setEnabled(false);
+    checkVersion(this, CheckForm::Reporting, services_, [this] { checkButton_->setEnabled(true); });
 }
 
 #ifdef Q_OS_WIN
@@ -156,7 +159,9 @@ void showAboutBox(QWidget* mainWindow, const Services& services) {
 }
 
 void checkForUpdate(QWidget* mainWindow, const Services& services) {
-    aboutBoxOf(mainWindow, services)->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    aboutBoxOf(mainWindow, services)
+        ->findChild<QPushButton*>(QLatin1String(kCheckButtonName))
+        ->click();
 }
 
 } // namespace pelmora

@@ -15,7 +15,7 @@ class FrmAbout : public QDialog {
 public:
     FrmAbout(const Services& services, QWidget* mainWindow);
 
-    void checkForUpdate(); // Command2: the reporting version check
+    void checkForUpdate(); // the reporting version check
 
 protected:
 #ifdef Q_OS_WIN
@@ -24,7 +24,7 @@ protected:
 
 private:
     Services services_;
-    QPushButton* Command2_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
 };
 
 // The main window's About box, made hidden on first use.

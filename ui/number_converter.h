@@ -17,10 +17,23 @@ class EntryBehaviour;
 class MessageBoxes;
 
 struct NumberConverterControls {
-    QRadioButton *Option1, *Option2;
-    QLineEdit *Text21, *Text22, *Text23, *Text24;
-    QPushButton *Command11, *Command12;
+    QRadioButton *decimalMode, *binaryMode;
+    // Each result box lies under the input box of the same row.
+    QLineEdit *decimalResult, *binaryResult, *decimalInput, *binaryInput;
+    QPushButton *clear, *convert;
 };
+
+// Each control's objectName, by the member that holds it.
+namespace converter_names {
+inline constexpr const char* decimalMode = "Option1";
+inline constexpr const char* binaryMode = "Option2";
+inline constexpr const char* decimalResult = "Text21";
+inline constexpr const char* binaryResult = "Text22";
+inline constexpr const char* decimalInput = "Text23";
+inline constexpr const char* binaryInput = "Text24";
+inline constexpr const char* clear = "Command11";
+inline constexpr const char* convert = "Command12";
+} // namespace converter_names
 
 NumberConverterControls buildNumberConverterFrame(QWidget* client);
 
@@ -32,15 +45,15 @@ public:
     // The main window's Load: the binary box starts switched off.
     void load();
 
-    void switchMode(bool decimal); // Option1 (decimal) or Option2 (binary)
-    void clear();                  // Command11
-    void convert();                // Command12, Enter in either input box
+    void switchMode(bool decimal);
+    void clear();
+    void convert(); // also Enter in either input box
 
 private:
     // Refuses the box's text when tooLarge says so: message, then the box emptied and focused.
     bool refuseSize(QLineEdit* box, const char* message, bool (*tooLarge)(std::string_view));
 
-    NumberConverterControls c_;
+    NumberConverterControls controls_;
     MessageBoxes& messages_;
     QWidget* window_;
 };

@@ -24,8 +24,8 @@ std::function<bool(const QString&)> plannerPaste(const PlannerControls& p) {
     return [p](const QString& text) {
         const auto pasted = parsePastedAddress(text.toStdString());
         if (!pasted || pasted->mask) return false;
-        setTexts({p.Text1, p.Text2, p.Text3, nullptr}, pasted->address, 3);
-        p.Text5->setFocus();
+        setTexts({p.firstOctet, p.secondOctet, p.thirdOctet, nullptr}, pasted->address, 3);
+        p.count->setFocus();
         return true;
     };
 }
@@ -42,7 +42,7 @@ std::function<bool(const QString&)> analysisPaste(const AnalysisControls& a, boo
         } else {
             setTexts(maskRow ? a.mask : a.address, pasted->address, 4);
         }
-        (pasted->mask || maskRow ? static_cast<QWidget*>(a.Command8) : a.mask[0])->setFocus();
+        (pasted->mask || maskRow ? static_cast<QWidget*>(a.analyse) : a.mask[0])->setFocus();
         return true;
     };
 }
@@ -52,32 +52,32 @@ std::function<bool(const QString&)> analysisPaste(const AnalysisControls& a, boo
 void installOctetEntry(EntryBehaviour& entry, const PlannerControls& p, const AnalysisControls& a,
                        std::function<void()> calculate) {
     // The planner's octets lie above the count box.
-    entry.add({.box = p.Text1,
-               .advanceTo = p.Text2,
-               .right = p.Text2,
-               .period = p.Text2,
-               .down = p.Text5,
+    entry.add({.box = p.firstOctet,
+               .advanceTo = p.secondOctet,
+               .right = p.secondOctet,
+               .period = p.secondOctet,
+               .down = p.count,
                .onPaste = plannerPaste(p)});
-    entry.add({.box = p.Text2,
-               .advanceTo = p.Text3,
-               .left = p.Text1,
-               .right = p.Text3,
-               .period = p.Text3,
-               .down = p.Text5,
-               .backspaceBack = p.Text1,
+    entry.add({.box = p.secondOctet,
+               .advanceTo = p.thirdOctet,
+               .left = p.firstOctet,
+               .right = p.thirdOctet,
+               .period = p.thirdOctet,
+               .down = p.count,
+               .backspaceBack = p.firstOctet,
                .onPaste = plannerPaste(p)});
-    entry.add({.box = p.Text3,
-               .advanceTo = p.Text5,
-               .left = p.Text2,
-               .right = p.Text5,
-               .period = p.Text5,
-               .down = p.Text5,
-               .backspaceBack = p.Text2,
+    entry.add({.box = p.thirdOctet,
+               .advanceTo = p.count,
+               .left = p.secondOctet,
+               .right = p.count,
+               .period = p.count,
+               .down = p.count,
+               .backspaceBack = p.secondOctet,
                .onPaste = plannerPaste(p)});
-    entry.add({.box = p.Text5,
-               .left = p.Text3,
-               .up = p.Text1,
-               .backspaceBack = p.Text3,
+    entry.add({.box = p.count,
+               .left = p.thirdOctet,
+               .up = p.firstOctet,
+               .backspaceBack = p.thirdOctet,
                .onEnter = std::move(calculate)});
 
     // The analysis boxes form one chain, the address row box over box above the mask row.
@@ -96,7 +96,7 @@ void installOctetEntry(EntryBehaviour& entry, const PlannerControls& p, const An
         QLineEdit* previousMask = i > 0 ? mask[i - 1] : ip[3];
         QLineEdit* nextMask = i < 3 ? mask[i + 1] : nullptr;
         entry.add({.box = mask[i],
-                   .advanceTo = nextMask ? static_cast<QWidget*>(nextMask) : a.Command8,
+                   .advanceTo = nextMask ? static_cast<QWidget*>(nextMask) : a.analyse,
                    .left = previousMask,
                    .right = nextMask,
                    .period = nextMask,

@@ -24,16 +24,16 @@ std::string utf8(const QLineEdit* box) {
 } // namespace
 
 Planner::Planner(const PlannerControls& controls, MessageBoxes& messages, QWidget* window)
-    : QObject(window), c_(controls), messages_(messages), window_(window) {
-    connect(c_.Command1, &QPushButton::clicked, this, &Planner::calculate);
-    connect(c_.Command2, &QPushButton::clicked, this, &Planner::clear);
-    connect(c_.Text5, &QLineEdit::textChanged, this, &Planner::countChanged);
+    : QObject(window), controls_(controls), messages_(messages), window_(window) {
+    connect(controls_.calculate, &QPushButton::clicked, this, &Planner::calculate);
+    connect(controls_.clear, &QPushButton::clicked, this, &Planner::clear);
+    connect(controls_.count, &QLineEdit::textChanged, this, &Planner::countChanged);
 }
 
 void Planner::calculate() {
-    c_.Text12->clear();
-    const PlanOutcome outcome =
-        PlanSubnets(utf8(c_.Text1), utf8(c_.Text2), utf8(c_.Text3), utf8(c_.Text5));
+    controls_.list->clear();
+    const PlanOutcome outcome = PlanSubnets(utf8(controls_.firstOctet), utf8(controls_.secondOctet),
+                                            utf8(controls_.thirdOctet), utf8(controls_.count));
     if (const auto* refusal = std::get_if<PlanRefusal>(&outcome)) {
         refuse(*refusal);
     } else if (const auto* plan = std::get_if<SubnetPlan>(&outcome)) {
@@ -41,7 +41,7 @@ void Planner::calculate() {
         if (plan->asksBeforeListing() &&
             !messages_.ask(window_, QString::fromUtf8(msg::kListQuestion)))
             return;
-        c_.Text12->setListing(SubnetListing(*plan));
+        controls_.list->setListing(SubnetListing(*plan));
     }
 }
 
@@ -50,68 +50,71 @@ void Planner::refuse(const PlanRefusal& refusal) {
         // The address and class were written before the count was judged. The earlier plan's
         // figures go too: beside the new address they would contradict it, on screen and in
         // a saved report.
-        c_.Label2->setText(fromUtf8(refusal.address));
-        c_.Label7->setText(fromUtf8(refusal.classLetter));
+        controls_.address->setText(fromUtf8(refusal.address));
+        controls_.classLetter->setText(fromUtf8(refusal.classLetter));
         clearFigures();
     }
     messages_.warn(window_, fromUtf8(refusal.message), QString::fromUtf8(msg::kErrorTitle));
-    QLineEdit* const octets[] = {c_.Text1, c_.Text2, c_.Text3};
+    QLineEdit* const octets[] = {controls_.firstOctet, controls_.secondOctet, controls_.thirdOctet};
     switch (refusal.input) {
     case PlanInput::FirstOctet:
-        if (refusal.step == 5)
+        if (refusal.step == PlanStep::FirstOctetClass)
             for (QLineEdit* box : octets)
                 box->clear();
-        c_.Text1->setFocus();
+        controls_.firstOctet->setFocus();
         break;
     case PlanInput::SecondOctet:
-        c_.Text2->setFocus();
+        controls_.secondOctet->setFocus();
         break;
     case PlanInput::ThirdOctet:
-        c_.Text3->setFocus();
+        controls_.thirdOctet->setFocus();
         break;
     case PlanInput::Count:
-        c_.Text5->clear();
-        c_.Text5->setFocus();
+        controls_.count->clear();
+        controls_.count->setFocus();
         break;
     }
 }
 
 void Planner::showPlan(const SubnetPlan& plan) {
-    c_.Label2->setText(fromUtf8(plan.address));
-    c_.Label7->setText(fromUtf8(plan.classLetter));
-    c_.Text6->setText(fromUtf8(plan.subnetMask));
-    c_.Text6->setToolTip(maskPictureHtml(32 - plan.classHostBits, plan.subnetBits, plan.hostBits));
-    c_.Text7->setText(QString::number(plan.hostsPerSubnet));
-    c_.Text8->setText(QString::number(plan.subnetBits));
-    c_.Text9->setText(QString::number(plan.subnetCount));
-    c_.Text10->setText(QString::number(plan.hostBits));
-    c_.Text11->setText(QString::number(plan.hostsPerSubnet));
-    c_.Label23->setText(fromUtf8(plan.wantedText));
+    controls_.address->setText(fromUtf8(plan.address));
+    controls_.classLetter->setText(fromUtf8(plan.classLetter));
+    controls_.mask->setText(fromUtf8(plan.subnetMask));
+    controls_.mask->setToolTip(
+        maskPictureHtml(32 - plan.classHostBits, plan.subnetBits, plan.hostBits));
+    controls_.maskHosts->setText(QString::number(plan.hostsPerSubnet));
+    controls_.subnetBits->setText(QString::number(plan.subnetBits));
+    controls_.subnetCount->setText(QString::number(plan.subnetCount));
+    controls_.hostBits->setText(QString::number(plan.hostBits));
+    controls_.hostsPerSubnet->setText(QString::number(plan.hostsPerSubnet));
+    controls_.wanted->setText(fromUtf8(plan.wantedText));
 }
 
 void Planner::countChanged(const QString& text) {
-    c_.Label10->setVisible(text.isEmpty());
-    if (text.isEmpty()) c_.Text5->setFocus();
+    controls_.countHint->setVisible(text.isEmpty());
+    if (text.isEmpty()) controls_.count->setFocus();
     if (text == QLatin1String("0")) {
         messages_.warn(window_, QString::fromUtf8(msg::kCountAboveZero),
                        QString::fromUtf8(msg::kErrorTitle));
-        c_.Text5->clear();
+        controls_.count->clear();
     }
 }
 
 void Planner::clearFigures() {
-    for (QLineEdit* box : {c_.Text6, c_.Text7, c_.Text8, c_.Text9, c_.Text10, c_.Text11})
+    for (QLineEdit* box : {controls_.mask, controls_.maskHosts, controls_.subnetBits,
+                           controls_.subnetCount, controls_.hostBits, controls_.hostsPerSubnet})
         box->clear();
-    c_.Text6->setToolTip({});
-    c_.Label23->clear();
+    controls_.mask->setToolTip({});
+    controls_.wanted->clear();
 }
 
 void Planner::clear() {
-    for (QLineEdit* box : {c_.Text1, c_.Text2, c_.Text3, c_.Text5})
+    for (QLineEdit* box :
+         {controls_.firstOctet, controls_.secondOctet, controls_.thirdOctet, controls_.count})
         box->clear();
     clearFigures();
-    c_.Text12->clear();
-    for (QLabel* label : {c_.Label2, c_.Label7})
+    controls_.list->clear();
+    for (QLabel* label : {controls_.address, controls_.classLetter})
         label->clear();
 }
 

@@ -17,16 +17,16 @@ class Planner : public QObject {
 public:
     Planner(const PlannerControls& controls, MessageBoxes& messages, QWidget* window);
 
-    void calculate(); // Command1, Enter in Text5, the analysis
-    void clear();     // Command2
+    void calculate(); // also Enter in the count box, and the analysis
+    void clear();
 
 private:
     void countChanged(const QString& text);
     void refuse(const PlanRefusal& refusal);
     void showPlan(const SubnetPlan& plan);
-    void clearFigures(); // the plan's mask and figures (Text6 to Text11, Label23)
+    void clearFigures(); // the mask, the figures and the wanted count shown
 
-    PlannerControls c_;
+    PlannerControls controls_;
     MessageBoxes& messages_;
     QWidget* window_;
 };

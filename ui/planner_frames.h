@@ -13,18 +13,56 @@ class SubnetListView;
 
 struct PlannerControls {
     // Frame1: the octets, the fixed fourth octet, the wanted count.
-    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5;
-    QLabel *Label9, *Label10;
-    QPushButton *Command1, *Command2;
-    // Frame2: address, class, mask and hosts.
-    QLabel *Label2, *Label3, *Label7, *Label5, *Label6, *Label4;
-    QLineEdit *Text6, *Text7;
+    QLineEdit *firstOctet, *secondOctet, *thirdOctet, *fourthOctet, *count;
+    QLabel *countCaption, *countHint;
+    QPushButton *calculate, *clear;
+    // Frame2: "192.168.1.0" "是" "C" "类IP地址", the mask and the hosts beside it.
+    QLabel *address, *addressIs, *classLetter, *classSuffix, *maskCaption, *maskHostsCaption;
+    QLineEdit *mask, *maskHosts;
     // Frame4: the list and the figures.
-    SubnetListView* Text12;
-    QLabel *Label22, *Label23, *Label24, *Label11, *Label12, *Label13, *Label14;
-    QLineEdit *Text8, *Text9, *Text10, *Text11;
-    QPushButton *Command3, *Command4, *Command5;
+    SubnetListView* list;
+    QLabel *wantedCaption, *wanted, *wantedUnit, *subnetBitsCaption, *subnetCountCaption,
+        *hostBitsCaption, *hostsPerSubnetCaption;
+    QLineEdit *subnetBits, *subnetCount, *hostBits, *hostsPerSubnet;
+    QPushButton *note, *copy, *save;
 };
+
+// Each control's objectName, by the member that holds it: tests and screen readers find the
+// controls by these names.
+namespace planner_names {
+inline constexpr const char* firstOctet = "Text1";
+inline constexpr const char* secondOctet = "Text2";
+inline constexpr const char* thirdOctet = "Text3";
+inline constexpr const char* fourthOctet = "Text4";
+inline constexpr const char* count = "Text5";
+inline constexpr const char* countCaption = "Label9";
+inline constexpr const char* countHint = "Label10";
+inline constexpr const char* calculate = "Command1";
+inline constexpr const char* clear = "Command2";
+inline constexpr const char* address = "Label2";
+inline constexpr const char* addressIs = "Label3";
+inline constexpr const char* classLetter = "Label7";
+inline constexpr const char* classSuffix = "Label5";
+inline constexpr const char* maskCaption = "Label6";
+inline constexpr const char* mask = "Text6";
+inline constexpr const char* maskHostsCaption = "Label4";
+inline constexpr const char* maskHosts = "Text7";
+inline constexpr const char* list = "Text12";
+inline constexpr const char* wantedCaption = "Label22";
+inline constexpr const char* wanted = "Label23";
+inline constexpr const char* wantedUnit = "Label24";
+inline constexpr const char* subnetBitsCaption = "Label11";
+inline constexpr const char* subnetBits = "Text8";
+inline constexpr const char* hostBitsCaption = "Label13";
+inline constexpr const char* hostBits = "Text10";
+inline constexpr const char* hostsPerSubnetCaption = "Label14";
+inline constexpr const char* hostsPerSubnet = "Text11";
+inline constexpr const char* subnetCountCaption = "Label12";
+inline constexpr const char* subnetCount = "Text9";
+inline constexpr const char* note = "Command3";
+inline constexpr const char* copy = "Command4";
+inline constexpr const char* save = "Command5";
+} // namespace planner_names
 
 PlannerControls buildPlannerFrames(QWidget* client);
 

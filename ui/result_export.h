@@ -1,5 +1,5 @@
 #pragma once
-// Copy (Command4, menu copy) and Save (Command5, menu save) of the planner's result.
+// Copy and Save of the planner's result, by button or menu.
 
 #include "planner_frames.h"
 #include "services.h"
@@ -30,7 +30,7 @@ private:
     // The report as "子网划分结果.txt" in the current folder; path is where it went.
     bool writeIntoCurrentFolder(QString* path, QString* error) const;
 
-    PlannerControls c_;
+    PlannerControls controls_;
     Services services_;
     QWidget* window_;
 };

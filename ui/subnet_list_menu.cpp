@@ -7,6 +7,7 @@
 #include "plan_files.h"
 #include "result_export.h"
 #include "services.h"
+#include "texts.h"
 
 #include <QDir>
 #include <QMenu>
@@ -47,7 +48,7 @@ void SubnetListMenu::exportCsv() {
             list_->window(),
             QStringLiteral("列表超过 %1 行，无法导出为 CSV！请改用命令行 pelmora-cli。")
                 .arg(kMaxExportLines),
-            QStringLiteral("提示"));
+            QString::fromUtf8(text::kHintTitle));
         return;
     }
     const QString path =
@@ -79,8 +80,8 @@ void SubnetListMenu::findAddress() {
         return;
     }
     if (!search.line) {
-        services_.messages->inform(list_->window(), QStringLiteral("没有包含此IP的子网！"),
-                                   QStringLiteral("提示"));
+        services_.messages->inform(list_->window(), QString::fromUtf8(text::kNoSubnetHolds),
+                                   QString::fromUtf8(text::kHintTitle));
         return;
     }
     const auto line = static_cast<qint64>(*search.line);
@@ -91,7 +92,7 @@ void SubnetListMenu::refuseCopy() {
     services_.messages->warn(
         list_->window(),
         QStringLiteral("所选行过多，一次最多复制 %1 行！").arg(LineListView::kMaxTextLines),
-        QStringLiteral("提示"));
+        QString::fromUtf8(text::kHintTitle));
 }
 
 } // namespace pelmora

@@ -5,6 +5,7 @@
 #include "form4.h"
 #include "message_box.h"
 #include "services.h"
+#include "texts.h"
 #include "version_file.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace pelmora {
 
 namespace {
 
-const QString kTitle = QStringLiteral("提示！");
+const QString kTitle = QString::fromUtf8(text::kVersionHintTitle);
 
 // Shown for the whole reporting check; it goes with the check, also when the window that
 // ran it closes before the answer.
@@ -57,11 +58,11 @@ void checkVersion(QWidget* from, CheckForm form, const Services& services,
             if (!published) {
                 // Whatever failed, the user can only check the connection and try again.
                 if (reporting)
-                    messages->inform(messageParent, QStringLiteral("没有检测到网络！"), kTitle);
+                    messages->inform(messageParent, QString::fromUtf8(text::kNoNetwork), kTitle);
             } else if (isOtherVersion(*published)) {
                 showNewVersionPrompt(mainWindowOf(from), *desktop);
             } else if (reporting) {
-                messages->inform(messageParent, QStringLiteral("暂无新版本！"), kTitle);
+                messages->inform(messageParent, QString::fromUtf8(text::kNoNewVersion), kTitle);
             }
             if (done && stillOpen) done();
         },

@@ -36,18 +36,23 @@ TEST_P(ClassOfFirstOctetTest, Classifies) {
     EXPECT_EQ(cls.zeroString, std::string(static_cast<std::size_t>(row.hostBits), '0'));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ClassOfFirstOctetTest,
-    testing::Values(ClassRow{"classA_low", 0, "A", 24}, ClassRow{"classA_high", 127, "A", 24},
-                    ClassRow{"classB_low", 128, "B", 16}, ClassRow{"classB_high", 191, "B", 16},
-                    ClassRow{"classC_low", 192, "C", 8}, ClassRow{"classC_high", 223, "C", 8},
-                    ClassRow{"classD_low", 224, msg::kClassD, 0},
-                    ClassRow{"classD_high", 239, msg::kClassD, 0},
-                    ClassRow{"classE_low", 240, msg::kClassE, 0},
-                    ClassRow{"classE_high", 255, msg::kClassE, 0},
-                    ClassRow{"no_octet", 256, msg::kNoOctet, 0},
-                    ClassRow{"no_octet_huge", UINT64_MAX, msg::kNoOctet, 0}),
-    pelmora::test::rowName);
+const ClassRow kClassOfFirstOctetRows[] = {
+    ClassRow{"classA_low", 0, "A", 24},
+    ClassRow{"classA_high", 127, "A", 24},
+    ClassRow{"classB_low", 128, "B", 16},
+    ClassRow{"classB_high", 191, "B", 16},
+    ClassRow{"classC_low", 192, "C", 8},
+    ClassRow{"classC_high", 223, "C", 8},
+    ClassRow{"classD_low", 224, msg::kClassD, 0},
+    ClassRow{"classD_high", 239, msg::kClassD, 0},
+    ClassRow{"classE_low", 240, msg::kClassE, 0},
+    ClassRow{"classE_high", 255, msg::kClassE, 0},
+    ClassRow{"no_octet", 256, msg::kNoOctet, 0},
+    ClassRow{"no_octet_huge", UINT64_MAX, msg::kNoOctet, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ClassOfFirstOctetTest, testing::ValuesIn(kClassOfFirstOctetRows),
+                         pelmora::test::rowName);
 
 struct MaskRow : pelmora::test::NamedRow {
     int o1, o2, o3, o4;
@@ -61,20 +66,23 @@ TEST_P(PrefixFromMaskTest, LooksUp) {
     EXPECT_EQ(PrefixFromMask(r.o1, r.o2, r.o3, r.o4), r.prefix);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrefixFromMaskTest,
-    testing::Values(MaskRow{"netmask_1", 128, 0, 0, 0, 1}, MaskRow{"netmask_8", 255, 0, 0, 0, 8},
-                    MaskRow{"netmask_16", 255, 255, 0, 0, 16},
-                    MaskRow{"netmask_23", 255, 255, 254, 0, 23},
-                    MaskRow{"netmask_24", 255, 255, 255, 0, 24},
-                    MaskRow{"netmask_27", 255, 255, 255, 224, 27},
-                    MaskRow{"netmask_32", 255, 255, 255, 255, 32},
-                    MaskRow{"nonstandard_zero", 0, 0, 0, 0, std::nullopt},
-                    MaskRow{"nonstandard_hole", 255, 0, 255, 0, std::nullopt},
-                    MaskRow{"nonstandard_low_bit", 255, 255, 255, 1, std::nullopt},
-                    MaskRow{"nonstandard_256", 255, 255, 256, 0, std::nullopt},
-                    MaskRow{"nonstandard_negative", -1, 0, 0, 0, std::nullopt}),
-    pelmora::test::rowName);
+const MaskRow kPrefixFromMaskRows[] = {
+    MaskRow{"netmask_1", 128, 0, 0, 0, 1},
+    MaskRow{"netmask_8", 255, 0, 0, 0, 8},
+    MaskRow{"netmask_16", 255, 255, 0, 0, 16},
+    MaskRow{"netmask_23", 255, 255, 254, 0, 23},
+    MaskRow{"netmask_24", 255, 255, 255, 0, 24},
+    MaskRow{"netmask_27", 255, 255, 255, 224, 27},
+    MaskRow{"netmask_32", 255, 255, 255, 255, 32},
+    MaskRow{"nonstandard_zero", 0, 0, 0, 0, std::nullopt},
+    MaskRow{"nonstandard_hole", 255, 0, 255, 0, std::nullopt},
+    MaskRow{"nonstandard_low_bit", 255, 255, 255, 1, std::nullopt},
+    MaskRow{"nonstandard_256", 255, 255, 256, 0, std::nullopt},
+    MaskRow{"nonstandard_negative", -1, 0, 0, 0, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PrefixFromMaskTest, testing::ValuesIn(kPrefixFromMaskRows),
+                         pelmora::test::rowName);
 
 TEST(PrefixTable, EveryRowRoundTrips) {
     for (int p = 1; p <= 32; ++p) {

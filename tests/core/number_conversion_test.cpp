@@ -22,19 +22,21 @@ TEST_P(DecimalToBitsTest, Converts) {
     EXPECT_EQ(decimalTextToBits(GetParam().input), GetParam().output);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DecimalToBitsTest,
-    testing::Values(ConversionRow{"five", "5", "101"},
-                    ConversionRow{"largest", "999999999", "111011100110101100100111111111"},
-                    ConversionRow{"zero_gives_empty", "0", ""},
-                    ConversionRow{"leading_zeros_nine_chars", "000000001", "1"},
-                    ConversionRow{"leading_zeros_short", "0010", "1010"},
-                    ConversionRow{"ten_chars_refused_whatever_value", "0000000001", std::nullopt},
-                    ConversionRow{"ten_digits_refused", "1000000000", std::nullopt},
-                    ConversionRow{"empty", "", std::nullopt},
-                    ConversionRow{"letter", "12a", std::nullopt},
-                    ConversionRow{"fullwidth_digit", "１", std::nullopt}),
-    pelmora::test::rowName);
+const ConversionRow kDecimalToBitsRows[] = {
+    ConversionRow{"five", "5", "101"},
+    ConversionRow{"largest", "999999999", "111011100110101100100111111111"},
+    ConversionRow{"zero_gives_empty", "0", ""},
+    ConversionRow{"leading_zeros_nine_chars", "000000001", "1"},
+    ConversionRow{"leading_zeros_short", "0010", "1010"},
+    ConversionRow{"ten_chars_refused_whatever_value", "0000000001", std::nullopt},
+    ConversionRow{"ten_digits_refused", "1000000000", std::nullopt},
+    ConversionRow{"empty", "", std::nullopt},
+    ConversionRow{"letter", "12a", std::nullopt},
+    ConversionRow{"fullwidth_digit", "１", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalToBitsTest, testing::ValuesIn(kDecimalToBitsRows),
+                         pelmora::test::rowName);
 
 class BitsToDecimalTest : public testing::TestWithParam<ConversionRow> {};
 

@@ -63,9 +63,9 @@ TEST(Report, RefusedCountMixesNewAddressWithEarlierFigures) {
     // A count refused as too many writes the new address and class and empties the count
     // box; the mask and figures still show the earlier plan.
     ReportFields fields = reportFieldsOf(planOf("192", "168", "1", "6"));
-    fields.Label2 = "172.16.0.0";
-    fields.Label7 = "B";
-    fields.Text5.clear();
+    fields.address = "172.16.0.0";
+    fields.classLetter = "B";
+    fields.count.clear();
     const auto lines = reportFigureLines(fields);
     EXPECT_EQ(lines[0], "172.16.0.0是B类IP地址");
     EXPECT_EQ(lines[1], "要划分的子网数为：");
@@ -106,7 +106,7 @@ TEST(Report, DisplayColumns) {
 }
 
 struct ZoneRow : pelmora::test::NamedRow {
-    std::string Text9;
+    std::string subnetCount;
     std::size_t spaces;
 };
 
@@ -114,9 +114,9 @@ class PrintZoneTest : public testing::TestWithParam<ZoneRow> {};
 
 TEST_P(PrintZoneTest, Line11ReachesTheNextZone) {
     ReportFields fields;
-    fields.Text9 = GetParam().Text9;
+    fields.subnetCount = GetParam().subnetCount;
     const std::string line = reportFigureLines(fields)[5];
-    const std::string head = "实际划分子网数：" + GetParam().Text9;
+    const std::string head = "实际划分子网数：" + GetParam().subnetCount;
     ASSERT_EQ(line.substr(0, head.size()), head);
     const std::string rest = line.substr(head.size());
     EXPECT_EQ(rest.find_first_not_of(' '), GetParam().spaces);
@@ -125,13 +125,16 @@ TEST_P(PrintZoneTest, Line11ReachesTheNextZone) {
 }
 
 // The caption takes 16 columns: a count of one digit ends at 17, in the second zone.
-INSTANTIATE_TEST_SUITE_P(
-    Table, PrintZoneTest,
-    testing::Values(ZoneRow{"one_digit", "8", 11}, ZoneRow{"largest_count", "4194304", 5},
-                    ZoneRow{"empty_box", "", 12},
-                    ZoneRow{"ends_one_before_boundary", "12345678901", 1},
-                    ZoneRow{"ends_on_boundary_gets_whole_zone", "123456789012", 14},
-                    ZoneRow{"ideographs_count_two", "八个", 8}),
-    pelmora::test::rowName);
+const ZoneRow kPrintZoneRows[] = {
+    ZoneRow{"one_digit", "8", 11},
+    ZoneRow{"largest_count", "4194304", 5},
+    ZoneRow{"empty_box", "", 12},
+    ZoneRow{"ends_one_before_boundary", "12345678901", 1},
+    ZoneRow{"ends_on_boundary_gets_whole_zone", "123456789012", 14},
+    ZoneRow{"ideographs_count_two", "八个", 8},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PrintZoneTest, testing::ValuesIn(kPrintZoneRows),
+                         pelmora::test::rowName);
 
 } // namespace

@@ -29,26 +29,28 @@ TEST_P(DetailsTest, Tooltip) {
     EXPECT_EQ(subnetDetailsText(listingOf(r.t1, r.t2, r.t3, r.count), r.index), r.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DetailsTest,
-    testing::Values(DetailsRow{"classC_middle", "192", "168", "1", "8", 1,
-                               "可用主机：192.168.1.33 - 192.168.1.62　广播地址：192.168.1.63"},
-                    DetailsRow{"classB_middle", "172", "16", "9", "4", 2,
-                               "可用主机：172.16.128.1 - 172.16.191.254　广播地址：172.16.191.255"},
-                    DetailsRow{"classA_middle", "10", "0", "0", "1000", 1,
-                               "可用主机：10.0.64.1 - 10.0.127.254　广播地址：10.0.127.255"},
-                    DetailsRow{"leading_zeros_read_as_numbers", "010", "0", "0", "2", 1,
-                               "可用主机：10.128.0.1 - 10.255.255.254　广播地址：10.255.255.255\n"
-                               "全1子网：部分旧设备不支持（见“注!”）"},
-                    DetailsRow{"all_zeros", "192", "168", "1", "8", 0,
-                               "可用主机：192.168.1.1 - 192.168.1.30　广播地址：192.168.1.31\n"
-                               "全0子网：部分旧设备不支持（见“注!”）"},
-                    DetailsRow{"all_ones", "192", "168", "1", "8", 7,
-                               "可用主机：192.168.1.225 - 192.168.1.254　广播地址：192.168.1.255\n"
-                               "全1子网：部分旧设备不支持（见“注!”）"},
-                    DetailsRow{"no_subnet_bits_no_mark", "192", "168", "1", "1", 0,
-                               "可用主机：192.168.1.1 - 192.168.1.254　广播地址：192.168.1.255"}),
-    pelmora::test::rowName);
+const DetailsRow kDetailsRows[] = {
+    DetailsRow{"classC_middle", "192", "168", "1", "8", 1,
+               "可用主机：192.168.1.33 - 192.168.1.62　广播地址：192.168.1.63"},
+    DetailsRow{"classB_middle", "172", "16", "9", "4", 2,
+               "可用主机：172.16.128.1 - 172.16.191.254　广播地址：172.16.191.255"},
+    DetailsRow{"classA_middle", "10", "0", "0", "1000", 1,
+               "可用主机：10.0.64.1 - 10.0.127.254　广播地址：10.0.127.255"},
+    DetailsRow{"leading_zeros_read_as_numbers", "010", "0", "0", "2", 1,
+               "可用主机：10.128.0.1 - 10.255.255.254　广播地址：10.255.255.255\n"
+               "全1子网：部分旧设备不支持（见“注!”）"},
+    DetailsRow{"all_zeros", "192", "168", "1", "8", 0,
+               "可用主机：192.168.1.1 - 192.168.1.30　广播地址：192.168.1.31\n"
+               "全0子网：部分旧设备不支持（见“注!”）"},
+    DetailsRow{"all_ones", "192", "168", "1", "8", 7,
+               "可用主机：192.168.1.225 - 192.168.1.254　广播地址：192.168.1.255\n"
+               "全1子网：部分旧设备不支持（见“注!”）"},
+    DetailsRow{"no_subnet_bits_no_mark", "192", "168", "1", "1", 0,
+               "可用主机：192.168.1.1 - 192.168.1.254　广播地址：192.168.1.255"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DetailsTest, testing::ValuesIn(kDetailsRows),
+                         pelmora::test::rowName);
 
 TEST(SubnetIndexOf, FindsTheSubnetOfTheLargestPlan) {
     const auto listing = listingOf("10", "0", "0", "4194304");
@@ -99,7 +101,7 @@ TEST_P(DetailsRowsTest, EveryAddressInNormalFormBetweenTheLayoutsTexts) {
     EXPECT_EQ(text, r.text);
 }
 
-const DetailsRowsRow kDetailsRows[] = {
+const DetailsRowsRow kDetailsRowsRows[] = {
     {{"classB_more_than_8_host_bits"},
      "172",
      "16",
@@ -135,7 +137,7 @@ const DetailsRowsRow kDetailsRows[] = {
      "<192.168.1.128|192.168.1.129|192.168.1.254|192.168.1.255>\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DetailsRowsTest, testing::ValuesIn(kDetailsRows),
+INSTANTIATE_TEST_SUITE_P(Table, DetailsRowsTest, testing::ValuesIn(kDetailsRowsRows),
                          pelmora::test::rowName);
 
 struct PasteRow : pelmora::test::NamedRow {
@@ -157,25 +159,26 @@ TEST_P(PasteTest, Recognises) {
     EXPECT_EQ(pasted->mask ? join(*pasted->mask) : "", r.mask);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PasteTest,
-    testing::Values(PasteRow{"address", "192.168.1.0", true, "192.168.1.0", ""},
-                    PasteRow{"address_spaces", "  192.168.1.0\n", true, "192.168.1.0", ""},
-                    PasteRow{"prefix", "192.168.1.77/27", true, "192.168.1.77", "255.255.255.224"},
-                    PasteRow{"prefix_zero", "10.0.0.1/0", true, "10.0.0.1", "0.0.0.0"},
-                    PasteRow{"dotted_mask_space", "192.168.1.77 255.255.255.224", true,
-                             "192.168.1.77", "255.255.255.224"},
-                    PasteRow{"dotted_mask_slash", "192.168.1.77/255.255.255.224", true,
-                             "192.168.1.77", "255.255.255.224"},
-                    PasteRow{"rejected_three_octets", "192.168.1", false, "", ""},
-                    PasteRow{"rejected_octet_256", "192.168.256.1", false, "", ""},
-                    PasteRow{"rejected_prefix_33", "192.168.1.1/33", false, "", ""},
-                    PasteRow{"rejected_words", "router 192.168.1.1", false, "", ""},
-                    PasteRow{"rejected_trailing_dot", "192.168.1.1.", false, "", ""},
-                    PasteRow{"rejected_long_octet", "0192.168.1.1", false, "", ""},
-                    PasteRow{"rejected_prefix_after_blank", "192.168.1.77 27", false, "", ""},
-                    PasteRow{"rejected_prefix_three_digits", "192.168.1.77/027", false, "", ""},
-                    PasteRow{"rejected_empty_prefix", "192.168.1.77/", false, "", ""}),
-    pelmora::test::rowName);
+const PasteRow kPasteRows[] = {
+    PasteRow{"address", "192.168.1.0", true, "192.168.1.0", ""},
+    PasteRow{"address_spaces", "  192.168.1.0\n", true, "192.168.1.0", ""},
+    PasteRow{"prefix", "192.168.1.77/27", true, "192.168.1.77", "255.255.255.224"},
+    PasteRow{"prefix_zero", "10.0.0.1/0", true, "10.0.0.1", "0.0.0.0"},
+    PasteRow{"dotted_mask_space", "192.168.1.77 255.255.255.224", true, "192.168.1.77",
+             "255.255.255.224"},
+    PasteRow{"dotted_mask_slash", "192.168.1.77/255.255.255.224", true, "192.168.1.77",
+             "255.255.255.224"},
+    PasteRow{"rejected_three_octets", "192.168.1", false, "", ""},
+    PasteRow{"rejected_octet_256", "192.168.256.1", false, "", ""},
+    PasteRow{"rejected_prefix_33", "192.168.1.1/33", false, "", ""},
+    PasteRow{"rejected_words", "router 192.168.1.1", false, "", ""},
+    PasteRow{"rejected_trailing_dot", "192.168.1.1.", false, "", ""},
+    PasteRow{"rejected_long_octet", "0192.168.1.1", false, "", ""},
+    PasteRow{"rejected_prefix_after_blank", "192.168.1.77 27", false, "", ""},
+    PasteRow{"rejected_prefix_three_digits", "192.168.1.77/027", false, "", ""},
+    PasteRow{"rejected_empty_prefix", "192.168.1.77/", false, "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PasteTest, testing::ValuesIn(kPasteRows), pelmora::test::rowName);
 
 } // namespace

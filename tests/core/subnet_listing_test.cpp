@@ -32,19 +32,21 @@ TEST_P(ListTextTest, WholeText) {
     EXPECT_EQ(listing.textSize(), r.text.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListTextTest,
-    testing::Values(ListRow{"classC_worked_example", "192", "168", "1", "6",
-                            "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n"
-                            "192.168.1.128\r\n192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n"},
-                    ListRow{"classB_third_octet_not_shown", "172", "16", "99", "4",
-                            "172.16.0.0\r\n172.16.64.0\r\n172.16.128.0\r\n172.16.192.0\r\n"},
-                    ListRow{"classA_one_subnet", "10", "20", "30", "1", "10.0.0.0\r\n"},
-                    ListRow{"classB_one_subnet", "172", "16", "30", "1", "172.16.0.0\r\n"},
-                    ListRow{"classC_one_subnet", "192", "168", "30", "1", "192.168.30.0\r\n"},
-                    ListRow{"leading_zeros_as_typed", "0192", "00168", "001", "2",
-                            "0192.00168.001.0\r\n0192.00168.001.128\r\n"}),
-    pelmora::test::rowName);
+const ListRow kListTextRows[] = {
+    ListRow{"classC_worked_example", "192", "168", "1", "6",
+            "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n"
+            "192.168.1.128\r\n192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n"},
+    ListRow{"classB_third_octet_not_shown", "172", "16", "99", "4",
+            "172.16.0.0\r\n172.16.64.0\r\n172.16.128.0\r\n172.16.192.0\r\n"},
+    ListRow{"classA_one_subnet", "10", "20", "30", "1", "10.0.0.0\r\n"},
+    ListRow{"classB_one_subnet", "172", "16", "30", "1", "172.16.0.0\r\n"},
+    ListRow{"classC_one_subnet", "192", "168", "30", "1", "192.168.30.0\r\n"},
+    ListRow{"leading_zeros_as_typed", "0192", "00168", "001", "2",
+            "0192.00168.001.0\r\n0192.00168.001.128\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ListTextTest, testing::ValuesIn(kListTextRows),
+                         pelmora::test::rowName);
 
 TEST(SubnetListing, ClassAExampleLines) {
     const auto listing = listingOf("10", "0", "0", "1000");

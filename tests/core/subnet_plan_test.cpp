@@ -39,32 +39,30 @@ TEST_P(PlanTest, Figures) {
     EXPECT_EQ(plan.asksBeforeListing(), r.asks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlanTest,
-    testing::Values(
-        PlanRow{"worked_example", "192", "168", "1", "6", "255.255.255.224", 3, 8, 5, 30},
-        PlanRow{"power_of_two_exact", "192", "168", "1", "8", "255.255.255.224", 3, 8, 5, 30},
-        PlanRow{"one_past_power", "192", "168", "1", "9", "255.255.255.240", 4, 16, 4, 14},
-        PlanRow{"one_subnet_A", "10", "0", "0", "1", "255.0.0.0", 0, 1, 24, 16777214},
-        PlanRow{"one_subnet_B", "172", "16", "0", "1", "255.255.0.0", 0, 1, 16, 65534},
-        PlanRow{"one_subnet_C", "192", "168", "1", "1", "255.255.255.0", 0, 1, 8, 254},
-        PlanRow{"limit_C", "223", "1", "1", "64", "255.255.255.252", 6, 64, 2, 2},
-        PlanRow{"limit_B", "128", "0", "0", "16384", "255.255.255.252", 14, 16384, 2, 2, true},
-        PlanRow{"limit_A", "0", "0", "0", "4194304", "255.255.255.252", 22, 4194304, 2, 2, true},
-        PlanRow{"class_A_thousand", "10", "0", "0", "1000", "255.255.192.0", 10, 1024, 14, 16382,
-                true},
-        PlanRow{"question_at_500_not_asked", "10", "0", "0", "500", "255.255.128.0", 9, 512, 15,
-                32766, false},
-        PlanRow{"question_at_501_asked", "10", "0", "0", "501", "255.255.128.0", 9, 512, 15, 32766,
-                true},
-        PlanRow{"leading_zeros_as_typed", "010", "000", "0255", "04", "255.192.0.0", 2, 4, 22,
-                4194302},
-        PlanRow{"class_B_four", "172", "16", "3", "4", "255.255.192.0", 2, 4, 14, 16382}),
-    pelmora::test::rowName);
+const PlanRow kPlanRows[] = {
+    PlanRow{"worked_example", "192", "168", "1", "6", "255.255.255.224", 3, 8, 5, 30},
+    PlanRow{"power_of_two_exact", "192", "168", "1", "8", "255.255.255.224", 3, 8, 5, 30},
+    PlanRow{"one_past_power", "192", "168", "1", "9", "255.255.255.240", 4, 16, 4, 14},
+    PlanRow{"one_subnet_A", "10", "0", "0", "1", "255.0.0.0", 0, 1, 24, 16777214},
+    PlanRow{"one_subnet_B", "172", "16", "0", "1", "255.255.0.0", 0, 1, 16, 65534},
+    PlanRow{"one_subnet_C", "192", "168", "1", "1", "255.255.255.0", 0, 1, 8, 254},
+    PlanRow{"limit_C", "223", "1", "1", "64", "255.255.255.252", 6, 64, 2, 2},
+    PlanRow{"limit_B", "128", "0", "0", "16384", "255.255.255.252", 14, 16384, 2, 2, true},
+    PlanRow{"limit_A", "0", "0", "0", "4194304", "255.255.255.252", 22, 4194304, 2, 2, true},
+    PlanRow{"class_A_thousand", "10", "0", "0", "1000", "255.255.192.0", 10, 1024, 14, 16382, true},
+    PlanRow{"question_at_500_not_asked", "10", "0", "0", "500", "255.255.128.0", 9, 512, 15, 32766,
+            false},
+    PlanRow{"question_at_501_asked", "10", "0", "0", "501", "255.255.128.0", 9, 512, 15, 32766,
+            true},
+    PlanRow{"leading_zeros_as_typed", "010", "000", "0255", "04", "255.192.0.0", 2, 4, 22, 4194302},
+    PlanRow{"class_B_four", "172", "16", "3", "4", "255.255.192.0", 2, 4, 14, 16382},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PlanTest, testing::ValuesIn(kPlanRows), pelmora::test::rowName);
 
 struct RefusalRow : pelmora::test::NamedRow {
     std::string t1, t2, t3, count;
-    int step;
+    PlanStep step;
     std::string message;
     PlanInput input;
     std::string address = {}; // only for a refused count
@@ -87,47 +85,56 @@ TEST_P(RefusalTest, NamesStepMessageAndInput) {
 
 const std::string k30Digits(30, '9');
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RefusalTest,
-    testing::Values(
-        RefusalRow{"empty_first", "", "168", "1", "6", 2, msg::kEnterIp, PlanInput::FirstOctet},
-        RefusalRow{"empty_second", "192", "", "1", "6", 3, msg::kEnterIp, PlanInput::SecondOctet},
-        RefusalRow{"empty_third", "192", "168", "", "6", 4, msg::kEnterIp, PlanInput::ThirdOctet},
-        RefusalRow{"class_D", "224", "1", "1", "6", 5, msg::kClassD, PlanInput::FirstOctet},
-        RefusalRow{"class_D_high", "239", "1", "1", "6", 5, msg::kClassD, PlanInput::FirstOctet},
-        RefusalRow{"class_E", "240", "1", "1", "6", 5, msg::kClassE, PlanInput::FirstOctet},
-        RefusalRow{"class_E_high", "255", "1", "1", "6", 5, msg::kClassE, PlanInput::FirstOctet},
-        RefusalRow{"no_octet", "256", "1", "1", "6", 5, msg::kNoOctet, PlanInput::FirstOctet},
-        RefusalRow{"no_octet_30_digits", k30Digits, "1", "1", "6", 5, msg::kNoOctet,
-                   PlanInput::FirstOctet},
-        RefusalRow{"not_digits_first", "1x", "1", "1", "6", 5, msg::kNoOctet,
-                   PlanInput::FirstOctet},
-        RefusalRow{"second_256", "192", "256", "1", "6", 6, msg::kIllegalIp,
-                   PlanInput::SecondOctet},
-        RefusalRow{"second_30_digits", "192", k30Digits, "1", "6", 6, msg::kIllegalIp,
-                   PlanInput::SecondOctet},
-        RefusalRow{"not_digits_second", "192", "1.", "1", "6", 6, msg::kIllegalIp,
-                   PlanInput::SecondOctet},
-        RefusalRow{"third_256", "192", "168", "256", "6", 7, msg::kIllegalIp,
-                   PlanInput::ThirdOctet},
-        RefusalRow{"too_many_C", "192", "168", "1", "65", 10, msg::kTooMany, PlanInput::Count,
-                   "192.168.1.0", "C"},
-        RefusalRow{"too_many_B", "172", "16", "0", "16385", 10, msg::kTooMany, PlanInput::Count,
-                   "172.16.0.0", "B"},
-        RefusalRow{"too_many_A", "10", "0", "0", "4194305", 10, msg::kTooMany, PlanInput::Count,
-                   "10.0.0.0", "A"},
-        RefusalRow{"too_many_30_digits", "10", "0", "0", k30Digits, 10, msg::kTooMany,
-                   PlanInput::Count, "10.0.0.0", "A"},
-        RefusalRow{"too_many_2_pow_40", "10", "0", "0", "1099511627776", 10, msg::kTooMany,
-                   PlanInput::Count, "10.0.0.0", "A"},
-        RefusalRow{"zero_count_two_zeros", "010", "0", "0", "00", 10, msg::kCountAboveZero,
-                   PlanInput::Count, "010.0.0.0", "A"},
-        RefusalRow{"not_digits_count", "192", "168", "1", "6a", 10, msg::kCountAboveZero,
-                   PlanInput::Count, "192.168.1.0", "C"},
-        // The address is checked before the count.
-        RefusalRow{"address_before_count", "192", "300", "1", "100000", 6, msg::kIllegalIp,
-                   PlanInput::SecondOctet}),
-    pelmora::test::rowName);
+const RefusalRow kRefusalRows[] = {
+    RefusalRow{"empty_first", "", "168", "1", "6", PlanStep::FirstOctetEmpty, msg::kEnterIp,
+               PlanInput::FirstOctet},
+    RefusalRow{"empty_second", "192", "", "1", "6", PlanStep::SecondOctetEmpty, msg::kEnterIp,
+               PlanInput::SecondOctet},
+    RefusalRow{"empty_third", "192", "168", "", "6", PlanStep::ThirdOctetEmpty, msg::kEnterIp,
+               PlanInput::ThirdOctet},
+    RefusalRow{"class_D", "224", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassD,
+               PlanInput::FirstOctet},
+    RefusalRow{"class_D_high", "239", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassD,
+               PlanInput::FirstOctet},
+    RefusalRow{"class_E", "240", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassE,
+               PlanInput::FirstOctet},
+    RefusalRow{"class_E_high", "255", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassE,
+               PlanInput::FirstOctet},
+    RefusalRow{"no_octet", "256", "1", "1", "6", PlanStep::FirstOctetClass, msg::kNoOctet,
+               PlanInput::FirstOctet},
+    RefusalRow{"no_octet_30_digits", k30Digits, "1", "1", "6", PlanStep::FirstOctetClass,
+               msg::kNoOctet, PlanInput::FirstOctet},
+    RefusalRow{"not_digits_first", "1x", "1", "1", "6", PlanStep::FirstOctetClass, msg::kNoOctet,
+               PlanInput::FirstOctet},
+    RefusalRow{"second_256", "192", "256", "1", "6", PlanStep::SecondOctetRange, msg::kIllegalIp,
+               PlanInput::SecondOctet},
+    RefusalRow{"second_30_digits", "192", k30Digits, "1", "6", PlanStep::SecondOctetRange,
+               msg::kIllegalIp, PlanInput::SecondOctet},
+    RefusalRow{"not_digits_second", "192", "1.", "1", "6", PlanStep::SecondOctetRange,
+               msg::kIllegalIp, PlanInput::SecondOctet},
+    RefusalRow{"third_256", "192", "168", "256", "6", PlanStep::ThirdOctetRange, msg::kIllegalIp,
+               PlanInput::ThirdOctet},
+    RefusalRow{"too_many_C", "192", "168", "1", "65", PlanStep::Count, msg::kTooMany,
+               PlanInput::Count, "192.168.1.0", "C"},
+    RefusalRow{"too_many_B", "172", "16", "0", "16385", PlanStep::Count, msg::kTooMany,
+               PlanInput::Count, "172.16.0.0", "B"},
+    RefusalRow{"too_many_A", "10", "0", "0", "4194305", PlanStep::Count, msg::kTooMany,
+               PlanInput::Count, "10.0.0.0", "A"},
+    RefusalRow{"too_many_30_digits", "10", "0", "0", k30Digits, PlanStep::Count, msg::kTooMany,
+               PlanInput::Count, "10.0.0.0", "A"},
+    RefusalRow{"too_many_2_pow_40", "10", "0", "0", "1099511627776", PlanStep::Count, msg::kTooMany,
+               PlanInput::Count, "10.0.0.0", "A"},
+    RefusalRow{"zero_count_two_zeros", "010", "0", "0", "00", PlanStep::Count, msg::kCountAboveZero,
+               PlanInput::Count, "010.0.0.0", "A"},
+    RefusalRow{"not_digits_count", "192", "168", "1", "6a", PlanStep::Count, msg::kCountAboveZero,
+               PlanInput::Count, "192.168.1.0", "C"},
+    // The address is checked before the count.
+    RefusalRow{"address_before_count", "192", "300", "1", "100000", PlanStep::SecondOctetRange,
+               msg::kIllegalIp, PlanInput::SecondOctet},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusalTest, testing::ValuesIn(kRefusalRows),
+                         pelmora::test::rowName);
 
 TEST(PlanSubnets, EmptyCountGivesNoResult) {
     EXPECT_TRUE(std::holds_alternative<NoPlan>(PlanSubnets("", "", "", "")));

@@ -24,42 +24,57 @@ TEST_P(VersionLineTest, Value) {
     EXPECT_EQ(readVersionLine(GetParam().line), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VersionLineTest,
-    testing::Values(
-        LineRow{"plain", "22", 22}, LineRow{"blanks_around", " \t22  ", 22},
-        LineRow{"cr_left_over", "23\r", 23}, LineRow{"leading_zeros", "0023", 23},
-        LineRow{"plus", "+23", 23}, LineRow{"minus", "-21", -21}, LineRow{"minus_zero", "-0", 0},
-        LineRow{"int16_max", "32767", 32767}, LineRow{"int16_min", "-32768", -32768},
-        LineRow{"above_int16", "32768", std::nullopt},
-        LineRow{"forty_thousand", "40000", std::nullopt},
-        LineRow{"below_int16", "-32769", std::nullopt},
-        LineRow{"huge", std::string(40, '9'), std::nullopt},
-        LineRow{"huge_with_zeros", std::string(40, '0') + "22", 22},
-        // Halves go to the even neighbour, everything else to the nearest.
-        LineRow{"half_down_to_even", "22.5", 22}, LineRow{"half_up_to_even", "23.5", 24},
-        LineRow{"negative_half_to_even", "-22.5", -22}, LineRow{"negative_half_up", "-23.5", -24},
-        LineRow{"zero_point_five", "0.5", 0}, LineRow{"just_over_half", "22.5000001", 23},
-        LineRow{"just_under_half", "22.4999999", 22},
-        LineRow{"long_zero_tail", "22.50000000000000000000", 22}, LineRow{"point_six", "21.6", 22},
-        LineRow{"no_fraction_digits", "22.", 22}, LineRow{"no_whole_digits", ".6", 1},
-        LineRow{"rounds_out_of_range", "32767.5", std::nullopt},
-        LineRow{"rounds_into_range", "-32768.5", -32768}, LineRow{"empty", "", std::nullopt},
-        LineRow{"blanks_only", "  \t ", std::nullopt}, LineRow{"letters", "abc", std::nullopt},
-        LineRow{"digits_then_letters", "22abc", std::nullopt},
-        LineRow{"inner_blank", "2 2", std::nullopt}, LineRow{"sign_only", "-", std::nullopt},
-        LineRow{"point_only", ".", std::nullopt}, LineRow{"two_points", "2.2.2", std::nullopt},
-        LineRow{"two_signs", "--2", std::nullopt},
-        LineRow{"nul_inside",
-                "2\0"s
-                "2",
-                std::nullopt},
-        LineRow{"invalid_utf8",
-                "\xff\xfe"
-                "22",
-                std::nullopt},
-        LineRow{"fullwidth_digits", "\xef\xbc\x92\xef\xbc\x92", std::nullopt}),
-    pelmora::test::rowName);
+const LineRow kVersionLineRows[] = {
+    LineRow{"plain", "22", 22},
+    LineRow{"blanks_around", " \t22  ", 22},
+    LineRow{"cr_left_over", "23\r", 23},
+    LineRow{"leading_zeros", "0023", 23},
+    LineRow{"plus", "+23", 23},
+    LineRow{"minus", "-21", -21},
+    LineRow{"minus_zero", "-0", 0},
+    LineRow{"int16_max", "32767", 32767},
+    LineRow{"int16_min", "-32768", -32768},
+    LineRow{"above_int16", "32768", std::nullopt},
+    LineRow{"forty_thousand", "40000", std::nullopt},
+    LineRow{"below_int16", "-32769", std::nullopt},
+    LineRow{"huge", std::string(40, '9'), std::nullopt},
+    LineRow{"huge_with_zeros", std::string(40, '0') + "22", 22},
+    // Halves go to the even neighbour, everything else to the nearest.
+    LineRow{"half_down_to_even", "22.5", 22},
+    LineRow{"half_up_to_even", "23.5", 24},
+    LineRow{"negative_half_to_even", "-22.5", -22},
+    LineRow{"negative_half_up", "-23.5", -24},
+    LineRow{"zero_point_five", "0.5", 0},
+    LineRow{"just_over_half", "22.5000001", 23},
+    LineRow{"just_under_half", "22.4999999", 22},
+    LineRow{"long_zero_tail", "22.50000000000000000000", 22},
+    LineRow{"point_six", "21.6", 22},
+    LineRow{"no_fraction_digits", "22.", 22},
+    LineRow{"no_whole_digits", ".6", 1},
+    LineRow{"rounds_out_of_range", "32767.5", std::nullopt},
+    LineRow{"rounds_into_range", "-32768.5", -32768},
+    LineRow{"empty", "", std::nullopt},
+    LineRow{"blanks_only", "  \t ", std::nullopt},
+    LineRow{"letters", "abc", std::nullopt},
+    LineRow{"digits_then_letters", "22abc", std::nullopt},
+    LineRow{"inner_blank", "2 2", std::nullopt},
+    LineRow{"sign_only", "-", std::nullopt},
+    LineRow{"point_only", ".", std::nullopt},
+    LineRow{"two_points", "2.2.2", std::nullopt},
+    LineRow{"two_signs", "--2", std::nullopt},
+    LineRow{"nul_inside",
+            "2\0"s
+            "2",
+            std::nullopt},
+    LineRow{"invalid_utf8",
+            "\xff\xfe"
+            "22",
+            std::nullopt},
+    LineRow{"fullwidth_digits", "\xef\xbc\x92\xef\xbc\x92", std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, VersionLineTest, testing::ValuesIn(kVersionLineRows),
+                         pelmora::test::rowName);
 
 struct BodyRow : pelmora::test::NamedRow {
     std::string body;

@@ -129,16 +129,17 @@ TEST_P(FullDisk, SaveFailsAndLeavesTheEarlierFileAlone) {
         << "a staging file was left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LargestPlan, FullDisk,
-    testing::Values(
-        FullDiskRow{{"bytes_no_room"}, "support.dll", writeBytes, 0},
-        FullDiskRow{{"bytes_room_for_part"}, "support.dll", writeBytes, 1 << 20},
-        FullDiskRow{{"report_no_room"}, kReportFileName, writeReport, 0},
-        FullDiskRow{{"report_room_for_the_heading"}, kReportFileName, writeReport, 4096},
-        FullDiskRow{{"report_room_for_part_of_the_list"}, kReportFileName, writeReport, 1 << 20},
-        FullDiskRow{{"csv_no_room"}, "子网列表.csv", writeCsv, 0},
-        FullDiskRow{{"csv_room_for_part_of_the_list"}, "子网列表.csv", writeCsv, 1 << 20}),
-    rowName);
+const FullDiskRow kFullDiskLargestPlanRows[] = {
+    FullDiskRow{{"bytes_no_room"}, "support.dll", writeBytes, 0},
+    FullDiskRow{{"bytes_room_for_part"}, "support.dll", writeBytes, 1 << 20},
+    FullDiskRow{{"report_no_room"}, kReportFileName, writeReport, 0},
+    FullDiskRow{{"report_room_for_the_heading"}, kReportFileName, writeReport, 4096},
+    FullDiskRow{{"report_room_for_part_of_the_list"}, kReportFileName, writeReport, 1 << 20},
+    FullDiskRow{{"csv_no_room"}, "子网列表.csv", writeCsv, 0},
+    FullDiskRow{{"csv_room_for_part_of_the_list"}, "子网列表.csv", writeCsv, 1 << 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(LargestPlan, FullDisk, testing::ValuesIn(kFullDiskLargestPlanRows),
+                         rowName);
 
 } // namespace

@@ -3,10 +3,8 @@
 // they were asked and answer as told, a fake desktop, a private temp and working folder,
 // and a watchdog that fails the test when a real modal box appears.
 
-#include "desktop.h"
-#include "dialogs.h"
-#include "message_box.h"
 #include "services.h"
+#include "test_doubles.h"
 #include "x_keys.h"
 
 #include <QApplication>
@@ -19,28 +17,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include <deque>
-
 namespace pelmora::test {
 
-struct ShownMessage {
-    QString text;
-    MessageIcon icon;
-    MessageButtons buttons;
-    QString title; // as shown: the application's title when none was given
-};
+using doubles::ShownMessage;
+using FakeDesktop = doubles::RecordingDesktop;
+using FakeDialogs = doubles::ScriptedDialogs;
 
-class FakeMessageBoxes final : public MessageBoxes {
+class FakeMessageBoxes final : public doubles::ScriptedMessageBoxes {
 public:
-    MessageAnswer show(QWidget*, const QString& text, MessageIcon icon, MessageButtons buttons,
-                       const QString& title) override {
-        shown.append({text, icon, buttons, title.isEmpty() ? kApplicationTitle : title});
-        if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-        if (answers.empty()) return MessageAnswer::No;
-        const MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
     ShownMessage takeOne() {
         if (shown.size() != 1) {
             QTest::qFail(
@@ -50,41 +34,6 @@ public:
         }
         return shown.takeFirst();
     }
-
-    QList<ShownMessage> shown;
-    std::deque<MessageAnswer> answers; // for Yes/No questions, in order; No when empty
-};
-
-class FakeDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl& url) override {
-        urls.append(url);
-        return succeed;
-    }
-    bool openTextFile(const QString& path, QString* reason) override {
-        files.append(path);
-        if (!succeed && reason) *reason = failure;
-        return succeed;
-    }
-    QList<QUrl> urls;
-    QStringList files;
-    bool succeed = true;
-    QString failure = QStringLiteral("查看程序不在"); // why a text file does not open
-};
-
-class FakeDialogs final : public Dialogs {
-public:
-    QString saveFileName(QWidget*, const QString&, const QString& suggestedPath,
-                         const QString&) override {
-        suggested.append(suggestedPath);
-        return fileName;
-    }
-    std::optional<QString> askText(QWidget*, const QString&, const QString&) override {
-        return text;
-    }
-    QString fileName;            // the answer to the save dialog; empty: cancelled
-    std::optional<QString> text; // the answer to the text dialog; empty: cancelled
-    QStringList suggested;
 };
 
 // One per test function: construct in init(), destroy in cleanup().

@@ -1,0 +1,54 @@
+#include "test_doubles.h"
+
+#include <QtGlobal>
+
+namespace pelmora::doubles {
+
+MessageAnswer ScriptedMessageBoxes::show(QWidget*, const QString& text, MessageIcon icon,
+                                         MessageButtons buttons, const QString& title) {
+    shown.append({text, icon, buttons, title.isEmpty() ? kApplicationTitle : title});
+    if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (answers.empty()) return otherwise;
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+bool RecordingDesktop::openUrl(const QUrl& url) {
+    urls.append(url);
+    return succeed;
+}
+
+bool RecordingDesktop::openTextFile(const QString& path, QString* reason) {
+    files.append(path);
+    if (!succeed && reason) *reason = failure;
+    return succeed;
+}
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString& suggestedPath,
+                                      const QString&) {
+    suggested.append(suggestedPath);
+    return fileName;
+}
+
+std::optional<QString> ScriptedDialogs::askText(QWidget*, const QString&, const QString&) {
+    return text;
+}
+
+QuietServices::QuietServices() {
+    messages.otherwise = MessageAnswer::Yes;
+    desktop.succeed = false;
+}
+
+Services QuietServices::services(MessageBoxes* answering) {
+    Services quiet{answering ? answering : &messages, &desktop, &dialogs};
+    quiet.versionFileUrl = QUrl();
+    quiet.checkVersionAtStart = false;
+    return quiet;
+}
+
+void preferOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+} // namespace pelmora::doubles

@@ -1,0 +1,76 @@
+#pragma once
+// Stand-ins for the message boxes, the desktop and the file dialogs, shared by the window
+// tests, the measuring drivers and the screenshot renderer: nothing pops up, nothing opens,
+// what was asked is recorded, and every question gets the answer it was given.
+
+#include "desktop.h"
+#include "dialogs.h"
+#include "message_box.h"
+#include "services.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <optional>
+
+namespace pelmora::doubles {
+
+struct ShownMessage {
+    QString text;
+    MessageIcon icon;
+    MessageButtons buttons;
+    QString title; // as shown: the application's title when none was given
+};
+
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    MessageAnswer show(QWidget* parent, const QString& text, MessageIcon icon,
+                       MessageButtons buttons, const QString& title) override;
+
+    QList<ShownMessage> shown;
+    std::deque<MessageAnswer> answers;           // for Yes/No questions, in order
+    MessageAnswer otherwise = MessageAnswer::No; // once the answers have run out
+};
+
+class RecordingDesktop : public Desktop {
+public:
+    bool openUrl(const QUrl& url) override;
+    bool openTextFile(const QString& path, QString* reason) override;
+
+    QList<QUrl> urls;
+    QStringList files;
+    bool succeed = true;
+    QString failure = QStringLiteral("查看程序不在"); // why a text file does not open
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+    std::optional<QString> askText(QWidget* parent, const QString& caption,
+                                   const QString& label) override;
+
+    QString fileName;            // the answer to the save dialog; empty: cancelled
+    std::optional<QString> text; // the answer to the text dialog; empty: cancelled
+    QStringList suggested;
+};
+
+// What a measuring driver or the screenshot renderer gives its windows: every question
+// answered Yes, nothing opened, no version check and no address to fetch.
+struct QuietServices {
+    QuietServices();
+    // answering, when given, takes the questions in place of messages.
+    Services services(MessageBoxes* answering = nullptr);
+
+    ScriptedMessageBoxes messages;
+    RecordingDesktop desktop;
+    ScriptedDialogs dialogs;
+};
+
+// Before the application is made: offscreen, unless QT_QPA_PLATFORM names a platform.
+void preferOffscreen();
+
+} // namespace pelmora::doubles

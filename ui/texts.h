@@ -1,0 +1,36 @@
+#pragma once
+// What the windows say in their message boxes (UTF-8). The texts every front end shares live
+// in messages.h; the captions stand beside the controls that bear them.
+
+namespace pelmora::text {
+
+// Titles.
+inline constexpr const char* kHintTitle = "提示";
+inline constexpr const char* kVersionHintTitle = "提示！"; // the version check's own title
+inline constexpr const char* kSuccessTitle = "成功";
+inline constexpr const char* kInputErrorTitle = "输入有误！";
+inline constexpr const char* kNoteTitle = "本程序此处不减2";
+
+// Copying and saving the result.
+inline constexpr const char* kNothingToCopy = "暂无内容可复制！";
+inline constexpr const char* kNothingToSave = "暂无内容可保存！";
+inline constexpr const char* kCopied = "已复制到剪贴板！";
+inline constexpr const char* kSavedQuestion =
+    "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
+inline constexpr const char* kSaveFailed = "保存失败：";
+inline constexpr const char* kNoCurrentFolder = "当前目录不存在";
+inline constexpr const char* kSavedButNotShown = "划分结果已保存到%1，但无法打开查看程序：%2";
+
+// The list's menu.
+inline constexpr const char* kNoSubnetHolds = "没有包含此IP的子网！";
+
+// The version check.
+inline constexpr const char* kNoNetwork = "没有检测到网络！";
+inline constexpr const char* kNoNewVersion = "暂无新版本！";
+
+// Why the real count of subnets is not reduced by two.
+inline constexpr const char* kNote =
+    "此处存在减2矛盾：RFC规定子网位全0或全1不可用，即子网数应减2。由于IP地址严重不足，所以现在的"
+    "设备基本都支持子网位全0全1，所以在实际应用中，不必减二";
+
+} // namespace pelmora::text
