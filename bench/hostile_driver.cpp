@@ -48,7 +48,7 @@ const struct {
               {"endless_chunked", "endless chunked body"},
               {"endless_until_close", "endless body without length"},
               {"endless_chunked_closed", "endless chunked, window closed midway"},
-              {"trickle", "one byte a second"},
+              {"trickle", "one byte a second (ends at the 5 s timeout)"},
               {"reset_mid_body", "reset mid-body"},
               {"redirect_loop", "redirect loop"},
               {"never_answers", "never answers (ends at the 5 s timeout)"}};
