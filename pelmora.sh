@@ -119,8 +119,7 @@ ctest_counts() {
     local dir=$1
     shift
     local status=0
-    # Twice the cores: many window tests spend their time waiting on timers and servers.
-    (cd "$dir" && ctest --output-on-failure -j $((jobs * 2)) "$@") || status=$?
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@") || status=$?
     local total failures=0
     total=$(cd "$dir" && ctest -N "$@" | sed -n 's/^Total Tests: //p')
     if [ "$status" -ne 0 ]; then
