@@ -2,7 +2,7 @@
 # Pelmora in one command:
 #   ./pelmora.sh run    install what running needs, build the two programs, start Pelmora
 #   ./pelmora.sh test   install what testing needs, build, run every test phase; one verdict line
-#   ./pelmora.sh bench  build, print the speed table of the README
+#   ./pelmora.sh bench  build, print the README's speed, classless and hostile-server tables
 #   ./pelmora.sh package  build, make build/pelmora_<version>_amd64.deb
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
 #   ./pelmora.sh leaks  build, run a whole window session under valgrind; fails on a Pelmora leak
@@ -169,8 +169,6 @@ bench)
     configure build -DPELMORA_BENCHMARKS=ON
     build build
     bench/speed_table.sh build
-    build/bench/classless_bench
-    build/bench/planner_split_driver
     ;;
 leaks)
     tools/setup-deps.sh leaks

@@ -12,9 +12,9 @@
 #include "form1.h"
 #include "large_pages.h"
 #include "plan_files.h"
+#include "process_memory.h"
 #include "report.h"
 #include "result_export.h"
-#include "services.h"
 #include "subnet_list_view.h"
 #include "test_doubles.h"
 #include "text_encoding.h"
@@ -33,20 +33,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <string>
 
 using namespace pelmora;
 
 namespace {
-
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-    return -1;
-}
 
 // From here on VmHWM counts anew (Linux 4.0 and later).
 void resetPeak() {
@@ -57,14 +47,10 @@ int runOne(const QString& operation) {
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     // Yes to listing every subnet, then No to viewing the report.
-    doubles::ScriptedMessageBoxes messages;
-    messages.answers = {MessageAnswer::Yes};
-    doubles::RecordingDesktop desktop;
-    desktop.succeed = false;
-    Services services{&messages, &desktop};
-    services.versionFileUrl = QUrl();
-    services.checkVersionAtStart = false;
-    Form1 window(services);
+    doubles::QuietServices quiet;
+    quiet.messages.answers = {MessageAnswer::Yes};
+    quiet.messages.otherwise = MessageAnswer::No;
+    Form1 window(quiet.services());
     window.show();
     QApplication::processEvents();
 
@@ -80,7 +66,7 @@ int runOne(const QString& operation) {
     }
 
     const QString reportPath = folder.filePath(QString::fromUtf8(kReportFileName));
-    const long before = statusKb("VmRSS");
+    const double before = memoryOf(QStringLiteral("self")).rss;
     resetPeak();
     QElapsedTimer timer;
     timer.start();
@@ -108,7 +94,7 @@ int runOne(const QString& operation) {
         return 2;
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const long peak = statusKb("VmHWM");
+    const double peak = memoryOf(QStringLiteral("self")).peak;
     if (operation == QLatin1String("paste") && pasted != list->text()) {
         std::fprintf(stderr, "the paste is not the list\n");
         return 1;
@@ -142,15 +128,14 @@ int runOne(const QString& operation) {
         again.close();
         floorMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
-    std::printf("%s %.2f %.2f %.1f %.1f\n", qPrintable(operation), ms, floorMs, before / 1024.0,
-                peak / 1024.0);
+    std::printf("%s %.2f %.2f %.1f %.1f\n", qPrintable(operation), ms, floorMs, before, peak);
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
     const bool table = argc > 1 && QByteArray(argv[1]) == "--table";
     if (argc > 1 && !table) return runOne(QString::fromLocal8Bit(argv[1]));

@@ -4,6 +4,7 @@
 //
 //   hostile_driver          runs every case in a fresh process, beside the floor: the same
 //                           window with no check at all, over the same time
+//   hostile_driver --table  the same runs, printed as the README's table
 //   hostile_driver CASE     one case: floor, endless_chunked, endless_until_close,
 //                           endless_chunked_closed (the window closes while the body flows),
 //                           trickle, reset_mid_body, redirect_loop, never_answers
@@ -13,14 +14,14 @@
 #include "form1.h"
 #include "frmabout.h"
 #include "local_server.h"
-#include "message_box.h"
 #include "process_memory.h"
 #include "services.h"
-#include "ui_fixture.h"
+#include "test_doubles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace pelmora;
 
@@ -38,12 +40,21 @@ constexpr int kWatchMs = 6500;
 constexpr double kGapBudgetMs = 100;
 constexpr double kPeakBudgetMb = 60;
 
-const char* const kCases[] = {
-    "floor",   "endless_chunked", "endless_until_close", "endless_chunked_closed",
-    "trickle", "reset_mid_body",  "redirect_loop",       "never_answers"};
+// Each case, and what the README's table calls it.
+const struct {
+    const char* which;
+    const char* described;
+} kCases[] = {{"floor", "floor (no check)"},
+              {"endless_chunked", "endless chunked body"},
+              {"endless_until_close", "endless body without length"},
+              {"endless_chunked_closed", "endless chunked, window closed midway"},
+              {"trickle", "one byte a second (ends at the 5 s timeout)"},
+              {"reset_mid_body", "reset mid-body"},
+              {"redirect_loop", "redirect loop"},
+              {"never_answers", "never answers (ends at the 5 s timeout)"}};
 
 int runOne(int argc, char** argv, const QString& which) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
     test::LocalServer server;
     server.endlessChunked("/endless_chunked");
@@ -55,12 +66,9 @@ int runOne(int argc, char** argv, const QString& which) {
     server.silent("/never_answers");
 
     // Answers every box at once, so a message never holds the loop being watched.
-    test::FakeMessageBoxes messages;
-    test::FakeDesktop desktop;
-    test::FakeDialogs dialogs;
-    Services services{&messages, &desktop, &dialogs};
+    doubles::QuietServices quiet;
+    Services services = quiet.services();
     services.versionFileUrl = server.url(QLatin1Char('/') + which);
-    services.checkVersionAtStart = false;
     auto window = std::make_unique<Form1>(services);
     window->show();
 
@@ -107,35 +115,51 @@ int runOne(int argc, char** argv, const QString& which) {
 
 struct Row {
     QString which;
-    double gapMs = -1, peakMb = -1;
+    double gapMs = -1, peakMb = -1, sentMb = -1;
 };
 
 Row parse(const QByteArray& line) {
     const QList<QByteArray> fields = line.simplified().split(' ');
     return {QString::fromLatin1(fields.value(0)), fields.value(2).toDouble(),
-            fields.value(3).toDouble()};
+            fields.value(3).toDouble(), fields.value(4).toDouble()};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) return runOne(argc, argv, QString::fromLocal8Bit(argv[1]));
+    const bool table = argc > 1 && QByteArray(argv[1]) == "--table";
+    if (argc > 1 && !table) return runOne(argc, argv, QString::fromLocal8Bit(argv[1]));
 
-    std::printf("%-24s %10s %14s %10s %14s\n", "case", "answer ms", "longest gap ms", "VmHWM MB",
-                "server sent MB");
+    if (table)
+        std::printf(
+            "| Case | Longest pause between window events | Peak memory (VmHWM) | Sent by the "
+            "server |\n|---|---|---|---|\n");
+    else
+        std::printf("%-24s %10s %14s %10s %14s\n", "case", "answer ms", "longest gap ms",
+                    "VmHWM MB", "server sent MB");
     std::fflush(stdout);
     std::vector<Row> rows;
-    for (const char* which : kCases) {
+    for (const auto& one : kCases) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(which)});
+        child.start(QString::fromLocal8Bit(argv[0]), {QString::fromLatin1(one.which)});
         if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-            std::printf("%-24s failed\n", which);
+            std::printf("%-24s failed\n", one.which);
             return 1;
         }
         const QByteArray out = child.readAllStandardOutput();
-        std::fputs(out.constData(), stdout);
-        rows.push_back(parse(out));
+        const Row row = parse(out);
+        rows.push_back(row);
+        if (!table) {
+            std::fputs(out.constData(), stdout);
+        } else if (rows.size() == 1) {
+            std::printf("| %s | %.0f ms | %.1f MB | – |\n", one.described, row.gapMs, row.peakMb);
+        } else {
+            std::printf("| %s | %.0f ms | %.1f MB | %s |\n", one.described, row.gapMs, row.peakMb,
+                        row.sentMb > 0 ? qPrintable(QString::asprintf("%.1f MB", row.sentMb))
+                                       : "0");
+        }
+        std::fflush(stdout);
     }
 
     const Row& floor = rows.front();
@@ -144,12 +168,21 @@ int main(int argc, char** argv) {
         worstGap = std::max(worstGap, row.gapMs);
         worstPeak = std::max(worstPeak, row.peakMb);
     }
+    QByteArray load = "?";
+    QFile loadFile(QStringLiteral("/proc/loadavg"));
+    if (loadFile.open(QIODevice::ReadOnly))
+        load = loadFile.readAll().split(' ').mid(0, 3).join(' ');
+    if (table) {
+        std::printf("\nThe longest pause is %.1f times the floor's, the peak memory %.2f times the "
+                    "floor's at worst (budgets %.0f ms and %.0f MB); load average %s.\n",
+                    worstGap / std::max(1.0, floor.gapMs), worstPeak / floor.peakMb, kGapBudgetMs,
+                    kPeakBudgetMb, load.constData());
+        return 0;
+    }
     std::printf("\nworst longest gap %.0f ms (floor %.0f ms, %.1fx; budget %.0f ms)\n", worstGap,
                 floor.gapMs, worstGap / std::max(1.0, floor.gapMs), kGapBudgetMs);
     std::printf("worst VmHWM %.1f MB (floor %.1f MB, %.2fx; budget %.0f MB)\n", worstPeak,
                 floor.peakMb, worstPeak / floor.peakMb, kPeakBudgetMb);
-    std::printf("load average: ");
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (load.open(QIODevice::ReadOnly)) std::fputs(load.readAll().constData(), stdout);
+    std::printf("load average: %s\n", load.constData());
     return worstGap < kGapBudgetMs && worstPeak < kPeakBudgetMb ? 0 : 1;
 }

@@ -1,13 +1,15 @@
 // The largest split through the real network planner window, offscreen: 2001:db8::/32 into
-// 4,294,967,296 subnets. Prints the time from the click to the list painted, the time to
-// jump to the last line and paint it, and the process's resident memory before and after
+// 4,294,967,296 subnets. Prints the time from the click to the list painted and the time to
+// jump to the last line and paint it, beside a repaint of the list (their floor: drawing the
+// lines in sight), medians of five; and the process's resident memory before and after
 // beside the peak, and the machine's load.
-#include "desktop.h"
+//
+//   planner_split_driver           the figures, one a line
+//   planner_split_driver --table   the same, as rows of the README's table
 #include "line_list_view.h"
-#include "message_box.h"
 #include "network_planner.h"
 #include "process_memory.h"
-#include "services.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,36 +18,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace pelmora;
 
 namespace {
 
-class CountMessages final : public MessageBoxes {
-public:
-    MessageAnswer show(QWidget*, const QString&, MessageIcon, MessageButtons,
-                       const QString&) override {
-        ++shown;
-        return MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
+constexpr int kRuns = 5;
 
-class NoDesktop final : public Desktop {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    bool openTextFile(const QString&, QString*) override { return false; }
-};
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
-    CountMessages messages;
-    NoDesktop desktop;
-    NetworkPlanner window(Services{&messages, &desktop});
+    const bool table = argc > 1 && QByteArray(argv[1]) == "--table";
+    doubles::QuietServices quiet;
+    NetworkPlanner window(quiet.services());
     window.show();
     app.processEvents();
     auto* list = window.findChild<LineListView*>(QStringLiteral("splitList"));
@@ -54,24 +49,52 @@ int main(int argc, char** argv) {
 
     window.findChild<QLineEdit*>(QStringLiteral("splitNetwork"))->setText("2001:db8::/32");
     window.findChild<QLineEdit*>(QStringLiteral("splitCount"))->setText("4294967296");
-    QElapsedTimer clock;
-    clock.start();
-    window.findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
-    list->viewport()->repaint();
-    const double shownMs = clock.nsecsElapsed() / 1e6;
+    auto* run = window.findChild<QPushButton*>(QStringLiteral("splitRun"));
+    std::vector<double> shown, lastLine, repainted;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        run->click();
+        list->viewport()->repaint();
+        shown.push_back(clock.nsecsElapsed() / 1e6);
 
-    clock.restart();
-    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
-    QApplication::sendEvent(list, &end);
-    list->viewport()->repaint();
-    const double lastLineMs = clock.nsecsElapsed() / 1e6;
-    app.processEvents();
+        clock.restart();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(list, &end);
+        list->viewport()->repaint();
+        lastLine.push_back(clock.nsecsElapsed() / 1e6);
+
+        // The floor: painting the lines in sight once more.
+        clock.restart();
+        list->viewport()->repaint();
+        repainted.push_back(clock.nsecsElapsed() / 1e6);
+        app.processEvents();
+    }
+    const double shownMs = median(shown), lastLineMs = median(lastLine),
+                 repaintMs = median(repainted);
 
     const Memory after = memoryOf(QStringLiteral("self"));
+    const bool complete = quiet.messages.shown.isEmpty() && list->totalLines() == (qint64{1} << 32);
+    if (table) {
+        const char* command = "`build/bench/planner_split_driver`";
+        std::printf(
+            "| The network planner splitting 2001:db8::/32 into 4,294,967,296 subnets: from "
+            "the click to the list painted / from End to the last line painted (%s, "
+            "medians of %d) | %.2f ms / %.2f ms | %.1f× / %.1f× a repaint of the list "
+            "(%.2f ms) |\n",
+            command, kRuns, shownMs, lastLineMs, shownMs / repaintMs, lastLineMs / repaintMs,
+            repaintMs);
+        std::printf("| The same: resident memory after the split against the window open and empty "
+                    "before it, in the same run (%s) | %.1f MB against %.1f MB, peak %.1f MB | "
+                    "%.2f× (budget 120 MB) |\n",
+                    command, after.rss, before, after.peak, after.rss / before);
+        return complete ? 0 : 1;
+    }
     std::printf("lines in the list:        %s\n",
                 qPrintable(list->property("lineCount").toString()));
-    std::printf("click to list painted:    %.2f ms\n", shownMs);
+    std::printf("click to list painted:    %.2f ms (median of %d)\n", shownMs, kRuns);
     std::printf("End to last line painted: %.2f ms\n", lastLineMs);
+    std::printf("a repaint of the list:    %.2f ms\n", repaintMs);
     std::printf("resident before split:    %.1f MB\n", before);
     std::printf("resident after split:     %.1f MB (%.2f x before)\n", after.rss,
                 after.rss / before);
@@ -79,5 +102,5 @@ int main(int argc, char** argv) {
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("machine load:             %s", load.readLine().constData());
-    return messages.shown == 0 && list->totalLines() == (qint64{1} << 32) ? 0 : 1;
+    return complete ? 0 : 1;
 }

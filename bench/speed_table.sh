@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The README's speed table, measured in one run: every figure beside its floor (the bare cost
 # of the same work) or its peer (another program doing it), run side by side so that both
-# see the same machine, and the ratio of the two.
+# see the same machine, and the ratio of the two. Then the README's two other tables, each
+# row measured by the command it names: classless planning (split and vlsm) and the version
+# check against hostile servers.
 #
 #   bench/speed_table.sh [build folder]      (default: build)
 set -euo pipefail
@@ -35,3 +37,30 @@ fi
 
 echo
 echo "$(nproc) cores; load average $load_before before, $(load) after (1, 5, 15 minutes)."
+
+echo
+echo "Classless planning:"
+echo
+echo "| What | Figure | Ratio or rate |"
+echo "|---|---|---|"
+"$here/classless_cli.sh" "$build/cli/pelmora-cli"
+"$build/bench/classless_bench" --benchmark_format=csv --benchmark_repetitions=9 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    2>/dev/null | awk -F, -v load="$(load)" '
+    # name,iterations,real_time,cpu_time,time_unit,bytes_per_second,...
+    $1 ~ /_median"?$/ { name = $1; gsub(/"|_median|BM_/, "", name); wall[name] = $3; cpu[name] = $4; rate[name] = $6 }
+    END {
+        s = cpu["SplitList_10_0_0_0_8_4194304"]; p = cpu["PlanList_10_0_0_4194304"]
+        printf "| The same two lists written into a buffer (`build/bench/classless_bench`, load %s): split / plan, 4,194,304 lines | %.2f ms / %.2f ms CPU | %.2f× |\n", load, s, p, s / p
+        v = "SplitList_2001_db8_32_16777216"
+        printf "| 16,777,216 IPv6 lines through a 256 KiB buffer (`build/bench/classless_bench`) | %.0f ms CPU | %.0f MB/s |\n", cpu[v], rate[v] / 1e6
+        n = "Vlsm_10000_Needs"
+        printf "| VLSM of 10,000 needs (1 to 1,000 hosts) in 10.0.0.0/8 (`build/bench/classless_bench`) | %.2f ms CPU (%.1f ms wall) | budget 50 ms |\n", cpu[n], wall[n]
+    }'
+if [ -x "$build/bench/planner_split_driver" ]; then
+    QT_QPA_PLATFORM=offscreen "$build/bench/planner_split_driver" --table
+    echo
+    echo "The version check against hostile servers (\`build/bench/hostile_driver\`):"
+    echo
+    QT_QPA_PLATFORM=offscreen "$build/bench/hostile_driver" --table
+fi

@@ -9,6 +9,9 @@
 //   startup_driver CASE       one run: hello (a label showing Chinese text), program (the
 //                             program's own Main, offline), refused (nothing listens), silent
 //                             (a local server that accepts and never answers)
+//   PELMORA_BENCH_UNTIL_PAINT=1 startup_driver CASE
+//                             ends the process at the first paint, for a profiler to see
+//                             only the start-up (valgrind --tool=callgrind, strace -c)
 //
 // Times in milliseconds from the launch of the process (the moment before it was started;
 // from the process's own start time when a case is run by hand): the first paint handed to
@@ -31,6 +34,7 @@
 #include "message_box.h"
 #include "process_memory.h"
 #include "services.h"
+#include "test_doubles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +49,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <sys/resource.h>
@@ -143,6 +148,10 @@ struct Watch : QObject {
         run.paintedCpuMs = cpuMs();
         run.paintRss = memoryOf(QStringLiteral("self")).rss;
         run.tls = tlsLoaded();
+        if (qEnvironmentVariableIsSet("PELMORA_BENCH_UNTIL_PAINT")) {
+            printRow(run);
+            std::_Exit(0); // nothing after the paint, not even what the paint lets start
+        }
         QTimer::singleShot(kSettleMs, this,
                            [this] { run.idleRss = memoryOf(QStringLiteral("self")).rss; });
     }
@@ -194,7 +203,7 @@ int unansweredCheck(int argc, char** argv, bool refused) {
 }
 
 int runOne(int argc, char** argv, const QByteArray& which) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     Watch here;
     here.run.which = which;
     watch = &here;
@@ -234,7 +243,7 @@ std::vector<Run> parseRuns(const QByteArray& output) {
 }
 
 // One case in a fresh process, in a temp folder of its own; its rows.
-std::vector<Run> runCase(const char* self, const char* which, bool offline, bool quiet) {
+std::vector<Run> runCase(const QString& self, const char* which, bool offline, bool quiet) {
     QTemporaryDir temp;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -246,9 +255,9 @@ std::vector<Run> runCase(const char* self, const char* which, bool offline, bool
     const QStringList arguments{QString::fromLatin1(which)};
     if (offline)
         child.start(QStringLiteral("unshare"),
-                    QStringList{QStringLiteral("-rn"), QString::fromLocal8Bit(self)} + arguments);
+                    QStringList{QStringLiteral("-rn"), self} + arguments);
     else
-        child.start(QString::fromLocal8Bit(self), arguments);
+        child.start(self, arguments);
     if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
     const QByteArray output = child.readAllStandardOutput();
     if (!quiet) std::fputs(output.constData(), stdout);
@@ -348,14 +357,16 @@ int main(int argc, char** argv) {
     if (!table)
         std::printf("%-8s %10s %10s %9s %5s %13s %12s %12s\n", "case", "painted_ms", "cpu_ms",
                     "paint_mb", "tls", "max_stall_ms", "idle_rss_mb", "peak_rss_mb");
+    // By its full path: each case runs in a folder of its own.
+    const QString self = QCoreApplication::applicationFilePath();
     std::map<QByteArray, std::vector<Run>> runs;
     // Hello-world and program in turn, so a change in the machine's load falls on both.
     for (int run = 0; run < kRuns; ++run)
         for (const char* which : {"hello", "program"})
-            for (const Run& r : runCase(argv[0], which, true, table))
+            for (const Run& r : runCase(self, which, true, table))
                 runs[which].push_back(r);
     for (const char* which : {"refused", "silent"})
-        for (const Run& r : runCase(argv[0], which, false, table))
+        for (const Run& r : runCase(self, which, false, table))
             runs[which].push_back(r);
     for (int run = 0; run < 3; ++run)
         for (const Run& r : runOutside(table))

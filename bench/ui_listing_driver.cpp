@@ -7,7 +7,7 @@
 //   ui_listing_driver --table   the same, as rows of the speed table
 #include "form1.h"
 #include "planner.h"
-#include "services.h"
+#include "process_memory.h"
 #include "subnet_list_view.h"
 #include "test_doubles.h"
 
@@ -36,23 +36,14 @@ public:
     qint64 answeredAt = 0;
 };
 
-long peakKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
     AnswerYes messages;
-    doubles::RecordingDesktop desktop;
-    desktop.succeed = false;
-    Form1 window(Services{&messages, &desktop});
+    doubles::QuietServices quiet;
+    Form1 window(quiet.services(&messages));
     window.show();
     app.processEvents();
 
@@ -78,7 +69,7 @@ int main(int argc, char** argv) {
     heartbeat.start();
     for (int i = 0; i < 20; ++i)
         app.processEvents(QEventLoop::AllEvents, 5);
-    const double windowPeakMb = peakKilobytes() / 1024.0;
+    const double windowPeakMb = memoryOf(QStringLiteral("self")).peak;
 
     messages.clock.start();
     QTimer::singleShot(0, [&] { window.planner().calculate(); });
@@ -103,7 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double shownMs = static_cast<double>(shownAt - messages.answeredAt) / 1e6;
-    const double peakMb = peakKilobytes() / 1024.0;
+    const double peakMb = memoryOf(QStringLiteral("self")).peak;
     if (argc > 1 && QByteArray(argv[1]) == "--table") {
         const char* command = "`build/bench/ui_listing_driver`";
         std::printf("| From the Yes of the question to the complete 2^22-line list on screen | "

@@ -21,8 +21,8 @@ struct U128 {
     friend constexpr auto operator<=>(const U128&, const U128&) = default;
 
     friend constexpr U128 operator+(U128 a, U128 b) {
-        const std::uint64_t low = a.low + b.low;
-        return {a.high + b.high + (low < a.low ? 1u : 0u), low};
+        const std::uint64_t lowSum = a.low + b.low;
+        return {a.high + b.high + (lowSum < a.low ? 1u : 0u), lowSum};
     }
     friend constexpr U128 operator-(U128 a, U128 b) {
         return {a.high - b.high - (a.low < b.low ? 1u : 0u), a.low - b.low};

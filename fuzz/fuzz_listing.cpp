@@ -1,6 +1,7 @@
-// The subnet list: the fast line writer of SubnetListing against ByteToBin, its definition
-// by bit strings, for the plan the input makes and for octet texts of any kind; and the
-// details of a subnet (hosts, broadcast, which subnet holds an address) against its line.
+// The subnet list, as two targets. Lines: the fast line writer of SubnetListing against
+// ByteToBin, its definition by bit strings, for the plan the input makes and for octet texts
+// of any kind. Details: the details of a plan's subnet (hosts, broadcast, which subnet holds
+// an address) against its line.
 
 #include "fuzz_support.h"
 
@@ -16,6 +17,9 @@
 using namespace pelmora;
 
 namespace {
+
+enum class Part { Lines, Details };
+constexpr Part kPart = Part::FUZZ_PART;
 
 bool isAscii(std::string_view text) {
     for (const char c : text)
@@ -46,31 +50,34 @@ void checkLines(const SubnetListing& list, const std::string& zeroString,
     }
     if (b > kWholeListBits) return;
 
+    // The reference lines, made once: every form of the list below is checked against them.
+    std::vector<std::string> lines(list.lineCount());
     std::string expected;
-    for (std::uint32_t i = 0; i < list.lineCount(); ++i)
-        expected +=
-            ByteToBin(static_cast<std::int32_t>(i), b, zeroString, t[0], t[1], t[2]) + "\r\n";
+    for (std::uint32_t i = 0; i < list.lineCount(); ++i) {
+        lines[i] = ByteToBin(static_cast<std::int32_t>(i), b, zeroString, t[0], t[1], t[2]);
+        expected += lines[i] + "\r\n";
+    }
     const std::string text = list.text();
     FUZZ_CHECK(text == expected);
     FUZZ_CHECK(list.textSize() == text.size());
     FUZZ_CHECK(text.size() <= list.maxBytes(0, list.lineCount()));
 
-    // Any run of lines, in every form the writer has, matches the same slice of the text.
+    // Any run of lines, in every form the writer has, matches the same run of lines.
     const std::uint32_t first = in.ConsumeIntegralInRange<std::uint32_t>(0, list.lineCount() - 1);
     const std::uint32_t count =
         in.ConsumeIntegralInRange<std::uint32_t>(0, list.lineCount() - first);
     std::string run;
-    for (std::uint32_t i = first; i < first + count; ++i)
-        run += list.line(i) + "\r\n";
+    std::string runLf;
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        run += lines[i] + "\r\n";
+        runLf += lines[i] + "\n";
+    }
     std::string bytes(list.maxBytes(first, count), '\0');
     bytes.resize(static_cast<std::size_t>(list.write(bytes.data(), first, count) - bytes.data()));
     FUZZ_CHECK(bytes == run);
     std::string lf(list.maxBytes(first, count), '\0');
     lf.resize(
         static_cast<std::size_t>(list.write(lf.data(), first, count, LineEnd::Lf) - lf.data()));
-    std::string runLf;
-    for (std::uint32_t i = first; i < first + count; ++i)
-        runLf += list.line(i) + "\n";
     FUZZ_CHECK(lf == runLf);
     // The UTF-16 form is for the list box, whose octets are a plan's digits: ASCII.
     if (!isAscii(run)) return;
@@ -114,7 +121,7 @@ void checkDetails(const SubnetListing& list, FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    const bool anyOctets = in.ConsumeBool();
+    const bool anyOctets = kPart == Part::Lines && in.ConsumeBool();
     const auto t = fuzz::takeTexts<4>(in);
     const std::array<std::string, 3> octets{t[0], t[1], t[2]};
 
@@ -133,7 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SubnetListing list(*plan);
     FUZZ_CHECK(list.classHostBits() == plan->classHostBits);
     FUZZ_CHECK(list.subnetBits() == plan->subnetBits);
-    checkLines(list, plan->zeroString, octets, in);
-    checkDetails(list, in);
+    if (kPart == Part::Lines)
+        checkLines(list, plan->zeroString, octets, in);
+    else
+        checkDetails(list, in);
     return 0;
 }

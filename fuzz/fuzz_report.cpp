@@ -1,6 +1,6 @@
-// The result report from whatever the planner's labels and boxes hold: the text against the
-// report's layout built line by line here, the print zone of line 11, the pieces handed to a
-// sink (and a sink that stops), and the fields a plan puts on screen.
+// The result report against the report's layout built line by line here, the print zone of
+// line 11, the pieces handed to a sink (and a sink that stops), as two targets. Fields: from
+// whatever the planner's labels and boxes hold. Plan: from the fields a plan puts on screen.
 
 #include "fuzz_support.h"
 
@@ -17,6 +17,9 @@
 using namespace pelmora;
 
 namespace {
+
+enum class Part { Fields, Plan };
+constexpr Part kPart = Part::FUZZ_PART;
 
 std::string dashes(std::size_t count) {
     std::string text;
@@ -105,7 +108,7 @@ void checkReport(const ReportFields& fields, const SubnetListing& list, FuzzedDa
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    if (in.ConsumeBool()) {
+    if (kPart == Part::Plan) {
         // A plan's own fields, as the window shows them after it.
         const auto t = fuzz::takeTexts<4>(in);
         const PlanOutcome outcome = PlanSubnets(t[0], t[1], t[2], t[3]);

@@ -97,14 +97,14 @@ void checkSplit(const IpPrefix& parent, U128 count, FuzzedDataProvider& in) {
         return;
     }
     // Enough host bits for count subnets: 2^hostBits >= count.
-    const bool fits = parent.hostBits() >= 128 || (count - 1) >> parent.hostBits() == U128{};
+    const bool fits = parent.hostBits() >= 128 || ((count - 1) >> parent.hostBits()) == U128{};
     FUZZ_CHECK(std::holds_alternative<PrefixSplit>(outcome) == fits);
     if (!fits) return;
     const auto& split = std::get<PrefixSplit>(outcome);
     const int bits = split.subnetBits();
     FUZZ_CHECK(bits >= 0 && bits <= parent.hostBits());
     // Enough subnets, and one bit fewer would not be enough.
-    FUZZ_CHECK(bits == 128 || (count - 1) >> bits == U128{});
+    FUZZ_CHECK(bits == 128 || ((count - 1) >> bits) == U128{});
     FUZZ_CHECK(bits == 0 || count > U128{1} << (bits - 1));
 
     const U128 last = split.subnetCount() - 1; // 2^128 - 1 when the count reads 0

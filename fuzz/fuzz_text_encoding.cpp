@@ -1,6 +1,7 @@
 // The report's encoder (Qt) on arbitrary text: the report goes out piece by piece, each piece
 // as it is when the encoding keeps it so and encoded otherwise; that must give the same bytes
-// as encoding the whole text at once, in UTF-8, GBK, GB18030 and the locale's own encoding.
+// as encoding the whole text at once. One target per encoding: UTF-8 (with the locale's own,
+// UTF-8 on most systems), GBK and GB18030.
 
 #include "fuzz_support.h"
 
@@ -18,12 +19,26 @@ using namespace pelmora;
 
 namespace {
 
-struct Encoders {
-    TextEncoder utf8{"UTF-8"};
-    TextEncoder gbk{"GBK"};
-    TextEncoder gb18030{"GB18030"};
-    TextEncoder system;
-};
+enum class Part { Utf8, Gbk, Gb18030 };
+constexpr Part kPart = Part::FUZZ_PART;
+
+// Made once: building one opens converters and reads the locale, most of a short input's
+// time. An encoder carries nothing from one text to the next (encode makes a fresh converter),
+// so a failure still reproduces on its own.
+std::vector<TextEncoder>& encoders() {
+    static std::vector<TextEncoder> made = [] {
+        switch (kPart) {
+        case Part::Utf8:
+            return std::vector<TextEncoder>{TextEncoder("UTF-8"), TextEncoder()};
+        case Part::Gbk:
+            return std::vector<TextEncoder>{TextEncoder("GBK")};
+        case Part::Gb18030:
+            return std::vector<TextEncoder>{TextEncoder("GB18030")};
+        }
+        return std::vector<TextEncoder>{};
+    }();
+    return made;
+}
 
 bool isAscii(std::string_view text) {
     for (const char c : text)
@@ -86,33 +101,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Two texts through the same encoders: the report's writer keeps one encoder for all its
     // pieces, so what the first text does must not change what the second gets.
     const auto texts = fuzz::takeTexts<2>(in);
-    // Made once: building one opens converters and reads the locale, most of a short input's
-    // time. An encoder carries nothing from one text to the next (encode makes a fresh
-    // converter), so a failure still reproduces on its own.
-    static Encoders all;
+    std::vector<TextEncoder>& all = encoders();
+    TextEncoder& named = all.front();
     for (const std::string& text : texts) {
         if (!fuzz::isValidUtf8(text)) {
             // The report never holds such bytes (its texts come from the window); the
             // encoders still take them without harm.
-            (void)all.gbk.encode(text);
-            (void)all.utf8.encode(text);
+            (void)named.encode(text);
             continue;
         }
         const auto pieces = cut(text, in);
-        for (TextEncoder* encoder : {&all.utf8, &all.gbk, &all.gb18030, &all.system})
-            checkEncoder(*encoder, text, pieces);
+        for (TextEncoder& encoder : all)
+            checkEncoder(encoder, text, pieces);
 
-        // UTF-8 keeps every text; GB18030 holds every character and gives it back.
-        FUZZ_CHECK(all.utf8.keepsAsIs(text));
-        FUZZ_CHECK(all.utf8.encode(text) == QByteArray::fromStdString(text));
-        const auto gb18030 = all.gb18030.encode(text);
-        FUZZ_CHECK(gb18030.has_value());
-        FUZZ_CHECK(decoded("GB18030", *gb18030) == QString::fromStdString(text));
-        // GBK keeps ASCII and can write every ASCII text; a text it takes comes back as it was.
-        FUZZ_CHECK(!isAscii(text) || all.gbk.keepsAsIs(text));
-        const auto gbk = all.gbk.encode(text);
-        FUZZ_CHECK(!isAscii(text) || gbk == QByteArray::fromStdString(text));
-        if (gbk) FUZZ_CHECK(decoded("GBK", *gbk) == QString::fromStdString(text));
+        const QString original = QString::fromStdString(text);
+        const auto encoded = named.encode(text);
+        switch (kPart) {
+        case Part::Utf8: // keeps every text
+            FUZZ_CHECK(named.keepsAsIs(text));
+            FUZZ_CHECK(encoded == QByteArray::fromStdString(text));
+            break;
+        case Part::Gb18030: // holds every character and gives it back
+            FUZZ_CHECK(encoded.has_value());
+            FUZZ_CHECK(decoded("GB18030", *encoded) == original);
+            break;
+        case Part::Gbk: // keeps ASCII; a text it takes comes back as it was
+            FUZZ_CHECK(!isAscii(text) || named.keepsAsIs(text));
+            FUZZ_CHECK(!isAscii(text) || encoded == QByteArray::fromStdString(text));
+            if (encoded) FUZZ_CHECK(decoded("GBK", *encoded) == original);
+            break;
+        }
     }
     return 0;
 }

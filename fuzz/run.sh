@@ -31,7 +31,8 @@ done
 build=${PELMORA_FUZZ_BUILD:-$root/build-fuzz}
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DPELMORA_FUZZ=ON -DPELMORA_WITH_UI=OFF -DPELMORA_BENCHMARKS=OFF >/dev/null
+    -DPELMORA_FUZZ=ON -DPELMORA_WITH_UI=ON -DPELMORA_TOOLS=OFF -DBUILD_TESTING=OFF \
+    -DPELMORA_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-fuzz.XXXXXX")

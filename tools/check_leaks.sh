@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a window program under valgrind on a private X display and fails when memory it lost
+# Runs a window program under valgrind on a private X display (with a window manager, so that
+# windows become active and take the focus as on a desktop) and fails when memory it lost
 # for good has a Pelmora frame in the stack that allocated it. Leaks inside Qt, fontconfig or
 # the X libraries with no Pelmora code on the way are theirs, and are only counted.
 #   tools/check_leaks.sh PROGRAM [ARGUMENT...]
@@ -10,9 +11,10 @@ log=$(mktemp "${TMPDIR:-/tmp}/pelmora-leaks.XXXXXX")
 trap 'rm -f "$log"' EXIT
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+"$(dirname "$0")/../tests/x11/on_private_x.sh" env QT_QPA_PLATFORM=xcb \
     valgrind --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=none \
-    --num-callers=40 --log-file="$log" "$@" || status=$?
+    --num-callers=40 --suppressions="$(dirname "$0")/leaks.supp" --log-file="$log" "$@" ||
+    status=$?
 if [ "$status" -ne 0 ]; then
     echo "check_leaks: $1 itself failed (exit status $status)" >&2
     tail -n 30 "$log" >&2

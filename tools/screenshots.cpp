@@ -38,7 +38,7 @@ bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    doubles::preferOffscreen();
     QApplication app(argc, argv);
     QApplication::setFont(songFont());
     QStringList arguments = QApplication::arguments().mid(1);
@@ -47,11 +47,8 @@ int main(int argc, char** argv) {
     const QDir dir(arguments.value(0, QStringLiteral("docs")));
     QDir().mkpath(dir.path());
 
-    doubles::ScriptedMessageBoxes messages;
-    messages.otherwise = MessageAnswer::Yes;
-    doubles::RecordingDesktop desktop;
-    desktop.succeed = false;
-    Form1 window(Services{&messages, &desktop});
+    doubles::QuietServices quiet;
+    Form1 window(quiet.services());
     window.show();
     const auto& c = window.plannerControls();
     c.firstOctet->setText(QStringLiteral("192"));
@@ -77,7 +74,7 @@ int main(int argc, char** argv) {
         saved =
             save(window.findChild<QWidget*>(QStringLiteral("frmAbout")), dir, "frmabout", dark) &&
             saved;
-        saved = save(showNewVersionPrompt(&window, desktop), dir, "form4", dark) && saved;
+        saved = save(showNewVersionPrompt(&window, quiet.desktop), dir, "form4", dark) && saved;
     }
     converter->close();
 

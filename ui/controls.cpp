@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 namespace pelmora {
 
@@ -24,6 +26,51 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
+// Only the caption is bold; the controls inside keep the window's font. Drawn here, as a style
+// sheet would draw it (the frame with the caption's box cut out, the caption centred in a box
+// as wide as its text and a space), without routing the frame and every control inside it
+// through the slower style-sheet style.
+class BoldCaptionFrame final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        option.fontMetrics = QFontMetrics(bold);
+        const QStyle* look = style();
+
+        QRect caption =
+            look->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+        caption.setSize(caption.size().expandedTo(
+            QSize(option.fontMetrics.size(Qt::TextShowMnemonic, option.text + u' ').width(),
+                  option.fontMetrics.height())));
+
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(option);
+        frame.features = option.features;
+        frame.lineWidth = option.lineWidth;
+        frame.midLineWidth = option.midLineWidth;
+        frame.rect =
+            look->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+        painter.save();
+        painter.setClipRegion(QRegion(option.rect) - caption);
+        look->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+        painter.restore();
+
+        int alignment = Qt::AlignCenter | Qt::TextShowMnemonic;
+        if (!look->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+            alignment |= Qt::TextHideMnemonic;
+        look->drawItemText(&painter, caption, alignment, option.palette,
+                           option.state & QStyle::State_Enabled, option.text, QPalette::WindowText);
+    }
+};
+
 } // namespace
 
 QFont songFont(int weight, const QString& first) {
@@ -35,13 +82,9 @@ QFont songFont(int weight, const QString& first) {
 
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
                      int width, int height, bool boldCaption) {
-    auto* frame = place(new QGroupBox(caption, parent), name, left, top, width, height);
-    if (boldCaption) {
-        // Only the caption is bold; the controls inside keep the window's font.
-        frame->setStyleSheet(
-            QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(QLatin1String(name)));
-    }
-    return frame;
+    QGroupBox* frame =
+        boldCaption ? new BoldCaptionFrame(caption, parent) : new QGroupBox(caption, parent);
+    return place(frame, name, left, top, width, height);
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,

@@ -1,5 +1,7 @@
 #include "test_doubles.h"
 
+#include <QtGlobal>
+
 namespace pelmora::doubles {
 
 MessageAnswer ScriptedMessageBoxes::show(QWidget*, const QString& text, MessageIcon icon,
@@ -31,6 +33,22 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString& s
 
 std::optional<QString> ScriptedDialogs::askText(QWidget*, const QString&, const QString&) {
     return text;
+}
+
+QuietServices::QuietServices() {
+    messages.otherwise = MessageAnswer::Yes;
+    desktop.succeed = false;
+}
+
+Services QuietServices::services(MessageBoxes* answering) {
+    Services quiet{answering ? answering : &messages, &desktop, &dialogs};
+    quiet.versionFileUrl = QUrl();
+    quiet.checkVersionAtStart = false;
+    return quiet;
+}
+
+void preferOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 } // namespace pelmora::doubles

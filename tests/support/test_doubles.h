@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "dialogs.h"
 #include "message_box.h"
+#include "services.h"
 
 #include <QList>
 #include <QString>
@@ -56,5 +57,20 @@ public:
     std::optional<QString> text; // the answer to the text dialog; empty: cancelled
     QStringList suggested;
 };
+
+// What a measuring driver or the screenshot renderer gives its windows: every question
+// answered Yes, nothing opened, no version check and no address to fetch.
+struct QuietServices {
+    QuietServices();
+    // answering, when given, takes the questions in place of messages.
+    Services services(MessageBoxes* answering = nullptr);
+
+    ScriptedMessageBoxes messages;
+    RecordingDesktop desktop;
+    ScriptedDialogs dialogs;
+};
+
+// Before the application is made: offscreen, unless QT_QPA_PLATFORM names a platform.
+void preferOffscreen();
 
 } // namespace pelmora::doubles

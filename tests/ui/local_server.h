@@ -96,6 +96,7 @@ public:
     void endlessUntilClose(const QByteArray& path) {
         route(path, {Answer::EndlessUntilClose, {}, 0});
     }
+    // A small body, announced as such, sent one byte a second: only the time limit ends it.
     void trickle(const QByteArray& path) { route(path, {Answer::Trickle, {}, 0}); }
     void resetMidBody(const QByteArray& path) { route(path, {Answer::ResetMidBody, {}, 0}); }
 
@@ -191,7 +192,7 @@ private:
                 pumpForever(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", block());
                 break;
             case Answer::Trickle: {
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
                 auto* timer = new QTimer(socket);
                 connect(timer, &QTimer::timeout, socket, [socket] { socket->write("2"); });
                 timer->start(1000);

@@ -1,10 +1,12 @@
 // The main window itself: geometry, expand and collapse, menus and shortcuts, tab order,
 // closing.
+#include "controls.h"
 #include "form1.h"
 #include "main_window_test.h"
 #include "twips.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +43,26 @@ private slots:
                  twipsRect(2520, 240, 615, 375));
         // Centred when first shown, give or take a frame the window system adds afterwards.
         QVERIFY((window->pos() - centredTopLeft()).manhattanLength() <= 4);
+    }
+
+    // A frame paints its own bold caption: exactly as a style sheet setting the frame bold
+    // draws it, enabled or not, while the boxes inside keep the window's font.
+    void boldCaptionsLookAsAStyleSheetDrawsThem() {
+        for (const bool enabled : {true, false}) {
+            QWidget host;
+            host.setFont(window->font());
+            QGroupBox* ours = makeFrame(&host, "Ours", QStringLiteral("输入IP以及子网个数"), 120,
+                                        120, 3255, 2655);
+            auto* sheet = new QGroupBox(ours->title(), &host);
+            sheet->setObjectName(QStringLiteral("Sheet"));
+            sheet->setGeometry(ours->geometry());
+            sheet->setStyleSheet(QStringLiteral("QGroupBox#Sheet { font-weight: bold; }"));
+            host.setEnabled(enabled);
+            QCOMPARE(ours->grab().toImage(), sheet->grab().toImage());
+        }
+        for (const char* name : {"Frame1", "Frame2", "Frame4", "Frame8", "Frame9"})
+            for (QLineEdit* inside : child<QWidget>(window.get(), name)->findChildren<QLineEdit*>())
+                QCOMPARE(inside->font(), window->font());
     }
 
     void expandAndCollapse_data() {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 using namespace pelmora;
@@ -83,6 +84,12 @@ private:
         return nullptr;
     }
     FrmAbout* aboutBox() { return window->findChild<FrmAbout*>(); }
+    // Whatever the server does, the check is quiet about it: the message box says all there
+    // is, and nothing goes to the terminal (Qt's own warnings are English and mean nothing to
+    // the user).
+    static void failOnAnyWarning() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
     QAction* action(const char* name) { return child<QAction>(window.get(), name); }
     void checkOutcome(Outcome outcome, bool reporting) {
         QCOMPARE(openPrompt() != nullptr, outcome == Outcome::Prompt);
@@ -192,6 +199,7 @@ private slots:
 
     // Menu update with the About box closed: the box is made but stays hidden.
     void reportingCheck() {
+        failOnAnyWarning();
         QFETCH(QString, target);
         QFETCH(Outcome, outcome);
         openWindow(urlFor(target));
@@ -210,6 +218,7 @@ private slots:
 
     void quietCheck_data() { reportingCheck_data(); }
     void quietCheck() {
+        failOnAnyWarning();
         QFETCH(QString, target);
         QFETCH(Outcome, outcome);
         openWindow(urlFor(target));
@@ -300,6 +309,7 @@ private slots:
         }
     }
     void hostileServerNeverHoldsTheWindow() {
+        failOnAnyWarning();
         QFETCH(QString, target);
         QFETCH(bool, closeMidway);
         constexpr qint64 kFreezeMs = 2000;
