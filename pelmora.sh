@@ -13,10 +13,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # A compiler cache makes a second build of the same sources nearly free; the base directory
 # lets clones in other folders share its entries. CMake takes the launcher from the
-# environment when it first configures a build directory.
+# environment when it first configures a build directory. Without the sloppiness ccache
+# refuses every file built on the precompiled Qt headers, most of the build.
 if command -v ccache >/dev/null; then
     export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/pelmora-ccache}
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
     export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 fi
 
@@ -60,14 +62,17 @@ build() { # build DIR [target...]
 # phase is one check. Add a phase with one more `phase` line in the test command below.
 passed=0
 failed=0
+duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 phase() {
     local name=$1
     shift
     local log=build/test-logs/$name.log
     mkdir -p build/test-logs
     printf '%-22s ' "$name"
-    local status=0
+    local status=0 start=$SECONDS
     "$@" >"$log" 2>&1 || status=$?
+    local took
+    took=$(duration $((SECONDS - start)))
     local counts p f
     counts=$(grep -Eo '[0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1 || true)
     if [ -n "$counts" ]; then
@@ -84,10 +89,10 @@ phase() {
     passed=$((passed + p))
     failed=$((failed + f))
     if [ "$status" -eq 0 ]; then
-        echo "$p passed"
+        echo "$p passed  $took"
         return 0
     fi
-    echo "$p passed, $f FAILED (log: $log)"
+    echo "$p passed, $f FAILED  $took  (log: $log)"
     grep -v -E ' Test +#[0-9]+: .* Passed +[0-9.]+ sec$|^ +Start +[0-9]+: |^\[[0-9]+/[0-9]+\] ' \
         "$log" | sed 's/^/    /'
 }
@@ -98,9 +103,9 @@ build_phase() {
     local name=$1 dir=$2
     shift 2
     mkdir -p "$dir"
-    local log=$dir/configure.log
+    local log=$dir/configure.log start=$SECONDS
     if configure "$dir" "$@" >"$log" 2>&1 && build "$dir"; then
-        printf '%-22s 1 passed\n' "$name"
+        printf '%-22s 1 passed  %s\n' "$name" "$(duration $((SECONDS - start)))"
         passed=$((passed + 1))
     else
         printf '%-22s FAILED\n' "$name"
@@ -147,9 +152,10 @@ test)
     phase xcb-tests ctest_counts build -L xcb
     phase package tests/packaging/check_deb.sh build
     build_phase asan-build build-asan -DBUILD_TESTING=ON -DPELMORA_SANITIZE=ON \
-        -DPELMORA_BENCHMARKS=OFF -DPELMORA_TOOLS=OFF
+        -DPELMORA_BENCHMARKS=OFF -DPELMORA_TOOLS=OFF -DPELMORA_TEST_LOCALES="$PWD/build/test-locales"
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 phase asan-tests ctest_counts build-asan -LE xcb
     phase fuzz fuzz/run.sh 20
+    echo "all phases took $(duration $SECONDS)"
     echo "tests: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
     ;;

@@ -1,5 +1,6 @@
 #include "json.h"
 
+#include "output.h"
 #include "utf8.h"
 
 #include <cstdio>
@@ -54,6 +55,20 @@ JsonObject& JsonObject::addRaw(std::string_view name, std::string_view json) {
     key(name);
     body_ += json;
     return *this;
+}
+
+void writeJsonDocument(Output& out, const JsonObject& object, std::string_view key,
+                       const std::function<void()>& streamMember) {
+    if (!streamMember) {
+        out.put(object.str());
+        out.put("\n");
+        return;
+    }
+    out.put(object.open());
+    out.put(jsonString(key));
+    out.put(":");
+    streamMember();
+    out.put("}\n");
 }
 
 } // namespace pelmora::cli

@@ -2,6 +2,7 @@
 // Just enough JSON for pelmora-cli's answers: one object per run, written in order.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,11 @@ private:
     void key(std::string_view name);
     std::string body_;
 };
+
+// object as one document on a line of its own. With streamMember, a last member named key
+// follows, written straight to out by streamMember: a list of millions of subnets is never
+// held in memory.
+void writeJsonDocument(Output& out, const JsonObject& object, std::string_view key = {},
+                       const std::function<void()>& streamMember = {});
 
 } // namespace pelmora::cli

@@ -80,19 +80,13 @@ void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan
         .add("subnetCount", plan.subnetCount)
         .add("hostBits", plan.hostBits)
         .add("hostsPerSubnet", plan.hostsPerSubnet);
-    if (subnets == Subnets::None) {
-        out.put(figures.str());
-        out.put("\n");
-        return;
-    }
-    out.put(figures.open());
-    out.put(jsonString("subnets"));
-    out.put(":");
-    if (subnets == Subnets::List)
-        writeListJson(out, SubnetListing(octets, plan.classHostBits, plan.subnetBits));
-    else
-        writeDetailsJson(out, SubnetListing(plan));
-    out.put("}\n");
+    if (subnets == Subnets::None) return writeJsonDocument(out, figures);
+    writeJsonDocument(out, figures, "subnets", [&] {
+        if (subnets == Subnets::List)
+            writeListJson(out, SubnetListing(octets, plan.classHostBits, plan.subnetBits));
+        else
+            writeDetailsJson(out, SubnetListing(plan));
+    });
 }
 
 // The planner's part, shared by both commands. countInput names what the count came from.

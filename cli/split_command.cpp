@@ -89,16 +89,8 @@ void writeJson(Output& out, const PrefixSplit& split, std::string_view wanted, b
     if (split.family() == IpFamily::V4)
         figures.addRaw("usableHostsPerSubnet", toDecimal(split.usableHostsPerSubnet()));
     figures.addRaw("subnetCount", countToDecimal(split.subnetCount()));
-    if (!withList) {
-        out.put(figures.str());
-        out.put("\n");
-        return;
-    }
-    out.put(figures.open());
-    out.put(jsonString("subnets"));
-    out.put(":");
-    writeLinesJson(out, split);
-    out.put("}\n");
+    if (!withList) return writeJsonDocument(out, figures);
+    writeJsonDocument(out, figures, "subnets", [&] { writeLinesJson(out, split); });
 }
 
 } // namespace

@@ -17,7 +17,7 @@ inline constexpr const char* kDownloadPagePath = "/?p=223";
 // The name with the version, as the caption, the report and the information frame show it.
 inline constexpr const char* kCaption = "Pelmora v" PELMORA_VERSION;
 inline constexpr const char* kNameAndVersion = "Pelmorav" PELMORA_VERSION;
-inline constexpr const char* kVersionText = "Version：" PELMORA_VERSION "   Build 20131129";
+inline constexpr const char* kVersionText = "Version：" PELMORA_VERSION "   Build " PELMORA_BUILD;
 inline constexpr int kVersionCode = version::kCode;
 
 } // namespace pelmora::brand

@@ -64,6 +64,9 @@ public:
         request.setMaximumRedirectsAllowed(kDownloadMaxRedirects);
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                              QNetworkRequest::AlwaysNetwork);
+        // One small file per check: nothing to keep the connection for. Kept alive, Qt's
+        // network thread reads on through an endless body after an abort to free it.
+        request.setRawHeader("Connection", "close");
         reply_ = networkManager().get(request);
         // Qt reads ahead of the caller without bound unless told: with this, it stops once
         // one byte past the cap waits unread, whatever the body's framing.

@@ -16,8 +16,13 @@ build() { # folder source charmap
     fi
 }
 
-build C.UTF-8 C UTF-8
-build zh_CN zh_CN GB2312
-build zh_CN.GBK zh_CN GBK
-build zh_CN.GB18030 zh_CN GB18030
-build zh_CN.UTF-8 zh_CN UTF-8
+# Side by side: each takes seconds of one core.
+pids=""
+build C.UTF-8 C UTF-8 & pids="$pids $!"
+build zh_CN zh_CN GB2312 & pids="$pids $!"
+build zh_CN.GBK zh_CN GBK & pids="$pids $!"
+build zh_CN.GB18030 zh_CN GB18030 & pids="$pids $!"
+build zh_CN.UTF-8 zh_CN UTF-8 & pids="$pids $!"
+status=0
+for pid in $pids; do wait "$pid" || status=1; done
+exit $status

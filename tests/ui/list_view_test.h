@@ -2,6 +2,7 @@
 // Driving a subnet list view as a user does: hovering a line, and choosing from its menu.
 
 #include "line_list_view.h"
+#include "ui_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,25 @@ inline void chooseFromMenu(LineListView* list, const QString& caption) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Menu);
     QVERIFY2(triggered, qPrintable(caption));
+}
+
+// Finds the subnet holding address through the list's menu, from a selection on line 5: the
+// holder's line is then selected and in sight (line), or, where no subnet holds it (line -1),
+// the answer says so and the selection stays.
+inline void checkFind(LineListView* list, UiFixture& fx, const QString& address, qint64 line) {
+    list->selectLines(5, 5);
+    fx.dialogs.text = address;
+    chooseFromMenu(list, QStringLiteral("查找包含某 IP 的子网…"));
+    if (line < 0) {
+        const ShownMessage shown = fx.messages.takeOne();
+        QCOMPARE(shown.text, "没有包含此IP的子网！");
+        QCOMPARE(shown.icon, MessageIcon::Information);
+        QCOMPARE(list->selectionFirst(), 5);
+        return;
+    }
+    QCOMPARE(list->selectionFirst(), line);
+    QCOMPARE(list->selectionLast(), line);
+    QVERIFY(line >= list->topLine() && line < list->topLine() + list->visibleLineCount());
 }
 
 } // namespace pelmora::test

@@ -339,16 +339,9 @@ private slots:
     }
 
     void systemEncodingFollowsTheLocale() {
-        // A GBK locale built for this test alone, where the system can build one.
-        const QString locales = fx->path() + QStringLiteral("/locales");
-        QDir().mkdir(locales);
-        QProcess localedef;
-        localedef.start(QStringLiteral("localedef"),
-                        {"-c", "-i", "zh_CN", "-f", "GBK", locales + QStringLiteral("/zh_CN.GBK")});
-        if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit ||
-            !QFileInfo::exists(locales + QStringLiteral("/zh_CN.GBK")))
-            QSKIP("cannot build a GBK locale here (localedef or the locale sources missing)");
-        qputenv("LOCPATH", locales.toLocal8Bit());
+        // The GBK locale the tests' set-up step built.
+        const QByteArray locales = PELMORA_TEST_LOCPATH;
+        qputenv("LOCPATH", locales);
         qputenv("LC_ALL", "zh_CN.GBK");
         const QByteArray underGbk = TextEncoder().name();
         qputenv("LC_ALL", "C");

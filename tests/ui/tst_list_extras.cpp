@@ -130,20 +130,7 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, line);
         plan("10", "0", "0", "4194304");
-        list()->selectLines(5, 5);
-        fx->dialogs.text = address;
-        chooseFromMenu("查找包含某 IP 的子网…");
-        if (line < 0) {
-            const ShownMessage shown = fx->messages.takeOne();
-            QCOMPARE(shown.text, "没有包含此IP的子网！");
-            QCOMPARE(shown.icon, MessageIcon::Information);
-            QCOMPARE(list()->selectionFirst(), 5); // the selection stays
-            return;
-        }
-        QCOMPARE(list()->selectionFirst(), line);
-        QCOMPARE(list()->selectionLast(), line);
-        QVERIFY(line >= list()->firstVisibleLine() &&
-                line < list()->firstVisibleLine() + list()->visibleLineCount());
+        test::checkFind(list(), *fx, address, line);
     }
 
     void findRefusesSomethingThatIsNoAddress() {
