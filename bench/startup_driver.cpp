@@ -1,15 +1,20 @@
-// How soon the main window is painted, beside a Qt hello-world showing Chinese text built
-// into this same driver (so with the same compiler, flags and libraries); how long the event
-// loop ever stalls while the start-up version check cannot get an answer; and how much
-// memory the program holds at its first paint and once it has settled.
+// How soon the main window is painted, beside a Qt hello-world showing Chinese text and beside
+// a replica of the same window in plain Qt widgets, both built into this same driver (so with
+// the same compiler, flags and libraries); how long the event loop ever stalls while the
+// start-up version check cannot get an answer; and how much memory the program holds at its
+// first paint and once it has settled.
 //
-//   startup_driver            runs hello and program eleven times each, in turn, each in a
-//                             fresh process, then the two unanswered checks, then the real
-//                             program from outside, and sums up (medians)
+//   startup_driver            describes the main window once, runs hello, its replica and the
+//                             program eleven times each, in turn, each in a fresh process, then
+//                             the two unanswered checks, then the real program from outside,
+//                             and sums up (medians)
 //   startup_driver --table    the same runs, printed as rows of the speed table
 //   startup_driver CASE       one run: hello (a label showing Chinese text), program (the
 //                             program's own Main, offline), refused (nothing listens), silent
 //                             (a local server that accepts and never answers)
+//   startup_driver describe FILE, startup_driver replica FILE
+//                             writes the main window's description; one run of its replica
+//                             in plain Qt widgets (window_replica.h), the floor for its paint
 //   PELMORA_BENCH_UNTIL_PAINT=1 startup_driver CASE
 //                             ends the process at the first paint, for a profiler to see
 //                             only the start-up (valgrind --tool=callgrind, strace -c)
@@ -30,6 +35,7 @@
 // Offline means offline: the cases that would look up the maker's host run in a network
 // namespace of their own (unshare -rn), where no name resolves and no packet leaves.
 #include "Module1.h"
+#include "controls.h"
 #include "desktop.h"
 #include "dialogs.h"
 #include "form1.h"
@@ -37,6 +43,7 @@
 #include "process_memory.h"
 #include "services.h"
 #include "test_doubles.h"
+#include "window_replica.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,8 +214,35 @@ int unansweredCheck(int argc, char** argv, bool refused) {
     return app.exec();
 }
 
+// The main window as the program builds it, described for its replica; not shown.
+int describeMainWindow(int argc, char** argv, const QString& path) {
+    QApplication app(argc, argv);
+    QApplication::setFont(songFont());
+    QtMessageBoxes messages;
+    SystemDesktop desktop;
+    QtDialogs dialogs;
+    const Form1 window(Services{&messages, &desktop, &dialogs});
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    replica::describeWindow(window, file);
+    return file.error() == QFileDevice::NoError ? 0 : 1;
+}
+
+int showReplica(int argc, char** argv, const QString& path) {
+    QApplication app(argc, argv);
+    QApplication::setFont(songFont());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const std::unique_ptr<QMainWindow> window = replica::buildReplica(file);
+    if (!window) return 1;
+    window->show();
+    return app.exec();
+}
+
 int runOne(int argc, char** argv, const QByteArray& which) {
     doubles::preferOffscreen();
+    const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (which == "describe") return describeMainWindow(argc, argv, file);
     Watch here;
     here.run.which = which;
     here.watchStalls = which == "refused" || which == "silent";
@@ -219,6 +253,8 @@ int runOne(int argc, char** argv, const QByteArray& which) {
         status = helloWorld(argc, argv);
     else if (which == "program")
         status = Main(argc, argv);
+    else if (which == "replica")
+        status = showReplica(argc, argv, file);
     else if (which == "refused" || which == "silent")
         status = unansweredCheck(argc, argv, which == "refused");
     else
@@ -249,16 +285,19 @@ std::vector<Run> parseRuns(const QByteArray& output) {
 }
 
 // One case in a fresh process, in a temp folder of its own; its rows.
-std::vector<Run> runCase(const QString& self, const char* which, bool offline, bool quiet) {
+std::vector<Run> runCase(const QString& self, const char* which, bool offline, bool quiet,
+                         const QString& file = {}) {
     QTemporaryDir temp;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp.path());
     environment.insert(QString::fromLatin1(kLaunchedVariable), QString::number(monotonicNs()));
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(temp.path());
-    const QStringList arguments{QString::fromLatin1(which)};
+    QStringList arguments{QString::fromLatin1(which)};
+    if (!file.isEmpty()) arguments << file;
     if (offline)
         child.start(QStringLiteral("unshare"),
                     QStringList{QStringLiteral("-rn"), self} + arguments);
@@ -322,18 +361,30 @@ double medianOf(const std::vector<Run>& runs, double Run::*field) {
 
 void printTable(const std::map<QByteArray, std::vector<Run>>& runs) {
     const auto& hello = runs.at("hello");
+    const auto& replica = runs.at("replica");
     const auto& program = runs.at("program");
     const char* command = "`build/bench/startup_driver`";
+    const auto compare = [&](const char* what, const std::vector<Run>& ours,
+                             const std::vector<Run>& theirs, const char* peer, const char* ratio,
+                             double Run::*field, const char* unit) {
+        const double mine = medianOf(ours, field), peers = medianOf(theirs, field);
+        std::printf("| %s | %.1f %s | %s: %.1f %s | %.2f× %s | %s |\n", what, mine, unit, peer,
+                    peers, unit, mine / peers, ratio, command);
+    };
     const auto row = [&](const char* what, double Run::*field, const char* unit) {
-        const double ours = medianOf(program, field), theirs = medianOf(hello, field);
-        std::printf("| %s | %.1f %s | Qt hello-world: %.1f %s | %.2f× the hello-world | %s |\n",
-                    what, ours, unit, theirs, unit, ours / theirs, command);
+        compare(what, program, hello, "Qt hello-world", "the hello-world", field, unit);
     };
     row("Start-up offline, offscreen, from the launch to the first paint: wall time",
         &Run::paintedMs, "ms");
     row("... CPU time by the first paint", &Run::paintedCpuMs, "ms");
     row("... memory (VmRSS) at the first paint", &Run::paintRss, "MB");
     row("... memory once settled (1 s later), version check under way", &Run::idleRss, "MB");
+    compare("Start-up CPU time by the first paint, against the same window rebuilt from plain Qt "
+            "widgets (the same widgets, places, texts and menus, none of Pelmora's code)",
+            program, replica, "plain-Qt replica", "the replica", &Run::paintedCpuMs, "ms");
+    compare("The plain-Qt replica's CPU time by its first paint: what Qt alone needs to draw "
+            "this window",
+            replica, hello, "Qt hello-world", "the hello-world", &Run::paintedCpuMs, "ms");
     bool tls = false;
     for (const Run& run : program)
         tls = tls || run.tls;
@@ -366,10 +417,17 @@ int main(int argc, char** argv) {
     // By its full path: each case runs in a folder of its own.
     const QString self = QCoreApplication::applicationFilePath();
     std::map<QByteArray, std::vector<Run>> runs;
-    // Hello-world and program in turn, so a change in the machine's load falls on both.
+    QTemporaryDir shared;
+    const QString description = shared.filePath(QStringLiteral("main-window.txt"));
+    runCase(self, "describe", true, true, description);
+    if (!QFileInfo::exists(description)) {
+        std::fprintf(stderr, "startup_driver: the main window could not be described\n");
+        return 1;
+    }
+    // Hello-world, replica and program in turn, so a change in the machine's load falls on all.
     for (int run = 0; run < kRuns; ++run)
-        for (const char* which : {"hello", "program"})
-            for (const Run& r : runCase(self, which, true, table))
+        for (const char* which : {"hello", "replica", "program"})
+            for (const Run& r : runCase(self, which, true, table, description))
                 runs[which].push_back(r);
     for (const char* which : {"refused", "silent"})
         for (const Run& r : runCase(self, which, false, table))
@@ -377,7 +435,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 3; ++run)
         for (const Run& r : runOutside(table))
             runs["outside"].push_back(r);
-    for (const char* which : {"hello", "program", "refused", "silent"})
+    for (const char* which : {"hello", "replica", "program", "refused", "silent"})
         if (runs[which].empty()) {
             std::fprintf(stderr, "startup_driver: the case %s failed\n", which);
             return 1;
