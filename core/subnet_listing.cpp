@@ -49,6 +49,55 @@ template <typename Char, LineEnd End> constexpr std::array<LineTail<Char>, 256> 
 template <typename Char, LineEnd End>
 constexpr std::array<LineTail<Char>, 256> kTails = makeLineTails<Char, End>();
 
+// The longest tail: "255" and CR LF, or "255" and a JSON item's closing quote and comma.
+constexpr std::size_t kLongestTail = 5;
+
+// A line of one byte characters whose head and tail fit 16 bytes together is one store: its
+// run's head, zero-padded to 16 bytes, ORed with the line's tail image, the tail already placed
+// after a head of that length. The images of a run's lines are made again only when the head
+// length changes, a few times in a list of millions, and without a shift per line the loop
+// runs at the speed of copying the finished text.
+template <LineEnd End> class PackedTails {
+public:
+    static constexpr std::size_t kWidth = kHeadWidth;
+
+    static bool fits(std::size_t headLength) { return headLength + kLongestTail <= kWidth; }
+
+    // For the lines of runs of runLines lines, line k ending in octet k << shift, after heads
+    // of headLength characters.
+    void prepare(std::size_t headLength, std::uint32_t runLines, int shift) {
+        if (headLength == headLength_) return;
+        headLength_ = headLength;
+        const auto& tails = kTails<char, End>;
+        for (std::uint32_t k = 0; k < runLines; ++k) {
+            const auto& tail = tails[k << shift];
+            char bytes[kWidth] = {};
+            std::memcpy(bytes + headLength, tail.text, tail.length);
+            std::memcpy(images_[k].data(), bytes, kWidth);
+            steps_[k] = static_cast<std::uint8_t>(headLength + tail.length);
+        }
+    }
+
+    // Lines k of a run, from first to end; the buffer holds 16 bytes past the last line's start.
+    char* write(char* out, const char (&head)[kWidth], std::uint32_t first,
+                std::uint32_t end) const {
+        std::uint64_t headHalves[2];
+        std::memcpy(headHalves, head, kWidth);
+        for (std::uint32_t k = first; k < end; ++k) {
+            const std::uint64_t line[2] = {headHalves[0] | images_[k][0],
+                                           headHalves[1] | images_[k][1]};
+            std::memcpy(out, line, kWidth);
+            out += steps_[k];
+        }
+        return out;
+    }
+
+private:
+    std::array<std::array<std::uint64_t, 2>, 256> images_;
+    std::array<std::uint8_t, 256> steps_;
+    std::size_t headLength_ = ~std::size_t{0};
+};
+
 } // namespace
 
 std::string ByteToBin(std::int32_t m, int snumber, std::string_view mask, std::string_view t1,
@@ -127,8 +176,9 @@ Char* SubnetListing::writeLines(Char* out, std::uint32_t first, std::uint32_t co
     // up to 64 lines. Each line is then two stores: the head and the last group with its
     // line end. When the head fits kHeadWidth, both are stored at their full fixed width
     // (the next line overwrites what lies past the end), which spares a variable-length
-    // copy per line; the last lines of the buffer, which has no room past its end, and
-    // heads of long typed octets are copied at their exact length.
+    // copy per line, and a one-byte line whose head and tail fit kHeadWidth together is a
+    // single store (PackedTails); the last lines of the buffer, which has no room past its
+    // end, and heads of long typed octets are copied at their exact length.
     const std::size_t longestHead = (End == LineEnd::JsonItem ? 1 : 0) + prefix_.size() +
                                     4 * static_cast<std::size_t>(groups() - 1);
     const std::uint32_t end = first + count;
@@ -147,6 +197,10 @@ template <typename Char, LineEnd End, bool FixedWidth>
 Char* SubnetListing::writeRuns(Char* out, std::uint32_t first, std::uint32_t end) const {
     const auto& tails = kTails<Char, End>;
     std::basic_string<Char> head;
+    [[maybe_unused]] PackedTails<End> packed;
+    // Lines whose host parts share all but the last octet: 256 >> shift, or one alone when
+    // the subnet index leaves the last octet zero.
+    const std::uint32_t runLines = shift_ >= 8 ? 1 : 256u >> shift_;
     for (std::uint32_t i = first; i < end;) {
         const std::uint32_t high = (i << shift_) >> 8;
         // The first line past this run: the next multiple of 256 in the host part.
@@ -167,6 +221,15 @@ Char* SubnetListing::writeRuns(Char* out, std::uint32_t first, std::uint32_t end
             // A local copy the stores cannot alias, so it stays in registers.
             Char fixedHead[kHeadWidth] = {};
             std::copy(head.begin(), head.end(), fixedHead);
+            if constexpr (std::is_same_v<Char, char>) {
+                if (PackedTails<End>::fits(headLength)) {
+                    packed.prepare(headLength, runLines, shift_);
+                    const std::uint32_t k = i % runLines;
+                    out = packed.write(out, fixedHead, k, k + (runEnd - i));
+                    i = runEnd;
+                    continue;
+                }
+            }
             for (; i < runEnd; ++i) {
                 std::memcpy(out, fixedHead, sizeof fixedHead);
                 out += headLength;
