@@ -8,7 +8,9 @@
 #
 # Runs are paired: each round runs every command once, in turn, so a change in the machine's
 # load falls on all of them alike. A figure is the median CPU time (user + system) of its
-# runs. Floors: cat of the same text (a tool that only copies it), and the plain list for
+# runs. The kernel counts a process's CPU time in ticks of about a millisecond, so a command
+# that takes only milliseconds is run ten times back to back in each of its runs, and its
+# time divided by ten. Floors: cat of the same text (a tool that only copies it), and the plain list for
 # --json. Peers: Python's ipaddress module (its output buffered, as a user runs it),
 # ipcalc-ng and sipcalc (Debian: apt-get install ipcalc-ng sipcalc); a peer that is not
 # installed is skipped.
@@ -34,21 +36,22 @@ py_script='import ipaddress, sys
 sys.stdout.writelines(f"{n.network_address}\n"
                       for n in ipaddress.ip_network("10.0.0.0/8").subnets(new_prefix=30))'
 
-names=() commands=() rounds=()
-add() { # add NAME ROUNDS COMMAND...
+names=() commands=() rounds=() repeats=()
+add() { # add NAME ROUNDS REPEATS COMMAND...
     names+=("$1")
     rounds+=("$2")
-    shift 2
+    repeats+=("$3")
+    shift 3
     commands+=("$(printf '%q ' "$@")")
 }
-add plain "$runs" "$cli" plan 10 0 0 4194304
-add json "$runs" "$cli" plan 10 0 0 4194304 --json
-add cat "$runs" cat "$work/list.txt"
-[ -n "$python" ] && add "Python ipaddress" "$py_runs" "$python" -c "$py_script"
+add plain "$runs" 10 "$cli" plan 10 0 0 4194304
+add json "$runs" 10 "$cli" plan 10 0 0 4194304 --json
+add cat "$runs" 10 cat "$work/list.txt"
+[ -n "$python" ] && add "Python ipaddress" "$py_runs" 1 "$python" -c "$py_script"
 for peer in "ipcalc-ng -S 30 10.0.0.0/8" "sipcalc -s 30 10.0.0.0/8"; do
     tool=${peer%% *}
     # shellcheck disable=SC2086
-    command -v "$tool" >/dev/null && add "$tool" "$runs" $peer
+    command -v "$tool" >/dev/null && add "$tool" "$runs" 1 $peer
 done
 
 # A peer that does not list every network would win a race that means nothing. This run
@@ -56,20 +59,20 @@ done
 for i in "${!names[@]}"; do
     if ! eval "${commands[$i]}" 2>/dev/null | grep -q '10\.255\.255\.252'; then
         echo "${names[$i]} did not list 10.255.255.252: dropped" >&2
-        unset 'names[i]' 'commands[i]' 'rounds[i]'
+        unset 'names[i]' 'commands[i]' 'rounds[i]' 'repeats[i]'
     fi
 done
 
-cpu_ms() { # cpu_ms COMMAND: user + system CPU time of one run in ms, output thrown away
+cpu_ms() { # cpu_ms COMMAND REPEATS: user + system CPU time of one run in ms, output thrown away
     local TIMEFORMAT='%3U %3S' times
-    times=$({ time eval "$1" >/dev/null 2>&1; } 2>&1)
-    awk -v t="$times" 'BEGIN { split(t, a, " "); printf "%.1f\n", (a[1] + a[2]) * 1000 }'
+    times=$({ time for ((r = 0; r < $2; r++)); do eval "$1"; done >/dev/null 2>&1; } 2>&1)
+    awk -v t="$times" -v n="$2" 'BEGIN { split(t, a, " "); printf "%.2f\n", (a[1] + a[2]) * 1000 / n }'
 }
 
 declare -A samples
 for ((round = 0; round < runs; round++)); do
     for i in "${!names[@]}"; do
-        ((round < rounds[i])) && samples[$i]+="$(cpu_ms "${commands[$i]}") "
+        ((round < rounds[i])) && samples[$i]+="$(cpu_ms "${commands[$i]}" "${repeats[$i]}") "
     done
 done
 
