@@ -1,5 +1,5 @@
-#include "Module1.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
-    return pelmora::Main(argc, argv);
+    return pelmora::runPelmora(argc, argv);
 }

@@ -1,11 +1,11 @@
 // Classless planning: a split's list against the classful plan's list of the same 4,194,304
 // networks (10.0.0.0/8 in /30 steps), an IPv6 split of 16,777,216 lines in MB/s, and a VLSM
 // of 10,000 needs in 10.0.0.0/8. Lines end with LF, as the command line writes them.
-#include "ip_prefix.h"
-#include "prefix_split.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
-#include "vlsm.h"
+#include "core/ip_prefix.h"
+#include "core/prefix_split.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
+#include "core/vlsm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ std::vector<char> touchedBuffer(std::size_t size) {
 
 // The floor of the ratio: the classful list the plan command writes.
 void BM_PlanList_10_0_0_4194304(benchmark::State& state) {
-    const SubnetListing listing(std::get<SubnetPlan>(PlanSubnets("10", "0", "0", "4194304")));
+    const SubnetListing listing(std::get<SubnetPlan>(planSubnets("10", "0", "0", "4194304")));
     auto buffer = touchedBuffer(listing.maxBytes(0, listing.lineCount()));
     std::size_t written = 0;
     for (auto _ : state) {

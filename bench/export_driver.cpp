@@ -9,15 +9,15 @@
 // Peak memory is the kernel's high-water mark of resident memory (VmHWM), reset just before
 // the operation, so it covers the window and the plan already on screen plus whatever the
 // operation adds; "before" is the resident memory at the reset.
-#include "form1.h"
-#include "large_pages.h"
-#include "plan_files.h"
-#include "process_memory.h"
-#include "report.h"
-#include "result_export.h"
-#include "subnet_list_view.h"
-#include "test_doubles.h"
-#include "text_encoding.h"
+#include "bench/process_memory.h"
+#include "core/report.h"
+#include "platform/large_pages.h"
+#include "platform/plan_files.h"
+#include "platform/text_encoding.h"
+#include "tests/support/test_doubles.h"
+#include "ui/main_window.h"
+#include "ui/result_export.h"
+#include "ui/subnet_list_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,7 +50,7 @@ int runOne(const QString& operation) {
     doubles::QuietServices quiet;
     quiet.messages.answers = {MessageAnswer::Yes};
     quiet.messages.otherwise = MessageAnswer::No;
-    Form1 window(quiet.services());
+    MainWindow window(quiet.services());
     window.show();
     QApplication::processEvents();
 

@@ -11,12 +11,12 @@
 //
 // The server runs in a thread of its own, so its work does not count against the window
 // thread; the figures are those of the whole process all the same (VmHWM), server included.
-#include "form1.h"
-#include "frmabout.h"
-#include "local_server.h"
-#include "process_memory.h"
-#include "services.h"
-#include "test_doubles.h"
+#include "bench/process_memory.h"
+#include "platform/services.h"
+#include "tests/support/local_server.h"
+#include "tests/support/test_doubles.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +69,7 @@ int runOne(int argc, char** argv, const QString& which) {
     doubles::QuietServices quiet;
     Services services = quiet.services();
     services.versionFileUrl = server.url(QLatin1Char('/') + which);
-    auto window = std::make_unique<Form1>(services);
+    auto window = std::make_unique<MainWindow>(services);
     window->show();
 
     QElapsedTimer clock;
@@ -89,7 +89,7 @@ int runOne(int argc, char** argv, const QString& which) {
     QTimer poll;
     if (which != QLatin1String("floor")) {
         window->findChild<QAction*>(QStringLiteral("update"))->trigger();
-        auto* button = window->findChild<FrmAbout*>()->findChild<QPushButton*>("Command2");
+        auto* button = window->findChild<AboutBox*>()->findChild<QPushButton*>("Command2");
         QObject::connect(&poll, &QTimer::timeout, [&, button] {
             if (answeredMs < 0 && button->isEnabled()) answeredMs = clock.elapsed();
         });

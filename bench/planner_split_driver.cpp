@@ -6,10 +6,10 @@
 //
 //   planner_split_driver           the figures, one a line
 //   planner_split_driver --table   the same, as rows of the README's table
-#include "line_list_view.h"
-#include "network_planner.h"
-#include "process_memory.h"
-#include "test_doubles.h"
+#include "bench/process_memory.h"
+#include "tests/support/test_doubles.h"
+#include "ui/line_list_view.h"
+#include "ui/network_planner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 //                             and sums up (medians)
 //   startup_driver --table    the same runs, printed as rows of the speed table
 //   startup_driver CASE       one run: hello (a label showing Chinese text), program (the
-//                             program's own Main, offline), refused (nothing listens), silent
+//                             program's own runPelmora, offline), refused (nothing listens), silent
 //                             (a local server that accepts and never answers)
 //   startup_driver describe FILE, startup_driver replica FILE
 //                             writes the main window's description; one run of its replica
@@ -34,16 +34,16 @@
 //
 // Offline means offline: the cases that would look up the maker's host run in a network
 // namespace of their own (unshare -rn), where no name resolves and no packet leaves.
-#include "Module1.h"
-#include "controls.h"
-#include "desktop.h"
-#include "dialogs.h"
-#include "form1.h"
-#include "message_box.h"
-#include "process_memory.h"
-#include "services.h"
-#include "test_doubles.h"
-#include "window_replica.h"
+#include "app/startup.h"
+#include "bench/process_memory.h"
+#include "bench/window_replica.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "tests/support/test_doubles.h"
+#include "ui/controls.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,7 +136,7 @@ void printRow(const Run& r) {
 
 // Watches the whole application from the moment its object exists, whichever code builds
 // the window: installed by a start-up routine that Qt runs inside the QApplication
-// constructor, so the program's own Main runs unchanged.
+// constructor, so the program's own runPelmora runs unchanged.
 struct Watch : QObject {
     Run run;
     bool watchStalls = false; // run on, past the check's timeout; else end once settled
@@ -209,7 +209,7 @@ int unansweredCheck(int argc, char** argv, bool refused) {
     QtDialogs dialogs;
     Services services{&messages, &desktop, &dialogs};
     services.versionFileUrl = url;
-    Form1 window(services);
+    MainWindow window(services);
     window.show();
     return app.exec();
 }
@@ -221,7 +221,7 @@ int describeMainWindow(int argc, char** argv, const QString& path) {
     QtMessageBoxes messages;
     SystemDesktop desktop;
     QtDialogs dialogs;
-    const Form1 window(Services{&messages, &desktop, &dialogs});
+    const MainWindow window(Services{&messages, &desktop, &dialogs});
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return 1;
     replica::describeWindow(window, file);
@@ -252,7 +252,7 @@ int runOne(int argc, char** argv, const QByteArray& which) {
     if (which == "hello")
         status = helloWorld(argc, argv);
     else if (which == "program")
-        status = Main(argc, argv);
+        status = runPelmora(argc, argv);
     else if (which == "replica")
         status = showReplica(argc, argv, file);
     else if (which == "refused" || which == "silent")

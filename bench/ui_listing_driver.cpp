@@ -5,11 +5,11 @@
 //
 //   ui_listing_driver           the figures, one a line
 //   ui_listing_driver --table   the same, as rows of the speed table
-#include "form1.h"
-#include "planner.h"
-#include "process_memory.h"
-#include "subnet_list_view.h"
-#include "test_doubles.h"
+#include "bench/process_memory.h"
+#include "tests/support/test_doubles.h"
+#include "ui/main_window.h"
+#include "ui/planner.h"
+#include "ui/subnet_list_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     AnswerYes messages;
     doubles::QuietServices quiet;
-    Form1 window(quiet.services(&messages));
+    MainWindow window(quiet.services(&messages));
     window.show();
     app.processEvents();
 

@@ -1,4 +1,4 @@
-#include "window_replica.h"
+#include "bench/window_replica.h"
 
 #include <QAction>
 #include <QFrame>

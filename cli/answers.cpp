@@ -1,8 +1,8 @@
-#include "answers.h"
+#include "cli/answers.h"
 
-#include "exit_codes.h"
-#include "json.h"
-#include "output.h"
+#include "cli/exit_codes.h"
+#include "cli/json.h"
+#include "cli/output.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "arguments.h"
+#include "cli/arguments.h"
 
-#include "commands.h"
-#include "quoted_argument.h"
+#include "cli/commands.h"
+#include "cli/quoted_argument.h"
 
 #include <optional>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "mask_command.h"
-#include "number_command.h"
-#include "plan_command.h"
-#include "split_command.h"
-#include "vlsm_command.h"
+#include "cli/mask_command.h"
+#include "cli/number_command.h"
+#include "cli/plan_command.h"
+#include "cli/split_command.h"
+#include "cli/vlsm_command.h"
 
 #include <iterator>
 

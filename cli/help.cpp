@@ -1,4 +1,4 @@
-#include "help.h"
+#include "cli/help.h"
 
 #include <cstdlib>
 
@@ -32,7 +32,8 @@ plan 与 analyse 先输出保存的结果文件中的计算结果，再列出全
 退出码：0 成功；1 输入被拒绝（提示在标准错误上）；2 命令行有误；3 结果无法写出
 )";
 
-constexpr std::string_view kEnglish = R"(pelmora-cli — the command-line side of the Pelmora subnet planner
+constexpr std::string_view kEnglish =
+    R"(pelmora-cli — the command-line side of the Pelmora subnet planner
 
 Usage:
   pelmora-cli plan 192.168.1 6         plan subnets from three octets (or 192 168 1), a count

@@ -1,7 +1,7 @@
 #pragma once
 // pelmora-cli --help, in Chinese or English.
 
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <string_view>
 

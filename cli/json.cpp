@@ -1,7 +1,7 @@
-#include "json.h"
+#include "cli/json.h"
 
-#include "output.h"
-#include "utf8.h"
+#include "cli/output.h"
+#include "cli/utf8.h"
 
 #include <cstdio>
 

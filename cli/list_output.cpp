@@ -1,9 +1,9 @@
-#include "list_output.h"
+#include "cli/list_output.h"
 
-#include "output.h"
+#include "cli/output.h"
 
-#include "subnet_details.h"
-#include "subnet_listing.h"
+#include "core/subnet_details.h"
+#include "core/subnet_listing.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // pelmora-cli: the planner, the analysis and the two converters for shells and scripts.
-#include "run.h"
+#include "cli/run.h"
 
 #include <unistd.h>
 

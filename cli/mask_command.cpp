@@ -1,16 +1,16 @@
-#include "mask_command.h"
+#include "cli/mask_command.h"
 
-#include "answers.h"
-#include "exit_codes.h"
-#include "json.h"
-#include "operands.h"
-#include "output.h"
+#include "cli/answers.h"
+#include "cli/exit_codes.h"
+#include "cli/json.h"
+#include "cli/operands.h"
+#include "cli/output.h"
 
-#include "address_class.h"
-#include "bit_strings.h"
-#include "decimal_text.h"
-#include "mask_conversion.h"
-#include "messages.h"
+#include "core/address_class.h"
+#include "core/bit_strings.h"
+#include "core/decimal_text.h"
+#include "core/mask_conversion.h"
+#include "core/messages.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ int decimalOctet(const std::string& text) {
 }
 
 int binaryOctet(const std::string& text) {
-    const auto value = B2D(text); // "" reads as 0
+    const auto value = fromBinaryDigits(text); // "" reads as 0
     return value && *value <= 255 ? static_cast<int>(*value) : 256;
 }
 
@@ -35,10 +35,10 @@ std::optional<int> prefixOf(const MaskRequest& request) {
     const auto& o = request.octets;
     switch (request.form) {
     case MaskForm::Decimal:
-        return PrefixFromMask(decimalOctet(o[0]), decimalOctet(o[1]), decimalOctet(o[2]),
+        return prefixFromMask(decimalOctet(o[0]), decimalOctet(o[1]), decimalOctet(o[2]),
                               decimalOctet(o[3]));
     case MaskForm::Binary:
-        return PrefixFromMask(binaryOctet(o[0]), binaryOctet(o[1]), binaryOctet(o[2]),
+        return prefixFromMask(binaryOctet(o[0]), binaryOctet(o[1]), binaryOctet(o[2]),
                               binaryOctet(o[3]));
     case MaskForm::Count: {
         // The table has rows 1 to 32 only: 0 bits is the non-standard 0.0.0.0.
@@ -65,7 +65,7 @@ std::string binaryForm(const MaskOctets& mask) {
     std::string text;
     for (const auto octet : mask) {
         if (!text.empty()) text += '.';
-        const std::string bits = D2B(std::int32_t{octet}); // "" for 0
+        const std::string bits = toBinaryDigits(std::int32_t{octet}); // "" for 0
         text += std::string(8 - bits.size(), '0') + bits;
     }
     return text;

@@ -1,6 +1,6 @@
-#include "needs_file.h"
+#include "cli/needs_file.h"
 
-#include "quoted_argument.h"
+#include "cli/quoted_argument.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,14 +1,14 @@
-#include "number_command.h"
+#include "cli/number_command.h"
 
-#include "answers.h"
-#include "arguments.h"
-#include "exit_codes.h"
-#include "json.h"
-#include "operands.h"
-#include "output.h"
+#include "cli/answers.h"
+#include "cli/arguments.h"
+#include "cli/exit_codes.h"
+#include "cli/json.h"
+#include "cli/operands.h"
+#include "cli/output.h"
 
-#include "messages.h"
-#include "number_conversion.h"
+#include "core/messages.h"
+#include "core/number_conversion.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "operands.h"
+#include "cli/operands.h"
 
-#include "address_text.h"
+#include "core/address_text.h"
 
 #include <algorithm>
 #include <string_view>

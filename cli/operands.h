@@ -1,7 +1,7 @@
 #pragma once
 // The operands of each command, checked for shape only: what they mean is the core's to say.
 
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
-#include "output.h"
+#include "cli/output.h"
 
-#include "write_all.h"
+#include "cli/write_all.h"
 
 #include <cstring>
 #include <string>

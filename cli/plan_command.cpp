@@ -1,17 +1,17 @@
-#include "plan_command.h"
+#include "cli/plan_command.h"
 
-#include "answers.h"
-#include "exit_codes.h"
-#include "json.h"
-#include "list_output.h"
-#include "operands.h"
-#include "output.h"
+#include "cli/answers.h"
+#include "cli/exit_codes.h"
+#include "cli/json.h"
+#include "cli/list_output.h"
+#include "cli/operands.h"
+#include "cli/output.h"
 
-#include "decimal_text.h"
-#include "report.h"
-#include "subnet_analysis.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
+#include "core/decimal_text.h"
+#include "core/report.h"
+#include "core/subnet_analysis.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
 
 #include <array>
 #include <string>
@@ -94,7 +94,7 @@ int planAndWrite(const Invocation& call, Output& out, std::string_view command,
                  const PlanRequest& request, std::string_view countInput) {
     const bool json = call.options.json;
     const PlanOutcome outcome =
-        PlanSubnets(request.first, request.second, request.third, request.count);
+        planSubnets(request.first, request.second, request.third, request.count);
     if (const auto* refusal = std::get_if<PlanRefusal>(&outcome))
         return refuse(out, json, command, refusal->message,
                       refusal->input == PlanInput::Count ? countInput : inputName(refusal->input));
@@ -129,7 +129,7 @@ int runAnalyse(const Invocation& call, Output& out) {
     AnalysisBoxes views;
     for (std::size_t i = 0; i < boxes.size(); ++i)
         views[i] = boxes[i];
-    const auto analysis = AnalyseSubnettedAddress(views);
+    const auto analysis = analyseSubnettedAddress(views);
     if (const auto* refusal = std::get_if<AnalysisRefusal>(&analysis))
         return refuse(out, call.options.json, "analyse", refusal->message, boxName(refusal->box));
 

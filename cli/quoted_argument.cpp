@@ -1,6 +1,6 @@
-#include "quoted_argument.h"
+#include "cli/quoted_argument.h"
 
-#include "utf8.h"
+#include "cli/utf8.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "run.h"
+#include "cli/run.h"
 
-#include "answers.h"
-#include "arguments.h"
-#include "commands.h"
-#include "exit_codes.h"
-#include "help.h"
-#include "json.h"
-#include "output.h"
-#include "pelmora_version.h"
+#include "cli/answers.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/help.h"
+#include "cli/json.h"
+#include "cli/output.h"
+#include "core/pelmora_version.h"
 
 #include <cstring>
 #include <string>

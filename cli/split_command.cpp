@@ -1,13 +1,13 @@
-#include "split_command.h"
+#include "cli/split_command.h"
 
-#include "answers.h"
-#include "arguments.h"
-#include "exit_codes.h"
-#include "json.h"
-#include "output.h"
+#include "cli/answers.h"
+#include "cli/arguments.h"
+#include "cli/exit_codes.h"
+#include "cli/json.h"
+#include "cli/output.h"
 
-#include "planner_texts.h"
-#include "prefix_split.h"
+#include "core/planner_texts.h"
+#include "core/prefix_split.h"
 
 #include <algorithm>
 #include <string>

@@ -1,18 +1,18 @@
-#include "vlsm_command.h"
+#include "cli/vlsm_command.h"
 
-#include "answers.h"
-#include "arguments.h"
-#include "exit_codes.h"
-#include "json.h"
-#include "needs_file.h"
-#include "output.h"
-#include "quoted_argument.h"
+#include "cli/answers.h"
+#include "cli/arguments.h"
+#include "cli/exit_codes.h"
+#include "cli/json.h"
+#include "cli/needs_file.h"
+#include "cli/output.h"
+#include "cli/quoted_argument.h"
 
-#include "host_needs.h"
-#include "message_format.h"
-#include "messages.h"
-#include "planner_texts.h"
-#include "vlsm.h"
+#include "core/host_needs.h"
+#include "core/message_format.h"
+#include "core/messages.h"
+#include "core/planner_texts.h"
+#include "core/vlsm.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "write_all.h"
+#include "cli/write_all.h"
 
 #include <cerrno>
 #include <unistd.h>

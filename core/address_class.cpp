@@ -1,6 +1,6 @@
-#include "address_class.h"
+#include "core/address_class.h"
 
-#include "messages.h"
+#include "core/messages.h"
 
 namespace pelmora {
 
@@ -13,7 +13,7 @@ AddressClass makeClass(const char* letter, int hostBits) {
 
 } // namespace
 
-std::variant<AddressClass, ClassRefusal> ClassOfFirstOctet(std::uint64_t v) {
+std::variant<AddressClass, ClassRefusal> classOfFirstOctet(std::uint64_t v) {
     if (v <= 127) return makeClass("A", 24);
     if (v <= 191) return makeClass("B", 16);
     if (v <= 223) return makeClass("C", 8);
@@ -28,7 +28,7 @@ MaskOctets prefixMask(int p) {
             static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
 }
 
-std::optional<int> PrefixFromMask(int octet1, int octet2, int octet3, int octet4) {
+std::optional<int> prefixFromMask(int octet1, int octet2, int octet3, int octet4) {
     for (int p = 32; p >= 1; --p) {
         const MaskOctets row = prefixMask(p);
         if (row[0] == octet1 && row[1] == octet2 && row[2] == octet3 && row[3] == octet4) return p;

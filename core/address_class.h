@@ -21,7 +21,7 @@ struct ClassRefusal {
 };
 
 // v is the first octet's value; any value above 255 is no octet at all.
-std::variant<AddressClass, ClassRefusal> ClassOfFirstOctet(std::uint64_t v);
+std::variant<AddressClass, ClassRefusal> classOfFirstOctet(std::uint64_t v);
 
 using MaskOctets = std::array<std::uint8_t, 4>;
 
@@ -30,6 +30,6 @@ MaskOctets prefixMask(int p);
 
 // The prefix length of a standard mask, or empty for a non-standard one (0.0.0.0, holes,
 // or any value outside 0 to 255).
-std::optional<int> PrefixFromMask(int octet1, int octet2, int octet3, int octet4);
+std::optional<int> prefixFromMask(int octet1, int octet2, int octet3, int octet4);
 
 } // namespace pelmora

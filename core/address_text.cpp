@@ -1,8 +1,8 @@
-#include "address_text.h"
+#include "core/address_text.h"
 
-#include "address_class.h"
-#include "decimal_text.h"
-#include "trimmed.h"
+#include "core/address_class.h"
+#include "core/decimal_text.h"
+#include "core/trimmed.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "bit_strings.h"
+#include "core/bit_strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +20,14 @@ template <typename Int> std::string binaryDigits(Int value) {
 
 } // namespace
 
-std::string D2B(std::int32_t Dnum) {
-    return binaryDigits(Dnum);
+std::string toBinaryDigits(std::int32_t value) {
+    return binaryDigits(value);
 }
-std::string D2B(std::int16_t Dnum) {
-    return binaryDigits(Dnum);
+std::string toBinaryDigits(std::int16_t value) {
+    return binaryDigits(value);
 }
 
-std::optional<std::int32_t> B2D(std::string_view bstr) {
+std::optional<std::int32_t> fromBinaryDigits(std::string_view bstr) {
     const auto first = bstr.find_first_not_of(' ');
     const std::size_t n =
         first == std::string_view::npos ? 0 : bstr.find_last_not_of(' ') - first + 1;
@@ -44,7 +44,7 @@ std::optional<std::int32_t> B2D(std::string_view bstr) {
     return static_cast<std::int32_t>(sum);
 }
 
-std::uint8_t BinToByte(std::string_view m) {
+std::uint8_t byteFromBits(std::string_view m) {
     unsigned sum = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         sum = sum * 2 + (i < m.size() && m[i] == '1' ? 1 : 0);

@@ -2,9 +2,9 @@
 // Who makes Pelmora and where it lives on the web: the one place to change them. The web
 // address itself is a build setting, PELMORA_WEB_ADDRESS.
 
-#include "web_address.h"
+#include "core/web_address.h"
 
-#include "pelmora_version.h"
+#include "core/pelmora_version.h"
 
 namespace pelmora::brand {
 

@@ -1,4 +1,4 @@
-#include "count_text.h"
+#include "core/count_text.h"
 
 namespace pelmora {
 

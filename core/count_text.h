@@ -2,7 +2,7 @@
 // Counts of addresses and subnets as decimal text, where a 128-bit zero stands for 2^128
 // (every address of ::/0).
 
-#include "u128.h"
+#include "core/u128.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "host_needs.h"
+#include "core/host_needs.h"
 
-#include "decimal_text.h"
-#include "message_format.h"
-#include "messages.h"
-#include "trimmed.h"
+#include "core/decimal_text.h"
+#include "core/message_format.h"
+#include "core/messages.h"
+#include "core/trimmed.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Reading host needs from text: pasted spreadsheet rows, a CSV or tab-separated file, and
 // the command line's NAME=HOSTS operands.
 
-#include "vlsm.h"
+#include "core/vlsm.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
-#include "ip_prefix.h"
+#include "core/ip_prefix.h"
 
-#include "address_text.h"
-#include "decimal_text.h"
-#include "message_format.h"
-#include "messages.h"
-#include "octet_digits.h"
-#include "trimmed.h"
+#include "core/address_text.h"
+#include "core/decimal_text.h"
+#include "core/message_format.h"
+#include "core/messages.h"
+#include "core/octet_digits.h"
+#include "core/trimmed.h"
 
 #include <array>
 #include <bit>

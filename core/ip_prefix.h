@@ -2,7 +2,7 @@
 // IPv4 and IPv6 addresses and prefixes for classless planning. An address is a 128-bit value;
 // an IPv4 address lives in its low 32 bits.
 
-#include "u128.h"
+#include "core/u128.h"
 
 #include <optional>
 #include <string>

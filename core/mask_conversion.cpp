@@ -1,9 +1,9 @@
-#include "mask_conversion.h"
+#include "core/mask_conversion.h"
 
-#include "address_class.h"
-#include "bit_strings.h"
-#include "decimal_text.h"
-#include "messages.h"
+#include "core/address_class.h"
+#include "core/bit_strings.h"
+#include "core/decimal_text.h"
+#include "core/messages.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ int numberOr0(std::string_view text) {
 std::string prefixText(std::string_view o1, std::string_view o2, std::string_view o3,
                        std::string_view o4) {
     // An octet that does not read as a number counts as 0.
-    const auto p = PrefixFromMask(numberOr0(o1), numberOr0(o2), numberOr0(o3), numberOr0(o4));
+    const auto p = prefixFromMask(numberOr0(o1), numberOr0(o2), numberOr0(o3), numberOr0(o4));
     return p ? std::to_string(*p) : std::string(msg::kNonStandardMask);
 }
 
@@ -33,8 +33,8 @@ std::string octetOfOnes(int ones) {
 
 void fromDecimal(MaskTexts& t) {
     for (std::size_t i = 0; i < 4; ++i)
-        if (const auto value = readInt16(t.input[i])) t.result[4 + i] = D2B(*value);
-    // D2B gives nothing for 0; the first octet is left as it is.
+        if (const auto value = readInt16(t.input[i])) t.result[4 + i] = toBinaryDigits(*value);
+    // toBinaryDigits gives nothing for 0; the first octet is left as it is.
     for (std::size_t i = 5; i < 8; ++i)
         if (t.result[i].empty()) t.result[i] = kZeros;
     t.result[kCount] = prefixText(t.input[0], t.input[1], t.input[2], t.input[3]);
@@ -44,7 +44,7 @@ void fromDecimal(MaskTexts& t) {
 // overflows a 32-bit number leaves its decimal result as it was.
 void decimalFromBits(MaskTexts& t, const std::array<std::string, kMaskBoxes>& bits) {
     for (std::size_t i = 0; i < 4; ++i)
-        if (const auto value = B2D(bits[4 + i])) t.result[i] = std::to_string(*value);
+        if (const auto value = fromBinaryDigits(bits[4 + i])) t.result[i] = std::to_string(*value);
 }
 
 void fromBinary(MaskTexts& t) {

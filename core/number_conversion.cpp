@@ -1,7 +1,7 @@
-#include "number_conversion.h"
+#include "core/number_conversion.h"
 
-#include "bit_strings.h"
-#include "decimal_text.h"
+#include "core/bit_strings.h"
+#include "core/decimal_text.h"
 
 #include <algorithm>
 
@@ -29,8 +29,8 @@ bool decimalTooLong(std::string_view decimal) {
 bool binaryTooLarge(std::string_view bits) {
     if (characters(bits) > kMaxBinaryDigits) return true;
     if (!allBinaryDigits(bits)) return false;
-    // 30 bits stay below 2^30, well inside B2D's 32-bit range.
-    const auto value = B2D(bits);
+    // 30 bits stay below 2^30, well inside fromBinaryDigits's 32-bit range.
+    const auto value = fromBinaryDigits(bits);
     return value && *value > kLargestConvertible;
 }
 
@@ -38,12 +38,12 @@ std::optional<std::string> decimalTextToBits(std::string_view decimal) {
     if (decimalTooLong(decimal)) return std::nullopt;
     const auto value = readDecimal(decimal); // nine digits never reach its saturation
     if (!value) return std::nullopt;
-    return D2B(static_cast<std::int32_t>(*value));
+    return toBinaryDigits(static_cast<std::int32_t>(*value));
 }
 
 std::optional<std::string> bitsToDecimalText(std::string_view bits) {
     if (bits.empty() || !allBinaryDigits(bits) || binaryTooLarge(bits)) return std::nullopt;
-    const auto value = B2D(bits);
+    const auto value = fromBinaryDigits(bits);
     if (!value) return std::nullopt;
     return std::to_string(*value);
 }

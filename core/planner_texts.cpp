@@ -1,4 +1,4 @@
-#include "planner_texts.h"
+#include "core/planner_texts.h"
 
 #include <cstdio>
 

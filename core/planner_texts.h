@@ -2,8 +2,8 @@
 // The texts a classless plan is shown with, alike in the window and on the command line: the
 // figures of a split, the columns of a VLSM result and its summary.
 
-#include "prefix_split.h"
-#include "vlsm.h"
+#include "core/prefix_split.h"
+#include "core/vlsm.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
-#include "prefix_split.h"
+#include "core/prefix_split.h"
 
-#include "message_format.h"
-#include "messages.h"
-#include "octet_digits.h"
+#include "core/message_format.h"
+#include "core/messages.h"
+#include "core/octet_digits.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "report.h"
+#include "core/report.h"
 
-#include "branding.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
+#include "core/branding.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
 
 #include <algorithm>
 

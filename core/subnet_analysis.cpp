@@ -1,8 +1,8 @@
-#include "subnet_analysis.h"
+#include "core/subnet_analysis.h"
 
-#include "address_class.h"
-#include "decimal_text.h"
-#include "messages.h"
+#include "core/address_class.h"
+#include "core/decimal_text.h"
+#include "core/messages.h"
 
 #include <optional>
 
@@ -19,28 +19,28 @@ int maskOctetValue(std::string_view text) {
 
 } // namespace
 
-std::variant<AnalysisRefusal, AnalysisCount> AnalyseSubnettedAddress(const AnalysisBoxes& boxes) {
+std::variant<AnalysisRefusal, AnalysisCount> analyseSubnettedAddress(const AnalysisBoxes& boxes) {
     for (const auto box : boxes)
-        if (box.empty()) return AnalysisRefusal{AnalysisStep::Incomplete, msg::kIncomplete, -1};
+        if (box.empty()) return AnalysisRefusal{AnalysisCheck::Incomplete, msg::kIncomplete, -1};
 
-    const auto classOutcome = ClassOfFirstOctet(readDecimal(boxes[0]).value_or(kSaturatedDecimal));
+    const auto classOutcome = classOfFirstOctet(readDecimal(boxes[0]).value_or(kSaturatedDecimal));
     if (const auto* refusal = std::get_if<ClassRefusal>(&classOutcome))
-        return AnalysisRefusal{AnalysisStep::FirstOctetClass, refusal->message, 0};
+        return AnalysisRefusal{AnalysisCheck::FirstOctetClass, refusal->message, 0};
     const int classPrefix = std::get<AddressClass>(classOutcome).classPrefix;
 
     for (int i = 1; i <= 2; ++i) {
         const auto value = readDecimal(boxes[static_cast<std::size_t>(i)]);
         if (!value || *value > 255)
-            return AnalysisRefusal{i == 1 ? AnalysisStep::SecondOctetRange
-                                          : AnalysisStep::ThirdOctetRange,
+            return AnalysisRefusal{i == 1 ? AnalysisCheck::SecondOctetRange
+                                          : AnalysisCheck::ThirdOctetRange,
                                    msg::kIllegalIp, i};
     }
 
-    const auto prefix = PrefixFromMask(maskOctetValue(boxes[4]), maskOctetValue(boxes[5]),
+    const auto prefix = prefixFromMask(maskOctetValue(boxes[4]), maskOctetValue(boxes[5]),
                                        maskOctetValue(boxes[6]), maskOctetValue(boxes[7]));
-    if (!prefix) return AnalysisRefusal{AnalysisStep::NonStandardMask, msg::kNonStandardMask, -1};
+    if (!prefix) return AnalysisRefusal{AnalysisCheck::NonStandardMask, msg::kNonStandardMask, -1};
     if (*prefix <= classPrefix)
-        return AnalysisRefusal{AnalysisStep::NoSubnetBits, msg::kNoSubnetBits, -1};
+        return AnalysisRefusal{AnalysisCheck::NoSubnetBits, msg::kNoSubnetBits, -1};
     return AnalysisCount{std::to_string(1u << (*prefix - classPrefix))};
 }
 

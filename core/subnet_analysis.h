@@ -12,19 +12,18 @@ namespace pelmora {
 // The eight boxes: the address octets 1 to 4, then the mask octets 1 to 4.
 using AnalysisBoxes = std::array<std::string_view, 8>;
 
-// The analysis's checks, numbered in the order it makes them; a refusal names the one that
-// failed.
-enum class AnalysisStep {
-    Incomplete = 2,
-    FirstOctetClass = 3, // class D or E, or no octet at all
-    SecondOctetRange = 4,
-    ThirdOctetRange = 5,
-    NonStandardMask = 6,
-    NoSubnetBits = 7,
+// The analysis's checks, in the order it makes them; a refusal names the one that failed.
+enum class AnalysisCheck {
+    Incomplete,
+    FirstOctetClass, // class D or E, or no octet at all
+    SecondOctetRange,
+    ThirdOctetRange,
+    NonStandardMask,
+    NoSubnetBits,
 };
 
 struct AnalysisRefusal {
-    AnalysisStep step{};
+    AnalysisCheck check{};
     std::string message; // the text to show
     int box = -1;        // the box at fault (0 to 7), or -1 when the focus stays
 };
@@ -33,6 +32,6 @@ struct AnalysisCount {
     std::string wantedCount; // 2^(mask prefix - class prefix), plain decimal digits
 };
 
-std::variant<AnalysisRefusal, AnalysisCount> AnalyseSubnettedAddress(const AnalysisBoxes& boxes);
+std::variant<AnalysisRefusal, AnalysisCount> analyseSubnettedAddress(const AnalysisBoxes& boxes);
 
 } // namespace pelmora

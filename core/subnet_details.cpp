@@ -1,7 +1,7 @@
-#include "subnet_details.h"
+#include "core/subnet_details.h"
 
-#include "address_text.h"
-#include "decimal_text.h"
+#include "core/address_text.h"
+#include "core/decimal_text.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "subnet_listing.h"
+#include "core/subnet_listing.h"
 
-#include "bit_strings.h"
-#include "octet_digits.h"
-#include "subnet_plan.h"
+#include "core/bit_strings.h"
+#include "core/octet_digits.h"
+#include "core/subnet_plan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,32 +99,6 @@ private:
 };
 
 } // namespace
-
-std::string ByteToBin(std::int32_t m, int snumber, std::string_view mask, std::string_view t1,
-                      std::string_view t2, std::string_view t3) {
-    std::string indexDigits;
-    for (std::int32_t rest = m; rest != 0; rest /= 2)
-        indexDigits.insert(indexDigits.begin(), static_cast<char>('0' + rest % 2));
-    const auto width = static_cast<std::size_t>(snumber);
-    const std::string padded = std::string(width, '0') + indexDigits;
-    const std::string lineBits =
-        padded.substr(padded.size() - width) + std::string(mask.substr(width));
-
-    auto group = [&](std::size_t n) {
-        return std::to_string(BinToByte(std::string_view(lineBits).substr(8 * n, 8)));
-    };
-    const std::string dot = ".";
-    switch (lineBits.size()) {
-    case 24:
-        return std::string(t1) + dot + group(0) + dot + group(1) + dot + group(2);
-    case 16:
-        return std::string(t1) + dot + std::string(t2) + dot + group(0) + dot + group(1);
-    case 8:
-        return std::string(t1) + dot + std::string(t2) + dot + std::string(t3) + dot + group(0);
-    default:
-        return lineBits;
-    }
-}
 
 SubnetListing::SubnetListing(std::array<std::string, 3> octets, int classHostBits, int subnetBits)
     : octets_(std::move(octets)), classHostBits_(classHostBits), subnetBits_(subnetBits),

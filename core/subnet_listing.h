@@ -15,12 +15,6 @@ struct SubnetPlan;
 // quotes and followed by a comma.
 enum class LineEnd { CrLf, Lf, JsonItem };
 
-// The line of subnet m by its bit-string definition: the index padded to snumber bits, the
-// zeros of mask below it, cut into octets after the typed octets the class keeps (class A
-// keeps t1, B t1 and t2, C all three). No CR LF. The reference for SubnetListing.
-std::string ByteToBin(std::int32_t m, int snumber, std::string_view mask, std::string_view t1,
-                      std::string_view t2, std::string_view t3);
-
 // The lines of one plan, made on demand from the octet texts as they were when the plan
 // was calculated. Holds no line of its own, so the 4,194,304 lines of the largest plan
 // cost nothing until they are read.

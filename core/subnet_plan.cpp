@@ -1,9 +1,9 @@
-#include "subnet_plan.h"
+#include "core/subnet_plan.h"
 
-#include "address_class.h"
-#include "bit_strings.h"
-#include "decimal_text.h"
-#include "messages.h"
+#include "core/address_class.h"
+#include "core/bit_strings.h"
+#include "core/decimal_text.h"
+#include "core/messages.h"
 
 namespace pelmora {
 
@@ -27,7 +27,7 @@ std::string maskFor(int subnetBits, const AddressClass& cls) {
                                                  : "255.255.255";
     for (std::size_t group = 0; group < maskBits.size(); group += 8) {
         mask += '.';
-        mask += std::to_string(BinToByte(std::string_view(maskBits).substr(group, 8)));
+        mask += std::to_string(byteFromBits(std::string_view(maskBits).substr(group, 8)));
     }
     return mask;
 }
@@ -39,14 +39,14 @@ bool isOctet(std::string_view text) {
 
 } // namespace
 
-PlanOutcome PlanSubnets(std::string_view first, std::string_view second, std::string_view third,
+PlanOutcome planSubnets(std::string_view first, std::string_view second, std::string_view third,
                         std::string_view count) {
     if (count.empty()) return NoPlan{};
     const std::array<std::string_view, 3> octets{first, second, third};
     for (std::size_t i = 0; i < octets.size(); ++i) {
         if (octets[i].empty())
             return PlanRefusal{
-                static_cast<PlanStep>(static_cast<int>(PlanStep::FirstOctetEmpty) + i),
+                static_cast<PlanCheck>(static_cast<int>(PlanCheck::FirstOctetEmpty) + i),
                 msg::kEnterIp,
                 static_cast<PlanInput>(i),
                 {},
@@ -54,18 +54,18 @@ PlanOutcome PlanSubnets(std::string_view first, std::string_view second, std::st
     }
 
     // A first octet that is not digits is no octet at all.
-    const auto classOutcome = ClassOfFirstOctet(readDecimal(first).value_or(kSaturatedDecimal));
+    const auto classOutcome = classOfFirstOctet(readDecimal(first).value_or(kSaturatedDecimal));
     if (const auto* refusal = std::get_if<ClassRefusal>(&classOutcome))
         return PlanRefusal{
-            PlanStep::FirstOctetClass, refusal->message, PlanInput::FirstOctet, {}, {}};
+            PlanCheck::FirstOctetClass, refusal->message, PlanInput::FirstOctet, {}, {}};
     const auto& cls = std::get<AddressClass>(classOutcome);
 
     if (!isOctet(second))
         return PlanRefusal{
-            PlanStep::SecondOctetRange, msg::kIllegalIp, PlanInput::SecondOctet, {}, {}};
+            PlanCheck::SecondOctetRange, msg::kIllegalIp, PlanInput::SecondOctet, {}, {}};
     if (!isOctet(third))
         return PlanRefusal{
-            PlanStep::ThirdOctetRange, msg::kIllegalIp, PlanInput::ThirdOctet, {}, {}};
+            PlanCheck::ThirdOctetRange, msg::kIllegalIp, PlanInput::ThirdOctet, {}, {}};
 
     const std::string address =
         std::string(first) + "." + std::string(second) + "." + std::string(third) + ".0";
@@ -74,11 +74,11 @@ PlanOutcome PlanSubnets(std::string_view first, std::string_view second, std::st
     // box refuses that one itself), has no subnet bits at all.
     const auto wanted = readDecimal(count);
     if (!wanted || *wanted == 0)
-        return PlanRefusal{PlanStep::Count, msg::kCountAboveZero, PlanInput::Count, address,
+        return PlanRefusal{PlanCheck::Count, msg::kCountAboveZero, PlanInput::Count, address,
                            cls.letter};
     const int b = subnetBitsFor(*wanted);
     if (b >= cls.classHostBits - 1)
-        return PlanRefusal{PlanStep::Count, msg::kTooMany, PlanInput::Count, address, cls.letter};
+        return PlanRefusal{PlanCheck::Count, msg::kTooMany, PlanInput::Count, address, cls.letter};
 
     SubnetPlan plan;
     plan.address = address;

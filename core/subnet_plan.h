@@ -31,23 +31,22 @@ struct SubnetPlan {
 
 enum class PlanInput { FirstOctet, SecondOctet, ThirdOctet, Count };
 
-// The planner's checks, numbered in the order it makes them; a refusal names the one that
-// failed.
-enum class PlanStep {
-    FirstOctetEmpty = 2,
-    SecondOctetEmpty = 3,
-    ThirdOctetEmpty = 4,
-    FirstOctetClass = 5, // class D or E, or no octet at all
-    SecondOctetRange = 6,
-    ThirdOctetRange = 7,
-    Count = 10, // no count above 0, or too many subnets for the class
+// The planner's checks, in the order it makes them; a refusal names the one that failed.
+enum class PlanCheck {
+    FirstOctetEmpty,
+    SecondOctetEmpty,
+    ThirdOctetEmpty,
+    FirstOctetClass, // class D or E, or no octet at all
+    SecondOctetRange,
+    ThirdOctetRange,
+    Count, // no count above 0, or too many subnets for the class
 };
 
 struct PlanRefusal {
-    PlanStep step{};
+    PlanCheck check{};
     std::string message; // the text to show
     PlanInput input{};   // the box at fault
-    // Known from step 9 on: a refused count still names the new address and class.
+    // Known once the octets pass: a refused count still names the new address and class.
     std::string address;
     std::string classLetter;
 };
@@ -57,7 +56,7 @@ struct NoPlan {}; // the count box is empty: nothing to do, nothing to say
 using PlanOutcome = std::variant<NoPlan, PlanRefusal, SubnetPlan>;
 
 // first, second, third: the octet texts; count: the wanted number of subnets.
-PlanOutcome PlanSubnets(std::string_view first, std::string_view second, std::string_view third,
+PlanOutcome planSubnets(std::string_view first, std::string_view second, std::string_view third,
                         std::string_view count);
 
 } // namespace pelmora

@@ -1,4 +1,4 @@
-#include "u128.h"
+#include "core/u128.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
-#include "version_file.h"
+#include "core/version_file.h"
 
-#include "branding.h"
-#include "decimal_text.h"
+#include "core/branding.h"
+#include "core/decimal_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "vlsm.h"
+#include "core/vlsm.h"
 
-#include "message_format.h"
-#include "messages.h"
+#include "core/message_format.h"
+#include "core/messages.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,7 +5,7 @@
 // aligned to its size. That is the classic order: it leaves the free space in the fewest,
 // largest blocks.
 
-#include "ip_prefix.h"
+#include "core/ip_prefix.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 // parseIpv4 and formatIpv4 as each other's inverse, and parsePastedAddress giving back what
 // was pasted, whether the text is arbitrary or built from a real address and mask.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "address_class.h"
-#include "address_text.h"
+#include "core/address_class.h"
+#include "core/address_text.h"
 
 #include <string>
 

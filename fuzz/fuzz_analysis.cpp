@@ -2,11 +2,11 @@
 // octets, four mask octets): the refusals come in their order, a count is a power of two,
 // and the planner given that count finds the analysed mask again.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "messages.h"
-#include "subnet_analysis.h"
-#include "subnet_plan.h"
+#include "core/messages.h"
+#include "core/subnet_analysis.h"
+#include "core/subnet_plan.h"
 
 #include <string>
 #include <variant>
@@ -46,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AnalysisBoxes boxes;
     for (std::size_t i = 0; i < 8; ++i)
         boxes[i] = t[i];
-    const auto outcome = AnalyseSubnettedAddress(boxes);
+    const auto outcome = analyseSubnettedAddress(boxes);
 
-    // The reference, step by step.
-    int step = 0;
+    // The reference, check by check.
+    std::optional<AnalysisCheck> refusedBy;
     std::string message;
     int box = -1;
     int classPrefix = 0;
@@ -59,32 +59,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         anyEmpty = anyEmpty || text.empty();
     const auto first = fuzz::digitsValue(t[0]);
     if (anyEmpty) {
-        step = 2, message = msg::kIncomplete;
+        refusedBy = AnalysisCheck::Incomplete, message = msg::kIncomplete;
     } else if (!first || *first > 255) {
-        step = 3, message = msg::kNoOctet, box = 0;
+        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kNoOctet, box = 0;
     } else if (*first >= 240) {
-        step = 3, message = msg::kClassE, box = 0;
+        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kClassE, box = 0;
     } else if (*first >= 224) {
-        step = 3, message = msg::kClassD, box = 0;
+        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kClassD, box = 0;
     } else {
         classPrefix = *first <= 127 ? 8 : *first <= 191 ? 16 : 24;
         const auto second = fuzz::digitsValue(t[1]);
         const auto third = fuzz::digitsValue(t[2]);
         prefix = prefixOf(t);
         if (!second || *second > 255)
-            step = 4, message = msg::kIllegalIp, box = 1;
+            refusedBy = AnalysisCheck::SecondOctetRange, message = msg::kIllegalIp, box = 1;
         else if (!third || *third > 255)
-            step = 5, message = msg::kIllegalIp, box = 2;
+            refusedBy = AnalysisCheck::ThirdOctetRange, message = msg::kIllegalIp, box = 2;
         else if (!prefix)
-            step = 6, message = msg::kNonStandardMask;
+            refusedBy = AnalysisCheck::NonStandardMask, message = msg::kNonStandardMask;
         else if (*prefix <= classPrefix)
-            step = 7, message = msg::kNoSubnetBits;
+            refusedBy = AnalysisCheck::NoSubnetBits, message = msg::kNoSubnetBits;
     }
 
-    if (step != 0) {
+    if (refusedBy) {
         const auto* refusal = std::get_if<AnalysisRefusal>(&outcome);
         FUZZ_CHECK(refusal != nullptr);
-        FUZZ_CHECK(static_cast<int>(refusal->step) == step);
+        FUZZ_CHECK(refusal->check == *refusedBy);
         FUZZ_CHECK(refusal->message == message);
         FUZZ_CHECK(refusal->box == box);
         return 0;
@@ -101,11 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The planner, given the address and the count, shows the analysed mask again; only a
     // mask of 31 or 32 bits leaves no hosts and is refused as too many.
-    const PlanOutcome plan = PlanSubnets(t[0], t[1], t[2], count->wantedCount);
+    const PlanOutcome plan = planSubnets(t[0], t[1], t[2], count->wantedCount);
     if (*prefix >= 31) {
         const auto* refusal = std::get_if<PlanRefusal>(&plan);
         FUZZ_CHECK(refusal != nullptr);
-        FUZZ_CHECK(refusal->step == PlanStep::Count);
+        FUZZ_CHECK(refusal->check == PlanCheck::Count);
         FUZZ_CHECK(refusal->message == std::string(msg::kTooMany));
         return 0;
     }

@@ -1,10 +1,10 @@
-// The bit-string conversions on arbitrary text: B2D against an exact computation of its rule
-// (and against strtoul for plain bit strings of up to 31 digits), BinToByte against the
-// weights of its eight characters, and D2B read back by B2D.
+// The bit-string conversions on arbitrary text: fromBinaryDigits against an exact computation of
+// its rule (and against strtoul for plain bit strings of up to 31 digits), byteFromBits against the
+// weights of its eight characters, and toBinaryDigits read back by fromBinaryDigits.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "bit_strings.h"
+#include "core/bit_strings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +15,7 @@ using namespace pelmora;
 
 namespace {
 
-// B2D's rule in integers: the length counts without the spaces around the text, the
+// fromBinaryDigits's rule in integers: the length counts without the spaces around the text, the
 // characters are read at their untrimmed positions, a digit weighs its value. Empty when the
 // value passes 2^31 - 1, or when a weight passes what a double holds (1024 places or more).
 std::optional<std::int32_t> referenceB2D(std::string_view text) {
@@ -42,13 +42,13 @@ bool isBitString(std::string_view text) {
 }
 
 void checkD2B(std::int32_t value) {
-    const std::string bits = D2B(value);
+    const std::string bits = toBinaryDigits(value);
     if (value <= 0) {
         FUZZ_CHECK(bits.empty());
         return;
     }
     FUZZ_CHECK(isBitString(bits) && bits.front() == '1' && bits.size() <= 31);
-    FUZZ_CHECK(B2D(bits) == value);
+    FUZZ_CHECK(fromBinaryDigits(bits) == value);
 }
 
 } // namespace
@@ -56,30 +56,31 @@ void checkD2B(std::int32_t value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const auto value = B2D(text);
+    const auto value = fromBinaryDigits(text);
     FUZZ_CHECK(!value || *value >= 0);
     FUZZ_CHECK(value == referenceB2D(text));
     if (!text.empty() && text.size() <= 31 && isBitString(text)) {
         const std::string copy(text);
         const auto expected = static_cast<std::int32_t>(std::strtoul(copy.c_str(), nullptr, 2));
         FUZZ_CHECK(value == expected);
-        // D2B gives the same digits back, without the leading zeros.
+        // toBinaryDigits gives the same digits back, without the leading zeros.
         const auto one = copy.find('1');
-        FUZZ_CHECK(D2B(*value) == (one == std::string::npos ? std::string() : copy.substr(one)));
+        FUZZ_CHECK(toBinaryDigits(*value) ==
+                   (one == std::string::npos ? std::string() : copy.substr(one)));
     }
 
     unsigned byte = 0;
     for (std::size_t i = 0; i < 8; ++i)
         if (i < text.size() && text[i] == '1') byte |= 0x80u >> i;
-    FUZZ_CHECK(BinToByte(text) == byte);
+    FUZZ_CHECK(byteFromBits(text) == byte);
 
-    // D2B of the first bytes taken as numbers of both widths.
+    // toBinaryDigits of the first bytes taken as numbers of both widths.
     std::int32_t wide = 0;
     std::memcpy(&wide, data, std::min(size, sizeof wide));
     checkD2B(wide);
     const auto narrow = static_cast<std::int16_t>(wide);
-    const std::string narrowBits = D2B(narrow);
-    FUZZ_CHECK(narrowBits == D2B(static_cast<std::int32_t>(narrow)));
+    const std::string narrowBits = toBinaryDigits(narrow);
+    FUZZ_CHECK(narrowBits == toBinaryDigits(static_cast<std::int32_t>(narrow)));
     FUZZ_CHECK(narrowBits.size() <= 15);
     return 0;
 }

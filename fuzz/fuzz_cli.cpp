@@ -2,10 +2,10 @@
 // one of the four documented ones, standard output is valid UTF-8, and with --json it is
 // exactly one JSON document. The words are the input's texts, cut at "\|" as in every seed.
 
-#include "fuzz_support.h"
-#include "json_check.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/json_check.h"
 
-#include "run.h"
+#include "cli/run.h"
 
 #include <cstdint>
 #include <fcntl.h>

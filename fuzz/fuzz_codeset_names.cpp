@@ -3,9 +3,9 @@
 // for UTF-8 when it gives none: a text it keeps as it is encodes to itself, ASCII stays
 // ASCII wherever the encoding keeps ASCII, and two encoders of one name agree.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "text_encoding.h"
+#include "platform/text_encoding.h"
 
 #include <QByteArray>
 
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(name.isEmpty() || encoder.name() == name || encoder.name() == "UTF-8");
 
     const std::string ascii = "Pelmorav2.2 192.168.1.0\r\n";
-    if (encoder.keepsAsIs(ascii)) FUZZ_CHECK(encoder.encode(ascii) == QByteArray::fromStdString(ascii));
+    if (encoder.keepsAsIs(ascii))
+        FUZZ_CHECK(encoder.encode(ascii) == QByteArray::fromStdString(ascii));
     if (!fuzz::isValidUtf8(text)) return 0;
     const auto encoded = encoder.encode(text);
     FUZZ_CHECK(encoded == again.encode(text));

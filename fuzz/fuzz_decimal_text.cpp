@@ -1,12 +1,12 @@
 // Reading the decimal text of an octet or count box, and what the address arithmetic makes
-// of the value: readDecimal against exact arithmetic, ClassOfFirstOctet against the class
-// bounds, PrefixFromMask against the bits of the four numbers.
+// of the value: readDecimal against exact arithmetic, classOfFirstOctet against the class
+// bounds, prefixFromMask against the bits of the four numbers.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "address_class.h"
-#include "decimal_text.h"
-#include "messages.h"
+#include "core/address_class.h"
+#include "core/decimal_text.h"
+#include "core/messages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +18,7 @@ using namespace pelmora;
 namespace {
 
 void checkClass(std::uint64_t v) {
-    const auto outcome = ClassOfFirstOctet(v);
+    const auto outcome = classOfFirstOctet(v);
     if (v > 255) {
         const auto* refusal = std::get_if<ClassRefusal>(&outcome);
         FUZZ_CHECK(refusal && refusal->message == msg::kNoOctet);
@@ -37,7 +37,7 @@ void checkClass(std::uint64_t v) {
 }
 
 void checkPrefix(const std::int16_t (&octets)[4]) {
-    const auto prefix = PrefixFromMask(octets[0], octets[1], octets[2], octets[3]);
+    const auto prefix = prefixFromMask(octets[0], octets[1], octets[2], octets[3]);
     bool inRange = true;
     std::uint32_t mask = 0;
     for (const auto octet : octets) {

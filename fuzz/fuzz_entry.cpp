@@ -3,11 +3,11 @@
 // any box leaves every box holding only what its filter lets through, and the automatic
 // advance moves the focus a bounded number of times (a loop would never end).
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "form1.h"
-#include "form2.h"
-#include "ui_fixture.h"
+#include "tests/support/ui_fixture.h"
+#include "ui/main_window.h"
+#include "ui/mask_converter_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,8 +37,8 @@ struct Session {
     test::FakeMessageBoxes messages;
     test::FakeDesktop desktop;
     test::FakeDialogs dialogs;
-    std::unique_ptr<Form1> window;
-    QPointer<Form2> converter;
+    std::unique_ptr<MainWindow> window;
+    QPointer<MaskConverterWindow> converter;
     std::vector<Box> boxes;
     int focusMoves = 0;
 
@@ -46,11 +46,11 @@ struct Session {
         Services services{&messages, &desktop, &dialogs};
         services.versionFileUrl = QUrl();
         services.checkVersionAtStart = false;
-        window = std::make_unique<Form1>(services);
+        window = std::make_unique<MainWindow>(services);
         window->show();
         window->expand(); // the analysis and the number converter lie in the expanded part
         window->showMaskConverter();
-        converter = window->findChild<Form2*>();
+        converter = window->findChild<MaskConverterWindow*>();
         if (!converter) fuzz::fail("the mask converter opens", __FILE__, __LINE__);
         QWidget* main = window->centralWidget();
         for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text13", "Text14", "Text15",

@@ -1,14 +1,15 @@
 // The subnet list, as two targets. Lines: the fast line writer of SubnetListing against
-// ByteToBin, its definition by bit strings, for the plan the input makes and for octet texts
-// of any kind. Details: the details of a plan's subnet (hosts, broadcast, which subnet holds
+// listingLineByBits, its definition by bit strings, for the plan the input makes and for octet
+// texts of any kind. Details: the details of a plan's subnet (hosts, broadcast, which subnet holds
 // an address) against its line.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "address_text.h"
-#include "subnet_details.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
+#include "core/address_text.h"
+#include "core/subnet_details.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
+#include "tests/support/listing_reference.h"
 
 #include <string>
 #include <variant>
@@ -44,8 +45,8 @@ void checkLines(const SubnetListing& list, const std::string& zeroString,
     FUZZ_CHECK(list.lineCount() == std::uint32_t{1} << b);
     for (const std::uint32_t i : sampleIndexes(list, in)) {
         const std::string line = list.line(i);
-        FUZZ_CHECK(line ==
-                   ByteToBin(static_cast<std::int32_t>(i), b, zeroString, t[0], t[1], t[2]));
+        FUZZ_CHECK(line == listingLineByBits(static_cast<std::int32_t>(i), b, zeroString, t[0],
+                                             t[1], t[2]));
         FUZZ_CHECK(line.size() + 2 <= list.maxBytes(i, 1));
     }
     if (b > kWholeListBits) return;
@@ -54,7 +55,7 @@ void checkLines(const SubnetListing& list, const std::string& zeroString,
     std::vector<std::string> lines(list.lineCount());
     std::string expected;
     for (std::uint32_t i = 0; i < list.lineCount(); ++i) {
-        lines[i] = ByteToBin(static_cast<std::int32_t>(i), b, zeroString, t[0], t[1], t[2]);
+        lines[i] = listingLineByBits(static_cast<std::int32_t>(i), b, zeroString, t[0], t[1], t[2]);
         expected += lines[i] + "\r\n";
     }
     const std::string text = list.text();
@@ -134,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const PlanOutcome outcome = PlanSubnets(t[0], t[1], t[2], t[3]);
+    const PlanOutcome outcome = planSubnets(t[0], t[1], t[2], t[3]);
     const auto* plan = std::get_if<SubnetPlan>(&outcome);
     if (!plan) return 0;
     const SubnetListing list(*plan);

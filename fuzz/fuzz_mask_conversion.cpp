@@ -2,13 +2,13 @@
 // any row from arbitrary boxes, each box checked against what its step promises: written from
 // its source, or left as it was when the step could not be done.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "address_class.h"
-#include "bit_strings.h"
-#include "decimal_text.h"
-#include "mask_conversion.h"
-#include "messages.h"
+#include "core/address_class.h"
+#include "core/bit_strings.h"
+#include "core/decimal_text.h"
+#include "core/mask_conversion.h"
+#include "core/messages.h"
 
 #include <string>
 
@@ -48,7 +48,7 @@ int numberOr0(const std::string& text) {
 }
 
 std::string prefixText(int a, int b, int c, int d) {
-    const auto prefix = PrefixFromMask(a, b, c, d);
+    const auto prefix = prefixFromMask(a, b, c, d);
     return prefix ? std::to_string(*prefix) : std::string(msg::kNonStandardMask);
 }
 
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case MaskRow::Decimal:
         for (std::size_t i = 0; i < 4; ++i)
             if (const auto value = referenceNumber(after.input[i]))
-                expected[4 + i] = D2B(static_cast<std::int16_t>(*value));
+                expected[4 + i] = toBinaryDigits(static_cast<std::int16_t>(*value));
         for (std::size_t i = 5; i < 8; ++i)
             if (expected[i].empty()) expected[i] = "00000000";
         expected[8] = prefixText(numberOr0(after.input[0]), numberOr0(after.input[1]),
@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case MaskRow::Binary:
         for (std::size_t i = 0; i < 4; ++i)
-            if (const auto value = B2D(in_[4 + i])) expected[i] = std::to_string(*value);
+            if (const auto value = fromBinaryDigits(in_[4 + i]))
+                expected[i] = std::to_string(*value);
         expected[8] = prefixText(numberOr0(expected[0]), numberOr0(expected[1]),
                                  numberOr0(expected[2]), numberOr0(expected[3]));
         break;
@@ -131,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int k = 0; k < 4; ++k)
             expected[static_cast<std::size_t>(4 + k)] = octetOfMask(n, k);
         for (std::size_t i = 0; i < 4; ++i)
-            expected[i] = std::to_string(B2D(expected[4 + i]).value());
+            expected[i] = std::to_string(fromBinaryDigits(expected[4 + i]).value());
         // A count the table knows gives that row's octets, and 0 gives all zeros.
         const MaskOctets mask = prefixMask(n);
         for (std::size_t i = 0; i < 4; ++i)

@@ -1,9 +1,9 @@
 // The number converter's two readings of typed text: decimal to bits and bits to decimal,
 // against strtoul, with their size limits and each other's inverse.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "number_conversion.h"
+#include "core/number_conversion.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,12 +2,13 @@
 // small reference written from the rules: which refusal comes first, and that every figure
 // of a plan agrees with the others and with the class.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "address_class.h"
-#include "messages.h"
-#include "subnet_plan.h"
+#include "core/address_class.h"
+#include "core/messages.h"
+#include "core/subnet_plan.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -16,7 +17,8 @@ using namespace pelmora;
 namespace {
 
 struct Expected {
-    int step = 0; // 0: a plan; 1: no plan at all; otherwise the refusing step
+    bool noPlan = false;
+    std::optional<PlanCheck> refusedBy; // none: a plan
     std::string message;
     PlanInput input{};
     std::string letter;
@@ -25,23 +27,32 @@ struct Expected {
 };
 
 Expected expect(const std::array<std::string, 4>& t) {
-    if (t[3].empty()) return {1, {}, {}, {}, 0, 0};
+    if (t[3].empty()) return {true, {}, {}, {}, {}, 0, 0};
     for (int i = 0; i < 3; ++i)
         if (t[static_cast<std::size_t>(i)].empty())
-            return {2 + i, msg::kEnterIp, static_cast<PlanInput>(i), {}, 0, 0};
+            return {false,
+                    static_cast<PlanCheck>(static_cast<int>(PlanCheck::FirstOctetEmpty) + i),
+                    msg::kEnterIp,
+                    static_cast<PlanInput>(i),
+                    {},
+                    0,
+                    0};
 
     const auto first = fuzz::digitsValue(t[0]);
     Expected e;
-    if (!first || *first > 255) return {5, msg::kNoOctet, PlanInput::FirstOctet, {}, 0, 0};
-    if (*first >= 240) return {5, msg::kClassE, PlanInput::FirstOctet, {}, 0, 0};
-    if (*first >= 224) return {5, msg::kClassD, PlanInput::FirstOctet, {}, 0, 0};
+    if (!first || *first > 255)
+        return {false, PlanCheck::FirstOctetClass, msg::kNoOctet, PlanInput::FirstOctet, {}, 0, 0};
+    if (*first >= 240)
+        return {false, PlanCheck::FirstOctetClass, msg::kClassE, PlanInput::FirstOctet, {}, 0, 0};
+    if (*first >= 224)
+        return {false, PlanCheck::FirstOctetClass, msg::kClassD, PlanInput::FirstOctet, {}, 0, 0};
     e.letter = *first <= 127 ? "A" : *first <= 191 ? "B" : "C";
     e.classHostBits = *first <= 127 ? 24 : *first <= 191 ? 16 : 8;
 
     for (int i = 1; i <= 2; ++i) {
         const auto value = fuzz::digitsValue(t[static_cast<std::size_t>(i)]);
         if (!value || *value > 255) {
-            e.step = 5 + i;
+            e.refusedBy = i == 1 ? PlanCheck::SecondOctetRange : PlanCheck::ThirdOctetRange;
             e.message = msg::kIllegalIp;
             e.input = static_cast<PlanInput>(i);
             return e;
@@ -51,7 +62,7 @@ Expected expect(const std::array<std::string, 4>& t) {
     e.input = PlanInput::Count;
     const auto wanted = fuzz::digitsValue(t[3]);
     if (!wanted || *wanted == 0) {
-        e.step = 10;
+        e.refusedBy = PlanCheck::Count;
         e.message = msg::kCountAboveZero;
         return e;
     }
@@ -59,7 +70,7 @@ Expected expect(const std::array<std::string, 4>& t) {
     while (b < 40 && (std::uint64_t{1} << b) < *wanted)
         ++b;
     if (b >= e.classHostBits - 1) {
-        e.step = 10;
+        e.refusedBy = PlanCheck::Count;
         e.message = msg::kTooMany;
         return e;
     }
@@ -88,23 +99,24 @@ std::optional<std::array<int, 4>> maskOctets(const std::string& mask) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const auto t = fuzz::takeTexts<4>(in);
-    const PlanOutcome outcome = PlanSubnets(t[0], t[1], t[2], t[3]);
+    const PlanOutcome outcome = planSubnets(t[0], t[1], t[2], t[3]);
     const Expected e = expect(t);
 
-    if (e.step == 1) {
+    if (e.noPlan) {
         FUZZ_CHECK(std::holds_alternative<NoPlan>(outcome));
         return 0;
     }
     const std::string address = t[0] + "." + t[1] + "." + t[2] + ".0";
-    if (e.step != 0) {
+    if (e.refusedBy) {
         const auto* refusal = std::get_if<PlanRefusal>(&outcome);
         FUZZ_CHECK(refusal != nullptr);
-        FUZZ_CHECK(static_cast<int>(refusal->step) == e.step);
+        FUZZ_CHECK(refusal->check == *e.refusedBy);
         FUZZ_CHECK(refusal->message == e.message);
         FUZZ_CHECK(refusal->input == e.input);
-        // From step 9 on the address and class are known and shown.
-        FUZZ_CHECK(refusal->address == (e.step == 10 ? address : std::string()));
-        FUZZ_CHECK(refusal->classLetter == (e.step == 10 ? e.letter : std::string()));
+        // Once the octets pass, the address and class are known and shown.
+        const bool octetsPassed = *e.refusedBy == PlanCheck::Count;
+        FUZZ_CHECK(refusal->address == (octetsPassed ? address : std::string()));
+        FUZZ_CHECK(refusal->classLetter == (octetsPassed ? e.letter : std::string()));
         return 0;
     }
 
@@ -133,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto mask = maskOctets(plan->subnetMask);
     FUZZ_CHECK(mask.has_value());
     const int prefix = 32 - plan->classHostBits + b;
-    FUZZ_CHECK(PrefixFromMask((*mask)[0], (*mask)[1], (*mask)[2], (*mask)[3]) == prefix);
+    FUZZ_CHECK(prefixFromMask((*mask)[0], (*mask)[1], (*mask)[2], (*mask)[3]) == prefix);
     const MaskOctets row = prefixMask(prefix);
     for (std::size_t i = 0; i < 4; ++i)
         FUZZ_CHECK((*mask)[i] == row[i]);

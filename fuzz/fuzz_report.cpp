@@ -2,12 +2,12 @@
 // line 11, the pieces handed to a sink (and a sink that stops), as two targets. Fields: from
 // whatever the planner's labels and boxes hold. Plan: from the fields a plan puts on screen.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "branding.h"
-#include "report.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
+#include "core/branding.h"
+#include "core/report.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
 
 #include <algorithm>
 #include <string>
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kPart == Part::Plan) {
         // A plan's own fields, as the window shows them after it.
         const auto t = fuzz::takeTexts<4>(in);
-        const PlanOutcome outcome = PlanSubnets(t[0], t[1], t[2], t[3]);
+        const PlanOutcome outcome = planSubnets(t[0], t[1], t[2], t[3]);
         const auto* plan = std::get_if<SubnetPlan>(&outcome);
         if (!plan || plan->subnetBits > 12) return 0;
         const ReportFields f = reportFieldsOf(*plan);

@@ -3,10 +3,10 @@
 // by any count against its definition (the smallest length with enough subnets, each subnet
 // inside the parent, aligned, found again by its addresses, written as it reads).
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "ip_prefix.h"
-#include "prefix_split.h"
+#include "core/ip_prefix.h"
+#include "core/prefix_split.h"
 
 #include <arpa/inet.h>
 

@@ -3,9 +3,9 @@
 // as encoding the whole text at once. One target per encoding: UTF-8 (with the locale's own,
 // UTF-8 on most systems), GBK and GB18030.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "text_encoding.h"
+#include "platform/text_encoding.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,10 +2,10 @@
 // plain reading of the rule, and the published code against the last line that reads (none
 // when no line does), with CR, LF or both ending a line.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "branding.h"
-#include "version_file.h"
+#include "core/branding.h"
+#include "core/version_file.h"
 
 #include <string>
 

@@ -4,10 +4,10 @@
 // blocks tile the parent exactly. Needs that do not fit are refused whole. The needs reader
 // takes any text.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
-#include "host_needs.h"
-#include "vlsm.h"
+#include "core/host_needs.h"
+#include "core/vlsm.h"
 
 #include <algorithm>
 #include <string>

@@ -1,10 +1,10 @@
-#include "plan_files.h"
+#include "platform/plan_files.h"
 
-#include "report.h"
-#include "subnet_details.h"
-#include "subnet_listing.h"
-#include "system.h"
-#include "text_encoding.h"
+#include "core/report.h"
+#include "core/subnet_details.h"
+#include "core/subnet_listing.h"
+#include "platform/system.h"
+#include "platform/text_encoding.h"
 
 #include <QIODevice>
 #include <QString>

@@ -2,7 +2,7 @@
 // What the windows need from outside themselves. The program passes the real ones; tests
 // pass fakes.
 
-#include "branding.h"
+#include "core/branding.h"
 
 #include <QString>
 #include <QUrl>

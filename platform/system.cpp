@@ -1,4 +1,4 @@
-#include "system.h"
+#include "platform/system.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -65,7 +65,7 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString TempFolderPath() {
+QString tempFolderPath() {
 #ifndef Q_OS_WIN
     // Qt reads a relative TMPDIR against the working folder, which is no place for them.
     const QString configured = qEnvironmentVariable("TMPDIR");

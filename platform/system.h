@@ -25,7 +25,7 @@ QString programFolder();
 
 // The user's temp folder, ending with a separator; empty when there is none that takes files
 // (TMPDIR names no absolute, existing, writable folder).
-QString TempFolderPath();
+QString tempFolderPath();
 
 // The program's own resource of the given numeric id and type.
 std::optional<QByteArray> resourceData(int id, const QString& type);

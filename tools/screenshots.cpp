@@ -1,14 +1,14 @@
 // Renders the README's pictures offscreen with the program's real windows:
 //   screenshots [--dark] OUTPUT_DIR
 // --dark renders every window on a dark desktop palette, as NAME-dark.png.
-#include "controls.h"
-#include "dark_palette.h"
-#include "form1.h"
-#include "form4.h"
-#include "network_planner.h"
-#include "planner.h"
-#include "test_doubles.h"
-#include "vlsm_tab.h"
+#include "tests/support/dark_palette.h"
+#include "tests/support/test_doubles.h"
+#include "ui/controls.h"
+#include "ui/main_window.h"
+#include "ui/network_planner.h"
+#include "ui/new_version_prompt.h"
+#include "ui/planner.h"
+#include "ui/vlsm_tab.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir.path());
 
     doubles::QuietServices quiet;
-    Form1 window(quiet.services());
+    MainWindow window(quiet.services());
     window.show();
     const auto& c = window.plannerControls();
     c.firstOctet->setText(QStringLiteral("192"));

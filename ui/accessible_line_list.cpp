@@ -1,6 +1,6 @@
-#include "accessible_line_list.h"
+#include "ui/accessible_line_list.h"
 
-#include "line_source.h"
+#include "ui/line_source.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "accessible_names.h"
+#include "ui/accessible_names.h"
 
-#include "line_source.h"
+#include "ui/line_source.h"
 
 #include <QGroupBox>
 #include <QLabel>

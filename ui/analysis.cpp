@@ -1,10 +1,10 @@
-#include "analysis.h"
+#include "ui/analysis.h"
 
-#include "controls.h"
-#include "message_box.h"
-#include "messages.h"
-#include "planner.h"
-#include "subnet_analysis.h"
+#include "core/messages.h"
+#include "core/subnet_analysis.h"
+#include "platform/message_box.h"
+#include "ui/controls.h"
+#include "ui/planner.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -56,11 +56,11 @@ void Analysis::analyse() {
         texts[i] = (i < 4 ? controls_.address[i] : controls_.mask[i - 4])->text().toStdString();
         boxes[i] = texts[i];
     }
-    const auto outcome = AnalyseSubnettedAddress(boxes);
+    const auto outcome = analyseSubnettedAddress(boxes);
     if (const auto* refusal = std::get_if<AnalysisRefusal>(&outcome)) {
         messages_.warn(window_, QString::fromStdString(refusal->message),
                        QString::fromUtf8(msg::kErrorTitle));
-        if (refusal->step == AnalysisStep::FirstOctetClass)
+        if (refusal->check == AnalysisCheck::FirstOctetClass)
             for (QLineEdit* box : controls_.address)
                 box->clear();
         if (refusal->box >= 0)

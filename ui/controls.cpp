@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "ui/controls.h"
 
-#include "readable_colour.h"
-#include "twips.h"
+#include "platform/twips.h"
+#include "ui/readable_colour.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "entry_behaviour.h"
+#include "ui/entry_behaviour.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "host_needs_table.h"
+#include "ui/host_needs_table.h"
 
-#include "host_needs.h"
-#include "message_format.h"
-#include "messages.h"
+#include "core/host_needs.h"
+#include "core/message_format.h"
+#include "core/messages.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // The table of host needs (vlsmNeeds): one need a row, its name and its number of hosts.
 // Rows are added, removed and moved, and rows copied from a spreadsheet paste in with Ctrl+V.
 
-#include "vlsm.h"
+#include "core/vlsm.h"
 
 #include <QTableWidget>
 

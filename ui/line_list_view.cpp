@@ -1,8 +1,8 @@
-#include "line_list_view.h"
+#include "ui/line_list_view.h"
 
-#include "accessible_line_list.h"
-#include "large_pages.h"
-#include "system.h"
+#include "platform/large_pages.h"
+#include "platform/system.h"
+#include "ui/accessible_line_list.h"
 
 #include <QKeyEvent>
 #include <QPainter>

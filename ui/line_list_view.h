@@ -6,8 +6,8 @@
 // (accessible_line_list.h), told of each move of the current line; that interface counts lines
 // in int, so a list longer than INT_MAX lines shows them its first INT_MAX.
 
-#include "line_source.h"
-#include "subnet_lines.h"
+#include "ui/line_source.h"
+#include "ui/subnet_lines.h"
 
 #include <QAbstractScrollArea>
 #include <QVariant>

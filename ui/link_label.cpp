@@ -1,6 +1,6 @@
-#include "link_label.h"
+#include "ui/link_label.h"
 
-#include "controls.h"
+#include "ui/controls.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "mask_picture.h"
+#include "ui/mask_picture.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "network_planner.h"
+#include "ui/network_planner.h"
 
-#include "controls.h"
-#include "split_tab.h"
-#include "vlsm_tab.h"
+#include "ui/controls.h"
+#include "ui/split_tab.h"
+#include "ui/vlsm_tab.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -3,7 +3,7 @@
 // window. One tab splits any IPv4 or IPv6 prefix by a count of subnets, the other carves
 // subnets sized by host needs out of an IPv4 prefix.
 
-#include "services.h"
+#include "platform/services.h"
 
 #include <QWidget>
 

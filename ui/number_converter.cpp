@@ -1,11 +1,11 @@
-#include "number_converter.h"
+#include "ui/number_converter.h"
 
-#include "controls.h"
-#include "entry_behaviour.h"
-#include "message_box.h"
-#include "messages.h"
-#include "number_conversion.h"
-#include "texts.h"
+#include "core/messages.h"
+#include "core/number_conversion.h"
+#include "platform/message_box.h"
+#include "ui/controls.h"
+#include "ui/entry_behaviour.h"
+#include "ui/texts.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "octet_entry.h"
+#include "ui/octet_entry.h"
 
-#include "analysis.h"
-#include "entry_behaviour.h"
-#include "planner_frames.h"
+#include "ui/analysis.h"
+#include "ui/entry_behaviour.h"
+#include "ui/planner_frames.h"
 
-#include "address_text.h"
+#include "core/address_text.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "planner.h"
+#include "ui/planner.h"
 
-#include "mask_picture.h"
-#include "message_box.h"
-#include "messages.h"
-#include "subnet_list_view.h"
-#include "subnet_plan.h"
+#include "core/messages.h"
+#include "core/subnet_plan.h"
+#include "platform/message_box.h"
+#include "ui/mask_picture.h"
+#include "ui/subnet_list_view.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ Planner::Planner(const PlannerControls& controls, MessageBoxes& messages, QWidge
 
 void Planner::calculate() {
     controls_.list->clear();
-    const PlanOutcome outcome = PlanSubnets(utf8(controls_.firstOctet), utf8(controls_.secondOctet),
+    const PlanOutcome outcome = planSubnets(utf8(controls_.firstOctet), utf8(controls_.secondOctet),
                                             utf8(controls_.thirdOctet), utf8(controls_.count));
     if (const auto* refusal = std::get_if<PlanRefusal>(&outcome)) {
         refuse(*refusal);
@@ -58,7 +58,7 @@ void Planner::refuse(const PlanRefusal& refusal) {
     QLineEdit* const octets[] = {controls_.firstOctet, controls_.secondOctet, controls_.thirdOctet};
     switch (refusal.input) {
     case PlanInput::FirstOctet:
-        if (refusal.step == PlanStep::FirstOctetClass)
+        if (refusal.check == PlanCheck::FirstOctetClass)
             for (QLineEdit* box : octets)
                 box->clear();
         controls_.firstOctet->setFocus();

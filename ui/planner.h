@@ -1,7 +1,7 @@
 #pragma once
 // The planner's handlers: Calculate, Clear and the count box's check.
 
-#include "planner_frames.h"
+#include "ui/planner_frames.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "planner_frames.h"
+#include "ui/planner_frames.h"
 
-#include "controls.h"
-#include "subnet_list_view.h"
-#include "twips.h"
+#include "platform/twips.h"
+#include "ui/controls.h"
+#include "ui/subnet_list_view.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "readable_colour.h"
+#include "ui/readable_colour.h"
 
 #include <QApplication>
 #include <QEvent>

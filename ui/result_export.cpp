@@ -1,14 +1,14 @@
-#include "result_export.h"
+#include "ui/result_export.h"
 
-#include "desktop.h"
-#include "message_box.h"
-#include "messages.h"
-#include "plan_files.h"
-#include "report.h"
-#include "subnet_list_view.h"
-#include "system.h"
-#include "text_encoding.h"
-#include "texts.h"
+#include "core/messages.h"
+#include "core/report.h"
+#include "platform/desktop.h"
+#include "platform/message_box.h"
+#include "platform/plan_files.h"
+#include "platform/system.h"
+#include "platform/text_encoding.h"
+#include "ui/subnet_list_view.h"
+#include "ui/texts.h"
 
 #include <QDir>
 #include <QFileInfo>

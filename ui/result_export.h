@@ -1,8 +1,8 @@
 #pragma once
 // Copy and Save of the planner's result, by button or menu.
 
-#include "planner_frames.h"
-#include "services.h"
+#include "platform/services.h"
+#include "ui/planner_frames.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "split_lines.h"
+#include "ui/split_lines.h"
 
 namespace pelmora {
 

@@ -2,8 +2,8 @@
 // A prefix split as the lines of a list view: one subnet a line in CIDR form, made when it is
 // read. A list holds at most kMaxListedLines of them: more than any screen or file can use.
 
-#include "prefix_split.h"
-#include "subnet_lines.h"
+#include "core/prefix_split.h"
+#include "ui/subnet_lines.h"
 
 namespace pelmora {
 

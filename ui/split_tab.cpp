@@ -1,13 +1,13 @@
-#include "split_tab.h"
+#include "ui/split_tab.h"
 
-#include "controls.h"
-#include "count_text.h"
-#include "line_list_view.h"
-#include "message_box.h"
-#include "messages.h"
-#include "services.h"
-#include "split_lines.h"
-#include "subnet_list_menu.h"
+#include "core/count_text.h"
+#include "core/messages.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "ui/controls.h"
+#include "ui/line_list_view.h"
+#include "ui/split_lines.h"
+#include "ui/subnet_list_menu.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

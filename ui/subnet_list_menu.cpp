@@ -1,13 +1,13 @@
-#include "subnet_list_menu.h"
+#include "ui/subnet_list_menu.h"
 
-#include "dialogs.h"
-#include "line_list_view.h"
-#include "message_box.h"
-#include "messages.h"
-#include "plan_files.h"
-#include "result_export.h"
-#include "services.h"
-#include "texts.h"
+#include "core/messages.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/plan_files.h"
+#include "platform/services.h"
+#include "ui/line_list_view.h"
+#include "ui/result_export.h"
+#include "ui/texts.h"
 
 #include <QDir>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "subnet_list_view.h"
+#include "ui/subnet_list_view.h"
 
-#include "address_text.h"
-#include "subnet_details.h"
+#include "core/address_text.h"
+#include "core/subnet_details.h"
 
 namespace pelmora {
 

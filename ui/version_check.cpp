@@ -1,12 +1,12 @@
-#include "version_check.h"
+#include "ui/version_check.h"
 
-#include "Module2.h"
-#include "first_paint.h"
-#include "form4.h"
-#include "message_box.h"
-#include "services.h"
-#include "texts.h"
-#include "version_file.h"
+#include "core/version_file.h"
+#include "platform/first_paint.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "platform/version_download.h"
+#include "ui/new_version_prompt.h"
+#include "ui/texts.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -45,7 +45,7 @@ void checkVersion(QWidget* from, CheckForm form, const Services& services,
     auto busy = reporting ? std::make_shared<BusyCursor>() : nullptr;
     MessageBoxes* messages = services.messages;
     Desktop* desktop = services.desktop;
-    DownloadUrlToFile(
+    fetchSmallFile(
         services.versionFileUrl, from,
         [=, busy = std::move(busy)](std::optional<QByteArray> body) mutable {
             busy.reset();

@@ -1,4 +1,4 @@
-#include "vlsm_result_model.h"
+#include "ui/vlsm_result_model.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // The allocated subnets (vlsmResult) as a table model: one row a need, in the order of the
 // needs, and nine columns from its name to the addresses it leaves unused.
 
-#include "vlsm.h"
+#include "core/vlsm.h"
 
 #include <QAbstractTableModel>
 

@@ -1,12 +1,12 @@
-#include "vlsm_tab.h"
+#include "ui/vlsm_tab.h"
 
-#include "host_needs.h"
-#include "host_needs_table.h"
-#include "message_box.h"
-#include "message_format.h"
-#include "messages.h"
-#include "services.h"
-#include "vlsm_result_model.h"
+#include "core/host_needs.h"
+#include "core/message_format.h"
+#include "core/messages.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
+#include "ui/host_needs_table.h"
+#include "ui/vlsm_result_model.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // pelmora-cli split and vlsm as a script sees them.
-#include "cli_harness.h"
-#include "row_name.h"
+#include "tests/cli/cli_harness.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 

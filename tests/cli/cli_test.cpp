@@ -1,6 +1,6 @@
 // pelmora-cli as a script sees it: standard output, standard error and the exit status.
-#include "cli_harness.h"
-#include "row_name.h"
+#include "tests/cli/cli_harness.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 

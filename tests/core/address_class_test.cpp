@@ -1,7 +1,7 @@
-#include "address_class.h"
-#include "messages.h"
+#include "core/address_class.h"
+#include "core/messages.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class ClassOfFirstOctetTest : public testing::TestWithParam<ClassRow> {};
 
 TEST_P(ClassOfFirstOctetTest, Classifies) {
     const auto& row = GetParam();
-    const auto outcome = ClassOfFirstOctet(row.firstOctet);
+    const auto outcome = classOfFirstOctet(row.firstOctet);
     if (row.hostBits == 0) {
         ASSERT_TRUE(std::holds_alternative<ClassRefusal>(outcome));
         EXPECT_EQ(std::get<ClassRefusal>(outcome).message, row.letterOrMessage);
@@ -63,7 +63,7 @@ class PrefixFromMaskTest : public testing::TestWithParam<MaskRow> {};
 
 TEST_P(PrefixFromMaskTest, LooksUp) {
     const auto& r = GetParam();
-    EXPECT_EQ(PrefixFromMask(r.o1, r.o2, r.o3, r.o4), r.prefix);
+    EXPECT_EQ(prefixFromMask(r.o1, r.o2, r.o3, r.o4), r.prefix);
 }
 
 const MaskRow kPrefixFromMaskRows[] = {
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PrefixFromMaskTest, testing::ValuesIn(kPrefixFro
 TEST(PrefixTable, EveryRowRoundTrips) {
     for (int p = 1; p <= 32; ++p) {
         const auto row = prefixMask(p);
-        EXPECT_EQ(PrefixFromMask(row[0], row[1], row[2], row[3]), p) << "row " << p;
+        EXPECT_EQ(prefixFromMask(row[0], row[1], row[2], row[3]), p) << "row " << p;
     }
 }
 

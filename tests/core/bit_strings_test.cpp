@@ -1,7 +1,7 @@
-#include "bit_strings.h"
-#include "decimal_text.h"
+#include "core/bit_strings.h"
+#include "core/decimal_text.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ class D2BTest : public testing::TestWithParam<D2BRow> {};
 
 TEST_P(D2BTest, Digits) {
     const auto& row = GetParam();
-    EXPECT_EQ(D2B(row.value), row.bits);
+    EXPECT_EQ(toBinaryDigits(row.value), row.bits);
     if (row.value >= INT16_MIN && row.value <= INT16_MAX) {
-        EXPECT_EQ(D2B(static_cast<std::int16_t>(row.value)), row.bits) << "16-bit form";
+        EXPECT_EQ(toBinaryDigits(static_cast<std::int16_t>(row.value)), row.bits) << "16-bit form";
     }
 }
 
@@ -49,7 +49,7 @@ struct B2DRow : pelmora::test::NamedRow {
 class B2DTest : public testing::TestWithParam<B2DRow> {};
 
 TEST_P(B2DTest, Value) {
-    EXPECT_EQ(B2D(GetParam().text), GetParam().value);
+    EXPECT_EQ(fromBinaryDigits(GetParam().text), GetParam().value);
 }
 
 const B2DRow kB2DRows[] = {
@@ -72,13 +72,13 @@ const B2DRow kB2DRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, B2DTest, testing::ValuesIn(kB2DRows), pelmora::test::rowName);
 
-TEST(BinToByte, ReadsEightCharacters) {
-    EXPECT_EQ(BinToByte("11100000"), 224);
-    EXPECT_EQ(BinToByte("00000000"), 0);
-    EXPECT_EQ(BinToByte("10000000"), 128);
-    EXPECT_EQ(BinToByte("00000001"), 1);
-    EXPECT_EQ(BinToByte("11111111"), 255);
-    EXPECT_EQ(BinToByte("0000000111"), 1) << "only the first eight characters count";
+TEST(byteFromBits, ReadsEightCharacters) {
+    EXPECT_EQ(byteFromBits("11100000"), 224);
+    EXPECT_EQ(byteFromBits("00000000"), 0);
+    EXPECT_EQ(byteFromBits("10000000"), 128);
+    EXPECT_EQ(byteFromBits("00000001"), 1);
+    EXPECT_EQ(byteFromBits("11111111"), 255);
+    EXPECT_EQ(byteFromBits("0000000111"), 1) << "only the first eight characters count";
 }
 
 struct DecimalRow : pelmora::test::NamedRow {

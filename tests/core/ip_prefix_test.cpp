@@ -1,5 +1,5 @@
-#include "ip_prefix.h"
-#include "row_name.h"
+#include "core/ip_prefix.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "mask_conversion.h"
+#include "core/mask_conversion.h"
 
-#include "decimal_text.h"
+#include "core/decimal_text.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +179,7 @@ const ConversionRow kConvertMaskBinaryRows[] = {
                   binary("0011111111", "1111111", ones, "0", ""), none, MaskOutcome::Converted,
                   binary("0011111111", "1111111", ones, "0"),
                   results("255", "127", "255", "0", "", "", "", "", nonStandard)},
-    // B2D overflows: the decimal box keeps "192" and the prefix reads it.
+    // fromBinaryDigits overflows: the decimal box keeps "192" and the prefix reads it.
     ConversionRow{"overflow_keeps_decimal", MaskRow::Binary,
                   binary(ones, ones, ones, oneThenZeros(31), ""),
                   results("1", "2", "3", "192", "", "", "", "", ""), MaskOutcome::Converted,

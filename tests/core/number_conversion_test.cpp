@@ -1,6 +1,6 @@
-#include "number_conversion.h"
+#include "core/number_conversion.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 

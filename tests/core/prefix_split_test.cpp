@@ -1,7 +1,7 @@
-#include "ip_prefix.h"
-#include "planner_texts.h"
-#include "prefix_split.h"
-#include "row_name.h"
+#include "core/ip_prefix.h"
+#include "core/planner_texts.h"
+#include "core/prefix_split.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "report.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
+#include "core/report.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 SubnetPlan planOf(const std::string& t1, const std::string& t2, const std::string& t3,
                   const std::string& count) {
-    return std::get<SubnetPlan>(PlanSubnets(t1, t2, t3, count));
+    return std::get<SubnetPlan>(planSubnets(t1, t2, t3, count));
 }
 
 std::string fixture(const std::string& name) {

@@ -1,7 +1,7 @@
-#include "address_text.h"
-#include "row_name.h"
-#include "subnet_details.h"
-#include "subnet_plan.h"
+#include "core/address_text.h"
+#include "core/subnet_details.h"
+#include "core/subnet_plan.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 SubnetListing listingOf(const std::string& t1, const std::string& t2, const std::string& t3,
                         const std::string& count) {
-    return SubnetListing(std::get<SubnetPlan>(PlanSubnets(t1, t2, t3, count)));
+    return SubnetListing(std::get<SubnetPlan>(planSubnets(t1, t2, t3, count)));
 }
 
 struct DetailsRow : pelmora::test::NamedRow {

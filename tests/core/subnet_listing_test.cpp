@@ -1,7 +1,8 @@
-#include "subnet_listing.h"
-#include "subnet_plan.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
+#include "tests/support/listing_reference.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 SubnetListing listingOf(const std::string& t1, const std::string& t2, const std::string& t3,
                         const std::string& count) {
-    return SubnetListing(std::get<SubnetPlan>(PlanSubnets(t1, t2, t3, count)));
+    return SubnetListing(std::get<SubnetPlan>(planSubnets(t1, t2, t3, count)));
 }
 
 struct ListRow : pelmora::test::NamedRow {
@@ -68,8 +69,8 @@ void expectSameAsByteToBin(const SubnetListing& listing,
     const auto& o = listing.octets();
     const std::string mask(static_cast<std::size_t>(listing.classHostBits()), '0');
     for (const auto i : indices) {
-        const std::string expected =
-            ByteToBin(static_cast<std::int32_t>(i), listing.subnetBits(), mask, o[0], o[1], o[2]);
+        const std::string expected = listingLineByBits(
+            static_cast<std::int32_t>(i), listing.subnetBits(), mask, o[0], o[1], o[2]);
         std::string written(listing.maxBytes(i, 1), '\0');
         written.resize(
             static_cast<std::size_t>(listing.write(written.data(), i, 1) - written.data()));

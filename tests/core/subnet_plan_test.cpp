@@ -1,7 +1,7 @@
-#include "messages.h"
-#include "subnet_plan.h"
+#include "core/messages.h"
+#include "core/subnet_plan.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class PlanTest : public testing::TestWithParam<PlanRow> {};
 
 TEST_P(PlanTest, Figures) {
     const auto& r = GetParam();
-    const auto outcome = PlanSubnets(r.t1, r.t2, r.t3, r.count);
+    const auto outcome = planSubnets(r.t1, r.t2, r.t3, r.count);
     ASSERT_TRUE(std::holds_alternative<SubnetPlan>(outcome));
     const auto& plan = std::get<SubnetPlan>(outcome);
     EXPECT_EQ(plan.address, r.t1 + "." + r.t2 + "." + r.t3 + ".0");
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlanTest, testing::ValuesIn(kPlanRows), pelmora:
 
 struct RefusalRow : pelmora::test::NamedRow {
     std::string t1, t2, t3, count;
-    PlanStep step;
+    PlanCheck check;
     std::string message;
     PlanInput input;
     std::string address = {}; // only for a refused count
@@ -73,10 +73,10 @@ class RefusalTest : public testing::TestWithParam<RefusalRow> {};
 
 TEST_P(RefusalTest, NamesStepMessageAndInput) {
     const auto& r = GetParam();
-    const auto outcome = PlanSubnets(r.t1, r.t2, r.t3, r.count);
+    const auto outcome = planSubnets(r.t1, r.t2, r.t3, r.count);
     ASSERT_TRUE(std::holds_alternative<PlanRefusal>(outcome));
     const auto& refusal = std::get<PlanRefusal>(outcome);
-    EXPECT_EQ(refusal.step, r.step);
+    EXPECT_EQ(refusal.check, r.check);
     EXPECT_EQ(refusal.message, r.message);
     EXPECT_EQ(refusal.input, r.input);
     EXPECT_EQ(refusal.address, r.address);
@@ -86,65 +86,65 @@ TEST_P(RefusalTest, NamesStepMessageAndInput) {
 const std::string k30Digits(30, '9');
 
 const RefusalRow kRefusalRows[] = {
-    RefusalRow{"empty_first", "", "168", "1", "6", PlanStep::FirstOctetEmpty, msg::kEnterIp,
+    RefusalRow{"empty_first", "", "168", "1", "6", PlanCheck::FirstOctetEmpty, msg::kEnterIp,
                PlanInput::FirstOctet},
-    RefusalRow{"empty_second", "192", "", "1", "6", PlanStep::SecondOctetEmpty, msg::kEnterIp,
+    RefusalRow{"empty_second", "192", "", "1", "6", PlanCheck::SecondOctetEmpty, msg::kEnterIp,
                PlanInput::SecondOctet},
-    RefusalRow{"empty_third", "192", "168", "", "6", PlanStep::ThirdOctetEmpty, msg::kEnterIp,
+    RefusalRow{"empty_third", "192", "168", "", "6", PlanCheck::ThirdOctetEmpty, msg::kEnterIp,
                PlanInput::ThirdOctet},
-    RefusalRow{"class_D", "224", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassD,
+    RefusalRow{"class_D", "224", "1", "1", "6", PlanCheck::FirstOctetClass, msg::kClassD,
                PlanInput::FirstOctet},
-    RefusalRow{"class_D_high", "239", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassD,
+    RefusalRow{"class_D_high", "239", "1", "1", "6", PlanCheck::FirstOctetClass, msg::kClassD,
                PlanInput::FirstOctet},
-    RefusalRow{"class_E", "240", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassE,
+    RefusalRow{"class_E", "240", "1", "1", "6", PlanCheck::FirstOctetClass, msg::kClassE,
                PlanInput::FirstOctet},
-    RefusalRow{"class_E_high", "255", "1", "1", "6", PlanStep::FirstOctetClass, msg::kClassE,
+    RefusalRow{"class_E_high", "255", "1", "1", "6", PlanCheck::FirstOctetClass, msg::kClassE,
                PlanInput::FirstOctet},
-    RefusalRow{"no_octet", "256", "1", "1", "6", PlanStep::FirstOctetClass, msg::kNoOctet,
+    RefusalRow{"no_octet", "256", "1", "1", "6", PlanCheck::FirstOctetClass, msg::kNoOctet,
                PlanInput::FirstOctet},
-    RefusalRow{"no_octet_30_digits", k30Digits, "1", "1", "6", PlanStep::FirstOctetClass,
+    RefusalRow{"no_octet_30_digits", k30Digits, "1", "1", "6", PlanCheck::FirstOctetClass,
                msg::kNoOctet, PlanInput::FirstOctet},
-    RefusalRow{"not_digits_first", "1x", "1", "1", "6", PlanStep::FirstOctetClass, msg::kNoOctet,
+    RefusalRow{"not_digits_first", "1x", "1", "1", "6", PlanCheck::FirstOctetClass, msg::kNoOctet,
                PlanInput::FirstOctet},
-    RefusalRow{"second_256", "192", "256", "1", "6", PlanStep::SecondOctetRange, msg::kIllegalIp,
+    RefusalRow{"second_256", "192", "256", "1", "6", PlanCheck::SecondOctetRange, msg::kIllegalIp,
                PlanInput::SecondOctet},
-    RefusalRow{"second_30_digits", "192", k30Digits, "1", "6", PlanStep::SecondOctetRange,
+    RefusalRow{"second_30_digits", "192", k30Digits, "1", "6", PlanCheck::SecondOctetRange,
                msg::kIllegalIp, PlanInput::SecondOctet},
-    RefusalRow{"not_digits_second", "192", "1.", "1", "6", PlanStep::SecondOctetRange,
+    RefusalRow{"not_digits_second", "192", "1.", "1", "6", PlanCheck::SecondOctetRange,
                msg::kIllegalIp, PlanInput::SecondOctet},
-    RefusalRow{"third_256", "192", "168", "256", "6", PlanStep::ThirdOctetRange, msg::kIllegalIp,
+    RefusalRow{"third_256", "192", "168", "256", "6", PlanCheck::ThirdOctetRange, msg::kIllegalIp,
                PlanInput::ThirdOctet},
-    RefusalRow{"too_many_C", "192", "168", "1", "65", PlanStep::Count, msg::kTooMany,
+    RefusalRow{"too_many_C", "192", "168", "1", "65", PlanCheck::Count, msg::kTooMany,
                PlanInput::Count, "192.168.1.0", "C"},
-    RefusalRow{"too_many_B", "172", "16", "0", "16385", PlanStep::Count, msg::kTooMany,
+    RefusalRow{"too_many_B", "172", "16", "0", "16385", PlanCheck::Count, msg::kTooMany,
                PlanInput::Count, "172.16.0.0", "B"},
-    RefusalRow{"too_many_A", "10", "0", "0", "4194305", PlanStep::Count, msg::kTooMany,
+    RefusalRow{"too_many_A", "10", "0", "0", "4194305", PlanCheck::Count, msg::kTooMany,
                PlanInput::Count, "10.0.0.0", "A"},
-    RefusalRow{"too_many_30_digits", "10", "0", "0", k30Digits, PlanStep::Count, msg::kTooMany,
+    RefusalRow{"too_many_30_digits", "10", "0", "0", k30Digits, PlanCheck::Count, msg::kTooMany,
                PlanInput::Count, "10.0.0.0", "A"},
-    RefusalRow{"too_many_2_pow_40", "10", "0", "0", "1099511627776", PlanStep::Count, msg::kTooMany,
-               PlanInput::Count, "10.0.0.0", "A"},
-    RefusalRow{"zero_count_two_zeros", "010", "0", "0", "00", PlanStep::Count, msg::kCountAboveZero,
-               PlanInput::Count, "010.0.0.0", "A"},
-    RefusalRow{"not_digits_count", "192", "168", "1", "6a", PlanStep::Count, msg::kCountAboveZero,
+    RefusalRow{"too_many_2_pow_40", "10", "0", "0", "1099511627776", PlanCheck::Count,
+               msg::kTooMany, PlanInput::Count, "10.0.0.0", "A"},
+    RefusalRow{"zero_count_two_zeros", "010", "0", "0", "00", PlanCheck::Count,
+               msg::kCountAboveZero, PlanInput::Count, "010.0.0.0", "A"},
+    RefusalRow{"not_digits_count", "192", "168", "1", "6a", PlanCheck::Count, msg::kCountAboveZero,
                PlanInput::Count, "192.168.1.0", "C"},
     // The address is checked before the count.
-    RefusalRow{"address_before_count", "192", "300", "1", "100000", PlanStep::SecondOctetRange,
+    RefusalRow{"address_before_count", "192", "300", "1", "100000", PlanCheck::SecondOctetRange,
                msg::kIllegalIp, PlanInput::SecondOctet},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusalTest, testing::ValuesIn(kRefusalRows),
                          pelmora::test::rowName);
 
-TEST(PlanSubnets, EmptyCountGivesNoResult) {
-    EXPECT_TRUE(std::holds_alternative<NoPlan>(PlanSubnets("", "", "", "")));
-    EXPECT_TRUE(std::holds_alternative<NoPlan>(PlanSubnets("300", "1", "1", "")));
+TEST(planSubnets, EmptyCountGivesNoResult) {
+    EXPECT_TRUE(std::holds_alternative<NoPlan>(planSubnets("", "", "", "")));
+    EXPECT_TRUE(std::holds_alternative<NoPlan>(planSubnets("300", "1", "1", "")));
 }
 
-TEST(PlanSubnets, SubnetBitsAreTheSmallestPowerThatHoldsTheCount) {
+TEST(planSubnets, SubnetBitsAreTheSmallestPowerThatHoldsTheCount) {
     // Every count the plan accepts, against the definition 2^(b-1) < n <= 2^b.
     for (std::uint64_t n = 1; n <= 4194304; n = n < 70000 ? n + 1 : n * 3 / 2 + 1) {
-        const auto outcome = PlanSubnets("10", "0", "0", std::to_string(n));
+        const auto outcome = planSubnets("10", "0", "0", std::to_string(n));
         const auto& plan = std::get<SubnetPlan>(outcome);
         const std::uint64_t count = static_cast<std::uint64_t>(plan.subnetCount);
         ASSERT_TRUE(count >= n && count / 2 < n) << n;

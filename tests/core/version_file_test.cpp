@@ -1,6 +1,6 @@
-#include "version_file.h"
+#include "core/version_file.h"
 
-#include "row_name.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "host_needs.h"
-#include "ip_prefix.h"
-#include "planner_texts.h"
-#include "row_name.h"
-#include "vlsm.h"
+#include "core/host_needs.h"
+#include "core/ip_prefix.h"
+#include "core/planner_texts.h"
+#include "core/vlsm.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 

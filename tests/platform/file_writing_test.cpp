@@ -1,8 +1,8 @@
 // Saving over a file: the permission bits a file ends up with under different umasks, and
 // the order in which the data, the name and the folder reach the disk. fsync and rename are
 // wrapped here so the test sees every call the writer makes.
-#include "row_name.h"
-#include "system.h"
+#include "platform/system.h"
+#include "tests/support/row_name.h"
 
 #include <QByteArray>
 #include <QDir>

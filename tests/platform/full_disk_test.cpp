@@ -3,13 +3,13 @@
 // the largest plan, 4,194,304 subnets, over an earlier file. The save must say it failed and
 // why in the system's words, also after a short write, and the earlier file must stay byte
 // for byte, with no staging file left beside it.
-#include "plan_files.h"
-#include "report.h"
-#include "row_name.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
-#include "system.h"
-#include "text_encoding.h"
+#include "core/report.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
+#include "platform/plan_files.h"
+#include "platform/system.h"
+#include "platform/text_encoding.h"
+#include "tests/support/row_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +55,7 @@ const QByteArray kEarlier = "an earlier file that must survive\r\n" + QByteArray
 
 // Every subnet of 10.0.0.0 with 22 subnet bits: about 60 MB of report.
 SubnetPlan largestPlan() {
-    return std::get<SubnetPlan>(PlanSubnets("10", "0", "0", "4194304"));
+    return std::get<SubnetPlan>(planSubnets("10", "0", "0", "4194304"));
 }
 
 // Runs save in a child whose files may grow to limit bytes; returns its exit code, or

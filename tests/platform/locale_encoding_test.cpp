@@ -1,12 +1,12 @@
 // The report's character set under the locales users actually run: plain C, C.UTF-8 and
 // Debian's Chinese ones, built by make_locales.sh into a folder of the build (LOCPATH), so
 // nothing on the system changes. Each saves the worked example and compares its bytes.
-#include "plan_files.h"
-#include "report.h"
-#include "row_name.h"
-#include "subnet_listing.h"
-#include "subnet_plan.h"
-#include "text_encoding.h"
+#include "core/report.h"
+#include "core/subnet_listing.h"
+#include "core/subnet_plan.h"
+#include "platform/plan_files.h"
+#include "platform/text_encoding.h"
+#include "tests/support/row_name.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,7 +64,7 @@ TEST_P(LocaleEncodingTest, SavesTheReportInTheLocalesCharset) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("report.txt"));
-    const auto plan = std::get<SubnetPlan>(PlanSubnets("192", "168", "1", "6"));
+    const auto plan = std::get<SubnetPlan>(planSubnets("192", "168", "1", "6"));
     QString error;
     ASSERT_TRUE(writeReportFile(path, reportFieldsOf(plan), SubnetListing(plan), encoder, &error))
         << error.toStdString();

@@ -1,4 +1,4 @@
-#include "test_doubles.h"
+#include "tests/support/test_doubles.h"
 
 #include <QtGlobal>
 

@@ -3,10 +3,10 @@
 // tests, the measuring drivers and the screenshot renderer: nothing pops up, nothing opens,
 // what was asked is recorded, and every question gets the answer it was given.
 
-#include "desktop.h"
-#include "dialogs.h"
-#include "message_box.h"
-#include "services.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "platform/services.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 // Driving a subnet list view as a user does: hovering a line, and choosing from its menu.
 
-#include "line_list_view.h"
-#include "ui_fixture.h"
+#include "tests/support/ui_fixture.h"
+#include "ui/line_list_view.h"
 
 #include <QAction>
 #include <QApplication>

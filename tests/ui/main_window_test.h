@@ -1,9 +1,9 @@
 #pragma once
 // The base of every test class that drives the main window: a fresh fixture and a shown,
-// active Form1 for each test function, and lookups by objectName.
+// active MainWindow for each test function, and lookups by objectName.
 
-#include "form1.h"
-#include "ui_fixture.h"
+#include "tests/support/ui_fixture.h"
+#include "ui/main_window.h"
 
 #include <QPushButton>
 
@@ -16,7 +16,7 @@ protected:
     // Called from the test class's init() and cleanup() slots.
     void openMainWindow() {
         fx = std::make_unique<UiFixture>();
-        window = std::make_unique<Form1>(fx->services());
+        window = std::make_unique<MainWindow>(fx->services());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -30,7 +30,7 @@ protected:
     QWidget* focused() { return window->focusWidget(); }
 
     std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace pelmora::test

@@ -1,9 +1,9 @@
 // What a screen reader and a keyboard-only user get: the subnet list through Qt's
 // accessibility interfaces (rows, the lines in sight, the current line), a name
 // for every box and button, and every enabled control of every window reached with Tab.
-#include "form4.h"
-#include "main_window_test.h"
-#include "subnet_list_view.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/new_version_prompt.h"
+#include "ui/subnet_list_view.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(converter);
         tabThrough(converter);
         converter->close();
-        Form4* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->desktop);
         tabThrough(prompt);
         prompt->close();
         window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();

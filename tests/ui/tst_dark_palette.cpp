@@ -1,9 +1,9 @@
 // Coloured texts on light and dark palettes: the design colours exactly on a light one; on a
 // dark one lighter shades of the same hues that every window's background lets read.
-#include "dark_palette.h"
-#include "form4.h"
-#include "main_window_test.h"
-#include "readable_colour.h"
+#include "tests/support/dark_palette.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/new_version_prompt.h"
+#include "ui/readable_colour.h"
 
 #include <QAction>
 #include <QLabel>

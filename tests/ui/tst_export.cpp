@@ -1,14 +1,14 @@
 // Copy and Save of the planner's result through the real main window: refusals, the
 // clipboard, the report file and its viewer, failures that must change nothing, and the
 // report's bytes in the encodings it is written in.
-#include "form1.h"
-#include "main_window_test.h"
-#include "plan_files.h"
-#include "planner.h"
-#include "report.h"
-#include "subnet_list_view.h"
-#include "subnet_plan.h"
-#include "text_encoding.h"
+#include "core/report.h"
+#include "core/subnet_plan.h"
+#include "platform/plan_files.h"
+#include "platform/text_encoding.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/main_window.h"
+#include "ui/planner.h"
+#include "ui/subnet_list_view.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -310,7 +310,7 @@ private slots:
         QFETCH(QByteArray, encoding);
         QFETCH(QByteArray, golden);
         QVERIFY(!golden.isEmpty());
-        const auto plan = std::get<SubnetPlan>(PlanSubnets("192", "168", "1", "6"));
+        const auto plan = std::get<SubnetPlan>(planSubnets("192", "168", "1", "6"));
         TextEncoder encoder(encoding);
         QCOMPARE(encoder.name(), encoding);
         QString error;
@@ -321,7 +321,7 @@ private slots:
     }
 
     void encodingThatCannotHoldTheReportFails() {
-        const auto plan = std::get<SubnetPlan>(PlanSubnets("192", "168", "1", "6"));
+        const auto plan = std::get<SubnetPlan>(planSubnets("192", "168", "1", "6"));
         TextEncoder latin1("ISO-8859-1");
         QString error;
         QVERIFY(!writeReportFile(reportPath(), reportFieldsOf(plan), SubnetListing(plan), latin1,

@@ -1,10 +1,10 @@
 // Beyond the plain list: subnet details on hover, the list's context menu (copy, CSV, find),
 // smart paste of whole addresses, and the picture of the mask.
-#include "form1.h"
-#include "list_view_test.h"
-#include "main_window_test.h"
-#include "planner.h"
-#include "subnet_list_view.h"
+#include "tests/ui/list_view_test.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/main_window.h"
+#include "ui/planner.h"
+#include "ui/subnet_list_view.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The main window itself: geometry, expand and collapse, menus and shortcuts, tab order,
 // closing.
-#include "controls.h"
-#include "form1.h"
-#include "main_window_test.h"
-#include "twips.h"
+#include "platform/twips.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/controls.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(textsAfter, texts); // the keys typed nothing
 
         press(Qt::Key_Q);
-        QSignalSpy closed(window.get(), &Form1::closed);
+        QSignalSpy closed(window.get(), &MainWindow::closed);
         press(Qt::Key_E);
         QCOMPARE(closed.size(), 1);
     }
@@ -204,7 +204,7 @@ private slots:
     void exitEndsTheProgramWithItsOtherWindows() {
         QWidget other(window.get(), Qt::Window);
         other.show();
-        QSignalSpy closed(window.get(), &Form1::closed);
+        QSignalSpy closed(window.get(), &MainWindow::closed);
         keyToFocus(Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!window->isVisible());

@@ -11,15 +11,15 @@
 //
 // The run is fixed by its seed, so a failure replays exactly. For a longer run:
 //   PELMORA_MONKEY_SEED=7 PELMORA_MONKEY_STEPS=200000 tst_monkey
-#include "form1.h"
-#include "form2.h"
-#include "form4.h"
-#include "frmabout.h"
-#include "link_label.h"
-#include "main_window_test.h"
-#include "mask_conversion.h"
-#include "subnet_list_view.h"
-#include "twips.h"
+#include "core/mask_conversion.h"
+#include "platform/twips.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/about_box.h"
+#include "ui/link_label.h"
+#include "ui/main_window.h"
+#include "ui/mask_converter_window.h"
+#include "ui/new_version_prompt.h"
+#include "ui/subnet_list_view.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -109,12 +109,13 @@ private:
         QList<QWidget*> windows{window.get()};
         for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (w->isWindow() && w->isVisible() &&
-                (qobject_cast<Form2*>(w) || qobject_cast<Form4*>(w) || qobject_cast<FrmAbout*>(w)))
+                (qobject_cast<MaskConverterWindow*>(w) || qobject_cast<NewVersionPrompt*>(w) ||
+                 qobject_cast<AboutBox*>(w)))
                 windows.append(w);
         return windows;
     }
-    Form2* maskConverter() {
-        for (Form2* form2 : window->findChildren<Form2*>())
+    MaskConverterWindow* maskConverter() {
+        for (MaskConverterWindow* form2 : window->findChildren<MaskConverterWindow*>())
             if (form2->isVisible()) return form2;
         return nullptr;
     }
@@ -402,7 +403,7 @@ private:
 
         // Option3 is selected exactly while the mask converter is open, and there only the
         // chosen row takes input.
-        Form2* form2 = maskConverter();
+        MaskConverterWindow* form2 = maskConverter();
         if (child<QRadioButton>(client, "Option3")->isChecked() != (form2 != nullptr))
             breaks(QStringLiteral("Option3 is %1 while the mask converter is %2")
                        .arg(form2 ? QStringLiteral("clear") : QStringLiteral("selected"),
@@ -431,7 +432,7 @@ private:
         // Without a network the version check answers at once: no check is left running.
         if (QApplication::overrideCursor())
             breaks(QStringLiteral("the busy cursor stays after the check"));
-        for (FrmAbout* about : window->findChildren<FrmAbout*>())
+        for (AboutBox* about : window->findChildren<AboutBox*>())
             if (!child<QPushButton>(about, "Command2")->isEnabled())
                 breaks(QStringLiteral("the About box's 检查更新 stays switched off"));
     }
@@ -443,7 +444,7 @@ private:
                     "Text17", "Text18", "Text19", "Text20", "Text23"},
                    kDigits, "digits");
         checkBoxes(window->centralWidget(), {"Text24"}, kBits, "0 and 1");
-        if (Form2* form2 = maskConverter()) {
+        if (MaskConverterWindow* form2 = maskConverter()) {
             ++converterOpen;
             checkBoxes(form2, {"Text1", "Text2", "Text3", "Text4"}, kDigits, "digits");
             checkBoxes(form2, {"Text5", "Text6", "Text7", "Text8"}, kBits, "0 and 1");
@@ -452,10 +453,10 @@ private:
         checkStates();
 
         int prompts = 0;
-        for (Form4* prompt : window->findChildren<Form4*>())
+        for (NewVersionPrompt* prompt : window->findChildren<NewVersionPrompt*>())
             prompts += prompt->isVisible();
         if (prompts > 1) breaks(QStringLiteral("%1 new-version prompts open").arg(prompts));
-        if (window->findChildren<FrmAbout*>().size() > 1)
+        if (window->findChildren<AboutBox*>().size() > 1)
             breaks(QStringLiteral("more than one About box"));
 
         // The working folder is writable: a save never fails here, and never leaves a

@@ -1,12 +1,12 @@
 // The network planner window: opened from the main window, the split by count with its list
 // of any length, and subnets sized by host needs.
-#include "form1.h"
-#include "line_list_view.h"
-#include "list_view_test.h"
-#include "main_window_test.h"
-#include "messages.h"
-#include "network_planner.h"
-#include "x_keys.h"
+#include "core/messages.h"
+#include "tests/ui/list_view_test.h"
+#include "tests/ui/main_window_test.h"
+#include "tests/ui/x_keys.h"
+#include "ui/line_list_view.h"
+#include "ui/main_window.h"
+#include "ui/network_planner.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The number converter frame through the real main window: typing, Convert by button and
 // Enter, the length refusals, Clear, the mode switch, the key filters and paste.
-#include "form1.h"
-#include "main_window_test.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/main_window.h"
 
 #include <QClipboard>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // Typing into the main window's octet and count boxes: filters, automatic advance, arrow,
 // period and Backspace navigation.
-#include "form1.h"
-#include "main_window_test.h"
-#include "subnet_list_view.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/main_window.h"
+#include "ui/subnet_list_view.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // The planner through the real main window: Calculate, its refusals, the question, Clear.
-#include "form1.h"
-#include "main_window_test.h"
-#include "planner.h"
-#include "subnet_list_view.h"
+#include "tests/ui/main_window_test.h"
+#include "ui/main_window.h"
+#include "ui/planner.h"
+#include "ui/subnet_list_view.h"
 
 #include <QLabel>
 #include <QPushButton>

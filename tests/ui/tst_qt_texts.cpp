@@ -1,7 +1,7 @@
 // Qt's own texts, which no window of the program sets, in Chinese once the start-up has
 // loaded Qt's translations: a box's context menu and the file dialog's buttons.
-#include "qt_translations.h"
-#include "ui_fixture.h"
+#include "platform/qt_translations.h"
+#include "tests/support/ui_fixture.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

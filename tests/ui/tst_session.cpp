@@ -2,11 +2,11 @@
 // both converters, the About box, the version check against a local server, and the close
 // box. It checks only that each step got somewhere; it exists to be run under a leak checker
 // (`./pelmora.sh leaks`), which then sees every path a session takes.
-#include "form1.h"
-#include "form2.h"
-#include "frmabout.h"
-#include "local_server.h"
-#include "ui_fixture.h"
+#include "tests/support/local_server.h"
+#include "tests/support/ui_fixture.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/mask_converter_window.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,7 +39,7 @@ private slots:
         Services services = fx.services();
         services.versionFileUrl = server.url(QStringLiteral("/update/pelmora.txt"));
         services.checkVersionAtStart = true;
-        auto window = std::make_unique<Form1>(services);
+        auto window = std::make_unique<MainWindow>(services);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QWidget* main = window.get();
@@ -65,7 +65,7 @@ private slots:
 
         // The mask converter: open, convert, close.
         window->showMaskConverter();
-        Form2* converter = window->findChild<Form2*>();
+        MaskConverterWindow* converter = window->findChild<MaskConverterWindow*>();
         QVERIFY(converter);
         QVERIFY(QTest::qWaitForWindowExposed(converter));
         type(child<QLineEdit>(converter, "Text1"), QStringLiteral("255255255224"));
@@ -74,7 +74,7 @@ private slots:
 
         // About, and the version check from its button.
         action(main, "aboutt")->trigger();
-        auto* about = window->findChild<FrmAbout*>();
+        auto* about = window->findChild<AboutBox*>();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         child<QPushButton>(about, "Command2")->click();
@@ -84,7 +84,7 @@ private slots:
         about->close();
 
         // Quit with the close box, as a user does.
-        QSignalSpy closed(window.get(), &Form1::closed);
+        QSignalSpy closed(window.get(), &MainWindow::closed);
         window->close();
         QCOMPARE(closed.count(), 1);
         window.reset();

@@ -1,7 +1,7 @@
 // The support files written into the temp folder at start-up.
-#include "Module1.h"
-#include "system.h"
-#include "ui_fixture.h"
+#include "app/startup.h"
+#include "platform/system.h"
+#include "tests/support/ui_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +24,14 @@ private:
 private slots:
     void tempFolderEndsWithASeparator() {
         UiFixture fx; // points the temp folder at a private directory
-        const QString folder = TempFolderPath();
+        const QString folder = tempFolderPath();
         QVERIFY(folder.endsWith(QDir::separator()));
         QCOMPARE(QFileInfo(folder).canonicalFilePath(), QFileInfo(fx.path()).canonicalFilePath());
     }
 
     void everyFileIsWrittenWithItsResource() {
         UiFixture fx;
-        QCOMPARE(writeSupportFiles(TempFolderPath()), 11);
+        QCOMPARE(writeSupportFiles(tempFolderPath()), 11);
         QStringList names;
         for (const auto& file : kSupportFiles) {
             const QString path = QDir(fx.path()).filePath(QLatin1String(file.name));
@@ -58,7 +58,7 @@ private slots:
         const QString planted = QDir(fx.path()).filePath("DAO350.dll");
         QVERIFY(QFile::link(victim, planted));
 
-        QCOMPARE(writeSupportFiles(TempFolderPath()), 11);
+        QCOMPARE(writeSupportFiles(tempFolderPath()), 11);
         QCOMPARE(read(victim), QByteArray("keep me"));
         QVERIFY(!QFileInfo(planted).isSymLink());
         QCOMPARE(read(planted), *resourceData(104, "CUSTOM"));
@@ -68,7 +68,7 @@ private slots:
         UiFixture fx;
         // A folder standing under the name of the fourth row: that row cannot be written.
         QVERIFY(QDir(fx.path()).mkpath("Msjint35.dll/inside"));
-        QCOMPARE(writeSupportFiles(TempFolderPath()), 10);
+        QCOMPARE(writeSupportFiles(tempFolderPath()), 10);
         QVERIFY(QFileInfo(QDir(fx.path()).filePath("Msjint35.dll")).isDir());
         QCOMPARE(read(QDir(fx.path()).filePath("VB6STKIT.dll")), *resourceData(118, "CUSTOM"));
         QCOMPARE(read(QDir(fx.path()).filePath("CMDLGCHS.dll")), *resourceData(102, "CUSTOM"));
@@ -100,8 +100,8 @@ private slots:
         const QString value = tmpdir == "relative" ? tmpdir : here.filePath(tmpdir);
         qputenv("TMPDIR", QFile::encodeName(value));
 
-        QCOMPARE(TempFolderPath(), QString());
-        QCOMPARE(writeSupportFiles(TempFolderPath()), 0);
+        QCOMPARE(tempFolderPath(), QString());
+        QCOMPARE(writeSupportFiles(tempFolderPath()), 0);
         QCOMPARE(writeSupportFiles(QStringLiteral("relative")), 0);
         QCOMPARE(here.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList({"a_file", "read_only", "relative"}));
@@ -114,7 +114,7 @@ private slots:
 
     void aMissingResourceIsSkipped() {
         UiFixture fx;
-        QVERIFY(!WriteResourceFile(103, "CUSTOM", QDir(fx.path()).filePath("none.dll")));
+        QVERIFY(!writeResourceFile(103, "CUSTOM", QDir(fx.path()).filePath("none.dll")));
         QVERIFY(!QFileInfo::exists(QDir(fx.path()).filePath("none.dll")));
     }
 };

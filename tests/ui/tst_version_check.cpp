@@ -1,15 +1,15 @@
 // The online version check against a local web server, the new-version prompt and the
 // About box. The server listens on 127.0.0.1 only; no test reaches any other address.
-#include "Module2.h"
-#include "branding.h"
-#include "form1.h"
-#include "form4.h"
-#include "frmabout.h"
-#include "local_server.h"
-#include "system.h"
-#include "twips.h"
-#include "ui_fixture.h"
-#include "version_check.h"
+#include "core/branding.h"
+#include "platform/system.h"
+#include "platform/twips.h"
+#include "platform/version_download.h"
+#include "tests/support/local_server.h"
+#include "tests/support/ui_fixture.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/new_version_prompt.h"
+#include "ui/version_check.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -59,7 +59,7 @@ class TestVersionCheck : public QObject {
 private:
     std::unique_ptr<UiFixture> fx;
     std::unique_ptr<LocalServer> server;
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     QString staleFile; // a version file lying on disk, reading 22
 
     void openWindow(const QUrl& versionUrl, bool checkAtStart = false, int timeoutMs = kTimeoutMs) {
@@ -67,7 +67,7 @@ private:
         services.versionFileUrl = versionUrl;
         services.checkVersionAtStart = checkAtStart;
         services.versionCheckTimeoutMs = timeoutMs;
-        window = std::make_unique<Form1>(services);
+        window = std::make_unique<MainWindow>(services);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -78,12 +78,12 @@ private:
         if (name == QLatin1String("local_file")) return QUrl::fromLocalFile(staleFile);
         return QUrl(name);
     }
-    Form4* openPrompt() {
-        for (Form4* prompt : window->findChildren<Form4*>())
+    NewVersionPrompt* openPrompt() {
+        for (NewVersionPrompt* prompt : window->findChildren<NewVersionPrompt*>())
             if (prompt->isVisible()) return prompt;
         return nullptr;
     }
-    FrmAbout* aboutBox() { return window->findChild<FrmAbout*>(); }
+    AboutBox* aboutBox() { return window->findChild<AboutBox*>(); }
     // Whatever the server does, the check is quiet about it: the message box says all there
     // is, and nothing goes to the terminal (Qt's own warnings are English and mean nothing to
     // the user).
@@ -204,7 +204,7 @@ private slots:
         QFETCH(Outcome, outcome);
         openWindow(urlFor(target));
         action("update")->trigger();
-        FrmAbout* about = aboutBox();
+        AboutBox* about = aboutBox();
         QVERIFY(about);
         auto* button = child<QPushButton>(about, "Command2");
         QVERIFY(!button->isEnabled()); // one check at a time
@@ -250,7 +250,7 @@ private slots:
     // An old version file on disk, where an earlier download put it, is never read.
     void staleFileNeverCounts() {
         const QStringList stale{QStringLiteral("C:\\windows\\pelmora.txt"),
-                                TempFolderPath() + QStringLiteral("pelmora.txt")};
+                                tempFolderPath() + QStringLiteral("pelmora.txt")};
         for (const QString& path : stale)
             QVERIFY(writeFileAtomically(path, QByteArray("23\r\n")));
         openWindow(refusedUrl());
@@ -270,7 +270,7 @@ private slots:
         std::optional<QByteArray> body;
         bool done = false;
         QObject owner;
-        DownloadUrlToFile(
+        fetchSmallFile(
             server->url("/binary"), &owner,
             [&](std::optional<QByteArray> answer) {
                 body = std::move(answer);
@@ -287,7 +287,7 @@ private slots:
     void downloadEndsWithItsOwner() {
         bool done = false;
         auto* owner = new QObject;
-        DownloadUrlToFile(
+        fetchSmallFile(
             server->url("/v23"), owner, [&done](auto) { done = true; }, kTimeoutMs);
         delete owner;
         QTest::qWait(300); // the server's answer comes and goes
@@ -407,7 +407,7 @@ private slots:
 
     void promptLook() {
         openWindow(QUrl());
-        Form4* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->desktop);
         QVERIFY(QTest::qWaitForWindowExposed(prompt));
         QCOMPARE(prompt->windowTitle(), "检查新版本");
         QCOMPARE(prompt->size(), twipsSize(3105, 1710));
@@ -431,7 +431,7 @@ private slots:
 
         // A second prompt while one is open only brings that one to the front.
         QCOMPARE(showNewVersionPrompt(window.get(), fx->desktop), prompt);
-        QCOMPARE(window->findChildren<Form4*>().size(), 1);
+        QCOMPARE(window->findChildren<NewVersionPrompt*>().size(), 1);
     }
 
     void promptAnswer_data() {
@@ -449,7 +449,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(bool, downloads);
         openWindow(QUrl());
-        QPointer<Form4> prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        QPointer<NewVersionPrompt> prompt = showNewVersionPrompt(window.get(), fx->desktop);
         QVERIFY(QTest::qWaitForWindowActive(prompt));
         QCOMPARE(prompt->focusWidget(), child<QWidget>(prompt, "Command1"));
         for (const QString& key : keys.split(QLatin1Char(' '))) {
@@ -477,7 +477,7 @@ private slots:
     void aboutBoxLook() {
         openWindow(QUrl());
         action("aboutt")->trigger();
-        FrmAbout* about = aboutBox();
+        AboutBox* about = aboutBox();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(about->windowTitle(), "关于");
@@ -535,7 +535,7 @@ private slots:
         QFETCH(QString, how);
         openWindow(QUrl());
         action("aboutt")->trigger();
-        QPointer<FrmAbout> about = aboutBox();
+        QPointer<AboutBox> about = aboutBox();
         QVERIFY(QTest::qWaitForWindowActive(about));
         QPushButton* ok = child<QPushButton>(about, "Command3");
         if (how == QLatin1String("click"))
@@ -548,14 +548,14 @@ private slots:
         action("aboutt")->trigger();
         QVERIFY(about);
         QVERIFY(about->isVisible());
-        QCOMPARE(window->findChildren<FrmAbout*>().size(), 1);
+        QCOMPARE(window->findChildren<AboutBox*>().size(), 1);
     }
 
     // The box's own button, with the box shown: messages and prompt over it, box stays.
     void aboutButtonChecks() {
         openWindow(server->url("/v23"));
         action("aboutt")->trigger();
-        FrmAbout* about = aboutBox();
+        AboutBox* about = aboutBox();
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QTest::mouseClick(child<QPushButton>(about, "Command2"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(openPrompt(), kWaitMs);
@@ -584,7 +584,7 @@ private slots:
     void everyWindowBearsTheIcon() {
         openWindow(QUrl());
         action("aboutt")->trigger();
-        Form4* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->desktop);
         for (QWidget* w : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(aboutBox()),
                            static_cast<QWidget*>(prompt)}) {
             const QIcon icon = w->windowIcon();

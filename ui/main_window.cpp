@@ -1,25 +1,25 @@
-#include "form1.h"
+#include "ui/main_window.h"
 
-#include "accessible_names.h"
-#include "branding.h"
-#include "controls.h"
-#include "desktop.h"
-#include "entry_behaviour.h"
-#include "form2.h"
-#include "frmabout.h"
-#include "link_label.h"
-#include "menu_shortcuts_first.h"
-#include "message_box.h"
-#include "network_planner.h"
-#include "octet_entry.h"
-#include "planner.h"
-#include "program_icon.h"
-#include "result_export.h"
-#include "subnet_list_menu.h"
-#include "subnet_list_view.h"
-#include "texts.h"
-#include "twips.h"
-#include "version_check.h"
+#include "core/branding.h"
+#include "platform/desktop.h"
+#include "platform/message_box.h"
+#include "platform/program_icon.h"
+#include "platform/twips.h"
+#include "ui/about_box.h"
+#include "ui/accessible_names.h"
+#include "ui/controls.h"
+#include "ui/entry_behaviour.h"
+#include "ui/link_label.h"
+#include "ui/mask_converter_window.h"
+#include "ui/menu_shortcuts_first.h"
+#include "ui/network_planner.h"
+#include "ui/octet_entry.h"
+#include "ui/planner.h"
+#include "ui/result_export.h"
+#include "ui/subnet_list_menu.h"
+#include "ui/subnet_list_view.h"
+#include "ui/texts.h"
+#include "ui/version_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,7 +80,8 @@ void buildInfoFrame(QWidget* client, Desktop& desktop) {
 
 } // namespace
 
-Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), services_(services) {
+MainWindow::MainWindow(const Services& services, QWidget* parent)
+    : QMainWindow(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(brand::kCaption));
     setWindowIcon(programIcon());
@@ -108,7 +109,7 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), s
     new ResultExport(planner_, services_, this);
     installOctetEntry(*entry_, planner_, analysis_, [this] { plannerHandlers_->calculate(); });
     new SubnetListMenu(planner_.list, services_);
-    connect(planner_.note, &QPushButton::clicked, this, &Form1::showNote);
+    connect(planner_.note, &QPushButton::clicked, this, &MainWindow::showNote);
     setTabOrder();
     nameControlsByCaptions(this);
 
@@ -122,7 +123,7 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), s
     if (services_.checkVersionAtStart) startQuietVersionCheck(this, services_);
 }
 
-void Form1::buildWindowControls(QWidget* client) {
+void MainWindow::buildWindowControls(QWidget* client) {
     auto* line = new QFrame(client);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::VLine);
@@ -133,15 +134,15 @@ void Form1::buildWindowControls(QWidget* client) {
         makeButton(client, window_names::expand, QStringLiteral("展开→"), 6000, 0, 1095, 375);
     collapseButton_ =
         makeButton(client, window_names::collapse, QStringLiteral("←折叠"), 7560, 0, 1095, 375);
-    connect(expandButton_, &QPushButton::clicked, this, &Form1::expand);
-    connect(collapseButton_, &QPushButton::clicked, this, &Form1::collapse);
+    connect(expandButton_, &QPushButton::clicked, this, &MainWindow::expand);
+    connect(collapseButton_, &QPushButton::clicked, this, &MainWindow::collapse);
     maskConverterOption_ = makeOption(client, window_names::maskConverter,
                                       QStringLiteral("子网掩码转换器"), 10080, 120, 1695, 180);
     maskConverterOption_->setAutoExclusive(false);
-    connect(maskConverterOption_, &QRadioButton::clicked, this, &Form1::showMaskConverter);
+    connect(maskConverterOption_, &QRadioButton::clicked, this, &MainWindow::showMaskConverter);
 }
 
-void Form1::buildMenus() {
+void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
     file->setObjectName(QStringLiteral("file"));
     QAction* save =
@@ -157,13 +158,13 @@ void Form1::buildMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
     view->setObjectName(QStringLiteral("view"));
     connect(addMenuAction(view, "open", QStringLiteral("展开"), QKeySequence(Qt::CTRL | Qt::Key_R)),
-            &QAction::triggered, this, &Form1::expand);
+            &QAction::triggered, this, &MainWindow::expand);
     connect(
         addMenuAction(view, "close", QStringLiteral("折叠"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
-        &QAction::triggered, this, &Form1::collapse);
+        &QAction::triggered, this, &MainWindow::collapse);
     connect(addMenuAction(view, "netplan", QStringLiteral("网络规划器…"),
                           QKeySequence(Qt::CTRL | Qt::Key_L)),
-            &QAction::triggered, this, &Form1::showNetworkPlanner);
+            &QAction::triggered, this, &MainWindow::showNetworkPlanner);
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->setObjectName(QStringLiteral("about"));
@@ -176,7 +177,7 @@ void Form1::buildMenus() {
     new MenuShortcutsFirst(this, menuBar()->findChildren<QAction*>());
 }
 
-void Form1::setTabOrder() {
+void MainWindow::setTabOrder() {
     const auto& p = planner_;
     const auto& a = analysis_;
     const auto& n = converter_;
@@ -203,12 +204,12 @@ void Form1::setTabOrder() {
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-void Form1::setOuterWidth(int twipsWidth) {
+void MainWindow::setOuterWidth(int twipsWidth) {
     setFixedWidth(twips(twipsWidth - kBorderWidth));
     centreOnScreen();
 }
 
-void Form1::centreOnScreen() {
+void MainWindow::centreOnScreen() {
     // The whole screen and the outer size, frame included; off-screen edges stay negative.
     const QRect screen =
         (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
@@ -218,24 +219,24 @@ void Form1::centreOnScreen() {
          screen.y() + (screen.height() - frame.height()) / 2);
 }
 
-void Form1::expand() {
+void MainWindow::expand() {
     setOuterWidth(kExpandedWidth);
 }
-void Form1::collapse() {
+void MainWindow::collapse() {
     setOuterWidth(kCollapsedWidth);
 }
 
-void Form1::showNote() {
+void MainWindow::showNote() {
     services_.messages->inform(this, QString::fromUtf8(text::kNote),
                                QString::fromUtf8(text::kNoteTitle));
 }
 
-void Form1::showMaskConverter() {
+void MainWindow::showMaskConverter() {
     // The option stays selected while the converter is open, even when clicked again.
     maskConverterOption_->setChecked(true);
     if (!maskConverter_) {
-        maskConverter_ = new Form2(services_, this);
-        connect(maskConverter_, &Form2::closed, maskConverterOption_,
+        maskConverter_ = new MaskConverterWindow(services_, this);
+        connect(maskConverter_, &MaskConverterWindow::closed, maskConverterOption_,
                 [this] { maskConverterOption_->setChecked(false); });
     }
     maskConverter_->show();
@@ -243,20 +244,20 @@ void Form1::showMaskConverter() {
     maskConverter_->activateWindow();
 }
 
-void Form1::showNetworkPlanner() {
+void MainWindow::showNetworkPlanner() {
     if (!networkPlanner_) networkPlanner_ = new NetworkPlanner(services_, this);
     networkPlanner_->show();
     networkPlanner_->raise();
     networkPlanner_->activateWindow();
 }
 
-void Form1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownBefore_) centreOnScreen(); // the frame's size is known only now
     shownBefore_ = true;
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Every other window of the program goes with the main window.
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible()) window->close();

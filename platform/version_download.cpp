@@ -1,4 +1,4 @@
-#include "Module2.h"
+#include "platform/version_download.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -161,7 +161,7 @@ bool redirectAllowed(const QUrl& from, const QUrl& to) {
     return !(from.scheme() == QLatin1String("https") && to.scheme() == QLatin1String("http"));
 }
 
-void DownloadUrlToFile(const QUrl& url, QObject* context, DownloadDone done, int timeoutMs) {
+void fetchSmallFile(const QUrl& url, QObject* context, DownloadDone done, int timeoutMs) {
     new Download(url, context, std::move(done), timeoutMs);
 }
 

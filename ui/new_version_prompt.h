@@ -8,10 +8,10 @@ namespace pelmora {
 
 class Desktop;
 
-class Form4 : public QDialog {
+class NewVersionPrompt : public QDialog {
     Q_OBJECT
 public:
-    Form4(Desktop& desktop, QWidget* mainWindow);
+    NewVersionPrompt(Desktop& desktop, QWidget* mainWindow);
 
     void download(); // Command1
 
@@ -21,6 +21,6 @@ private:
 
 // Shows the prompt centred on the main window; while one is open, brings that one to the
 // front instead.
-Form4* showNewVersionPrompt(QWidget* mainWindow, Desktop& desktop);
+NewVersionPrompt* showNewVersionPrompt(QWidget* mainWindow, Desktop& desktop);
 
 } // namespace pelmora

@@ -26,8 +26,8 @@ using DownloadDone = std::function<void(std::optional<QByteArray> body)>;
 // body over kDownloadMaxBytes, more than kDownloadMaxRedirects redirects or one that
 // redirectAllowed refuses). The transfer belongs to context: destroying context cancels it
 // and done never runs. Never blocks.
-void DownloadUrlToFile(const QUrl& url, QObject* context, DownloadDone done,
-                       int timeoutMs = kDownloadTimeoutMs);
+void fetchSmallFile(const QUrl& url, QObject* context, DownloadDone done,
+                    int timeoutMs = kDownloadTimeoutMs);
 
 // A redirect may lead only to http or https, and never from https down to plain http.
 bool redirectAllowed(const QUrl& from, const QUrl& to);

@@ -3,9 +3,9 @@
 // they were asked and answer as told, a fake desktop, a private temp and working folder,
 // and a watchdog that fails the test when a real modal box appears.
 
-#include "services.h"
-#include "test_doubles.h"
-#include "x_keys.h"
+#include "platform/services.h"
+#include "tests/support/test_doubles.h"
+#include "tests/ui/x_keys.h"
 
 #include <QApplication>
 #include <QDir>

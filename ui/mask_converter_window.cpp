@@ -1,13 +1,13 @@
-#include "form2.h"
+#include "ui/mask_converter_window.h"
 
-#include "accessible_names.h"
-#include "address_text.h"
-#include "controls.h"
-#include "entry_behaviour.h"
-#include "mask_picture.h"
-#include "message_box.h"
-#include "messages.h"
-#include "twips.h"
+#include "core/address_text.h"
+#include "core/messages.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "ui/accessible_names.h"
+#include "ui/controls.h"
+#include "ui/entry_behaviour.h"
+#include "ui/mask_picture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,7 +44,7 @@ void setTextIfChanged(QLineEdit* box, const std::string& text) {
 
 } // namespace
 
-Form2::Form2(const Services& services, QWidget* owner)
+MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
@@ -68,7 +68,7 @@ Form2::Form2(const Services& services, QWidget* owner)
     input_[0]->setFocus();
 }
 
-void Form2::buildControls() {
+void MaskConverterWindow::buildControls() {
     QLabel* label4 =
         makeLabel(this, "Label4", QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"),
                   360, 480, 4335, 255);
@@ -99,8 +99,8 @@ void Form2::buildControls() {
     convertButton_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
     clearButton_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
 
-    connect(convertButton_, &QPushButton::clicked, this, &Form2::convert);
-    connect(clearButton_, &QPushButton::clicked, this, &Form2::clear);
+    connect(convertButton_, &QPushButton::clicked, this, &MaskConverterWindow::convert);
+    connect(clearButton_, &QPushButton::clicked, this, &MaskConverterWindow::clear);
     const std::array<MaskRow, 3> rows{MaskRow::Decimal, MaskRow::Binary, MaskRow::Count};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const MaskRow row = rows[i];
@@ -108,7 +108,7 @@ void Form2::buildControls() {
     }
 }
 
-void Form2::installEntry() {
+void MaskConverterWindow::installEntry() {
     auto* entry = new EntryBehaviour(this);
     const auto& in = input_;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -137,7 +137,7 @@ void Form2::installEntry() {
 }
 
 // A whole dotted mask pasted into the decimal row fills its four boxes.
-bool Form2::pasteDottedMask(const QString& text) {
+bool MaskConverterWindow::pasteDottedMask(const QString& text) {
     const auto pasted = parsePastedAddress(text.toStdString());
     if (!pasted || pasted->mask) return false;
     for (std::size_t i = 0; i < 4; ++i)
@@ -146,7 +146,7 @@ bool Form2::pasteDottedMask(const QString& text) {
     return true;
 }
 
-void Form2::setTabOrder() {
+void MaskConverterWindow::setTabOrder() {
     QList<QWidget*> order(input_.begin(), input_.end());
     order << convertButton_ << options_[0] << options_[1] << clearButton_;
     order.append(QList<QWidget*>(result_.begin(), result_.end()));
@@ -155,21 +155,21 @@ void Form2::setTabOrder() {
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
-void Form2::setInputShown(std::size_t box, bool shown) {
+void MaskConverterWindow::setInputShown(std::size_t box, bool shown) {
     input_[box]->setVisible(shown);
     // A result box takes the focus only while it is in sight: Tab does not stop at a box that
     // lies hidden under its input box.
     result_[box]->setFocusPolicy(shown ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-std::optional<MaskRow> Form2::selectedRow() const {
+std::optional<MaskRow> MaskConverterWindow::selectedRow() const {
     if (options_[0]->isChecked()) return MaskRow::Decimal;
     if (options_[1]->isChecked()) return MaskRow::Binary;
     if (options_[2]->isChecked()) return MaskRow::Count;
     return std::nullopt;
 }
 
-void Form2::setUpRow(MaskRow row) {
+void MaskConverterWindow::setUpRow(MaskRow row) {
     for (std::size_t i = 0; i < kMaskBoxes; ++i)
         setInputShown(i, true);
     for (QLineEdit* box : input_)
@@ -178,7 +178,7 @@ void Form2::setUpRow(MaskRow row) {
         setBoxEnabled(input_[i], isInputOf(row, i));
 }
 
-void Form2::clear() {
+void MaskConverterWindow::clear() {
     for (QLineEdit* box : input_)
         box->clear();
     for (QLineEdit* box : result_)
@@ -186,7 +186,7 @@ void Form2::clear() {
     showMaskPicture();
 }
 
-void Form2::convert() {
+void MaskConverterWindow::convert() {
     const auto row = selectedRow();
     if (!row) return;
     MaskTexts before;
@@ -215,7 +215,7 @@ void Form2::convert() {
 }
 
 // The prefix box shows the mask's 32 bits on hover: its ones, then its zeros.
-void Form2::showMaskPicture() {
+void MaskConverterWindow::showMaskPicture() {
     QLineEdit* prefixBox = result_[kMaskBoxes - 1];
     bool isNumber = false;
     const int prefix = prefixBox->text().toInt(&isNumber);
@@ -224,7 +224,7 @@ void Form2::showMaskPicture() {
                               : QString());
 }
 
-void Form2::showEvent(QShowEvent* event) {
+void MaskConverterWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_ || !parentWidget()) return;
     placed_ = true;
@@ -236,7 +236,7 @@ void Form2::showEvent(QShowEvent* event) {
          owner.y() + (owner.height() - outer.height()) / 2);
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void MaskConverterWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     emit closed();
 }

@@ -1,8 +1,8 @@
 // The mask converter window, opened through the main window's Option3: its conversions,
 // row set-up, Clear, the entry behaviour of its boxes, and opening and closing.
-#include "form1.h"
-#include "twips.h"
-#include "ui_fixture.h"
+#include "platform/twips.h"
+#include "tests/support/ui_fixture.h"
+#include "ui/main_window.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -37,7 +37,7 @@ class TestForm2 : public QObject {
 
 private:
     std::unique_ptr<UiFixture> fx;
-    std::unique_ptr<Form1> main;
+    std::unique_ptr<MainWindow> main;
     QPointer<QWidget> form2;
 
     QRadioButton* mainOption3() { return child<QRadioButton>(main.get(), "Option3"); }
@@ -95,7 +95,7 @@ private:
 private slots:
     void init() {
         fx = std::make_unique<UiFixture>();
-        main = std::make_unique<Form1>(fx->services());
+        main = std::make_unique<MainWindow>(fx->services());
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         openConverter();

@@ -1,11 +1,11 @@
-#include "form4.h"
+#include "ui/new_version_prompt.h"
 
-#include "branding.h"
-#include "controls.h"
-#include "desktop.h"
-#include "program_icon.h"
-#include "system.h"
-#include "twips.h"
+#include "core/branding.h"
+#include "platform/desktop.h"
+#include "platform/program_icon.h"
+#include "platform/system.h"
+#include "platform/twips.h"
+#include "ui/controls.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -13,7 +13,8 @@
 
 namespace pelmora {
 
-Form4::Form4(Desktop& desktop, QWidget* mainWindow) : QDialog(mainWindow), desktop_(desktop) {
+NewVersionPrompt::NewVersionPrompt(Desktop& desktop, QWidget* mainWindow)
+    : QDialog(mainWindow), desktop_(desktop) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("检查新版本"));
     setWindowIcon(programIcon());
@@ -30,29 +31,30 @@ Form4::Form4(Desktop& desktop, QWidget* mainWindow) : QDialog(mainWindow), deskt
     QPushButton* download =
         makeButton(this, "Command1", QStringLiteral("下载"), 480, 960, 855, 375);
     QPushButton* cancel = makeButton(this, "Command2", QStringLiteral("取消"), 1680, 960, 855, 375);
-    connect(download, &QPushButton::clicked, this, &Form4::download);
+    connect(download, &QPushButton::clicked, this, &NewVersionPrompt::download);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(download, cancel);
     download->setFocus();
 }
 
-void Form4::download() {
+void NewVersionPrompt::download() {
     desktop_.openUrl(
         QUrl(QString::fromUtf8(brand::kWebAddress) + QString::fromUtf8(brand::kDownloadPagePath)));
     close();
 }
 
-Form4* showNewVersionPrompt(QWidget* mainWindow, Desktop& desktop) {
+NewVersionPrompt* showNewVersionPrompt(QWidget* mainWindow, Desktop& desktop) {
     // A prompt that is closing but not yet deleted does not count as open.
-    Form4* prompt = nullptr;
-    for (Form4* open : mainWindow->findChildren<Form4*>(QString(), Qt::FindDirectChildrenOnly))
+    NewVersionPrompt* prompt = nullptr;
+    for (NewVersionPrompt* open :
+         mainWindow->findChildren<NewVersionPrompt*>(QString(), Qt::FindDirectChildrenOnly))
         if (open->isVisible()) prompt = open;
     if (prompt) {
         prompt->raise();
         prompt->activateWindow();
         return prompt;
     }
-    prompt = new Form4(desktop, mainWindow);
+    prompt = new NewVersionPrompt(desktop, mainWindow);
     prompt->show();
     return prompt;
 }

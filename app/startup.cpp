@@ -1,14 +1,14 @@
-#include "Module1.h"
+#include "app/startup.h"
 
-#include "controls.h"
-#include "desktop.h"
-#include "dialogs.h"
-#include "first_paint.h"
-#include "form1.h"
-#include "message_box.h"
-#include "program_icon.h"
-#include "qt_translations.h"
-#include "system.h"
+#include "platform/desktop.h"
+#include "platform/dialogs.h"
+#include "platform/first_paint.h"
+#include "platform/message_box.h"
+#include "platform/program_icon.h"
+#include "platform/qt_translations.h"
+#include "platform/system.h"
+#include "ui/controls.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,7 +25,7 @@ static void initSupportResources() {
 
 namespace pelmora {
 
-bool WriteResourceFile(int id, const QString& type, const QString& path) {
+bool writeResourceFile(int id, const QString& type, const QString& path) {
     const auto bytes = resourceData(id, type);
     // A new file is written beside the name and renamed over it, so a link or file planted
     // under that name in the shared temp folder is replaced, never written through.
@@ -40,7 +40,7 @@ int writeSupportFiles(const QString& folder) {
     int written = 0;
     const QDir dir(folder);
     for (const auto& file : kSupportFiles)
-        written += WriteResourceFile(file.id, QStringLiteral("CUSTOM"),
+        written += writeResourceFile(file.id, QStringLiteral("CUSTOM"),
                                      dir.filePath(QLatin1String(file.name)));
     return written;
 }
@@ -58,7 +58,7 @@ bool hasDisplay() {
 
 } // namespace
 
-int Main(int argc, char** argv) {
+int runPelmora(int argc, char** argv) {
     if (!hasDisplay()) {
         std::fputs("Pelmora needs a display: start it from a desktop session, or run "
                    "xvfb-run -a pelmora\n",
@@ -76,11 +76,11 @@ int Main(int argc, char** argv) {
     QtMessageBoxes messages;
     SystemDesktop desktop;
     QtDialogs dialogs;
-    Form1 window(Services{&messages, &desktop, &dialogs});
-    QObject::connect(&window, &Form1::closed, &app, &QApplication::quit);
+    MainWindow window(Services{&messages, &desktop, &dialogs});
+    QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
     window.show();
     // The support files are written once the window has been drawn, not before.
-    afterFirstPaint(&window, [] { writeSupportFiles(TempFolderPath()); });
+    afterFirstPaint(&window, [] { writeSupportFiles(tempFolderPath()); });
     return app.exec();
 }
 

@@ -1,12 +1,12 @@
-#include "frmabout.h"
+#include "ui/about_box.h"
 
-#include "branding.h"
-#include "controls.h"
-#include "desktop.h"
-#include "link_label.h"
-#include "program_icon.h"
-#include "twips.h"
-#include "version_check.h"
+#include "core/branding.h"
+#include "platform/desktop.h"
+#include "platform/program_icon.h"
+#include "platform/twips.h"
+#include "ui/controls.h"
+#include "ui/link_label.h"
+#include "ui/version_check.h"
 
 #include <QFont>
 #include <QLabel>
@@ -65,7 +65,7 @@ void setBlack(QLabel* label) {
 
 } // namespace
 
-FrmAbout::FrmAbout(const Services& services, QWidget* mainWindow)
+AboutBox::AboutBox(const Services& services, QWidget* mainWindow)
     : QDialog(mainWindow), services_(services) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("关于"));
@@ -117,13 +117,13 @@ FrmAbout::FrmAbout(const Services& services, QWidget* mainWindow)
     checkButton_ =
         makeButton(this, kCheckButtonName, QStringLiteral("检查更新"), 3120, 2640, 975, 495);
     QPushButton* ok = makeButton(this, "Command3", QStringLiteral("确定"), 4320, 2640, 1095, 495);
-    connect(checkButton_, &QPushButton::clicked, this, &FrmAbout::checkForUpdate);
+    connect(checkButton_, &QPushButton::clicked, this, &AboutBox::checkForUpdate);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(ok, checkButton_);
     ok->setFocus();
 }
 
-void FrmAbout::checkForUpdate() {
+void AboutBox::checkForUpdate() {
     // One check at a time: the button waits for the answer.
     checkButton_->setEnabled(false);
     checkVersion(this, CheckForm::Reporting, services_, [this] { checkButton_->setEnabled(true); });
@@ -131,7 +131,7 @@ void FrmAbout::checkForUpdate() {
 
 #ifdef Q_OS_WIN
 // The box stays where it opened: neither its caption nor its system menu moves it.
-bool FrmAbout::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+bool AboutBox::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     const MSG* msg = static_cast<const MSG*>(message);
     const bool drag = msg->message == WM_NCLBUTTONDOWN && msg->wParam == HTCAPTION;
     const bool move = msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == SC_MOVE;
@@ -144,13 +144,13 @@ bool FrmAbout::nativeEvent(const QByteArray& eventType, void* message, qintptr* 
 }
 #endif
 
-FrmAbout* aboutBoxOf(QWidget* mainWindow, const Services& services) {
-    auto* box = mainWindow->findChild<FrmAbout*>(QString(), Qt::FindDirectChildrenOnly);
-    return box ? box : new FrmAbout(services, mainWindow);
+AboutBox* aboutBoxOf(QWidget* mainWindow, const Services& services) {
+    auto* box = mainWindow->findChild<AboutBox*>(QString(), Qt::FindDirectChildrenOnly);
+    return box ? box : new AboutBox(services, mainWindow);
 }
 
 void showAboutBox(QWidget* mainWindow, const Services& services) {
-    FrmAbout* box = aboutBoxOf(mainWindow, services);
+    AboutBox* box = aboutBoxOf(mainWindow, services);
     if (box->isVisible()) {
         box->raise();
         box->activateWindow();

@@ -28,12 +28,12 @@ inline constexpr std::array<SupportFile, 11> kSupportFiles{{
 }};
 
 // Writes one resource to a file; false when the resource or the file fails.
-bool WriteResourceFile(int id, const QString& type, const QString& path);
+bool writeResourceFile(int id, const QString& type, const QString& path);
 
 // Writes every support file into folder; a row that fails is skipped, and nothing is written
 // when folder is empty or relative. Returns how many were written.
 int writeSupportFiles(const QString& folder);
 
-int Main(int argc, char** argv);
+int runPelmora(int argc, char** argv);
 
 } // namespace pelmora

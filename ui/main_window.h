@@ -2,10 +2,10 @@
 // The main window: the planner on the left, analysis, number converter and information on
 // the right, which collapse out of sight.
 
-#include "analysis.h"
-#include "number_converter.h"
-#include "planner_frames.h"
-#include "services.h"
+#include "platform/services.h"
+#include "ui/analysis.h"
+#include "ui/number_converter.h"
+#include "ui/planner_frames.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,14 +17,14 @@ class QRadioButton;
 namespace pelmora {
 
 class EntryBehaviour;
-class Form2;
+class MaskConverterWindow;
 class NetworkPlanner;
 class Planner;
 
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Form1(const Services& services, QWidget* parent = nullptr);
+    explicit MainWindow(const Services& services, QWidget* parent = nullptr);
 
     void expand();   // also the view menu's open
     void collapse(); // also the view menu's close
@@ -62,7 +62,7 @@ private:
     Analysis* analysisHandlers_ = nullptr;
     NumberConverter* converterHandlers_ = nullptr;
     bool shownBefore_ = false;
-    QPointer<Form2> maskConverter_;
+    QPointer<MaskConverterWindow> maskConverter_;
     QPointer<NetworkPlanner> networkPlanner_;
 };
 

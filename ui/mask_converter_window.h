@@ -3,8 +3,8 @@
 // the count of its one-bits. The user types one row and converts; the other two rows show
 // in locked result boxes that lie under the input boxes and appear when those are hidden.
 
-#include "mask_conversion.h"
-#include "services.h"
+#include "core/mask_conversion.h"
+#include "platform/services.h"
 
 #include <QWidget>
 
@@ -17,11 +17,11 @@ class QRadioButton;
 
 namespace pelmora {
 
-class Form2 : public QWidget {
+class MaskConverterWindow : public QWidget {
     Q_OBJECT
 public:
     // A window of its own that closes for good (and is deleted) when the user closes it.
-    explicit Form2(const Services& services, QWidget* owner = nullptr);
+    explicit MaskConverterWindow(const Services& services, QWidget* owner = nullptr);
 
     void setUpRow(MaskRow row);
     void convert();

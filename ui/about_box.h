@@ -2,7 +2,7 @@
 // The About box: name, version, purpose, the maker's addresses, and the button that checks
 // for a new version. One per main window, made on first use and kept until the program ends.
 
-#include "services.h"
+#include "platform/services.h"
 
 #include <QDialog>
 
@@ -10,10 +10,10 @@ class QPushButton;
 
 namespace pelmora {
 
-class FrmAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    FrmAbout(const Services& services, QWidget* mainWindow);
+    AboutBox(const Services& services, QWidget* mainWindow);
 
     void checkForUpdate(); // the reporting version check
 
@@ -28,7 +28,7 @@ private:
 };
 
 // The main window's About box, made hidden on first use.
-FrmAbout* aboutBoxOf(QWidget* mainWindow, const Services& services);
+AboutBox* aboutBoxOf(QWidget* mainWindow, const Services& services);
 // Menu aboutt: shows the box, or brings it to the front.
 void showAboutBox(QWidget* mainWindow, const Services& services);
 // Menu update: presses the box's "检查更新" from code; a box not shown stays hidden.
