@@ -1,10 +1,10 @@
 // Classless planning: a split's list against the classful plan's list of the same 4,194,304
 // networks (10.0.0.0/8 in /30 steps), an IPv6 split of 16,777,216 lines in MB/s, and a VLSM
 // of 10,000 needs in 10.0.0.0/8. Lines end with LF, as the command line writes them.
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 #include "core/ip_prefix.h"
 #include "core/prefix_split.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
 #include "core/vlsm.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 // the operation, so it covers the window and the plan already on screen plus whatever the
 // operation adds; "before" is the resident memory at the reset.
 #include "bench/process_memory.h"
-#include "core/report.h"
+#include "core/forms/report.h"
 #include "platform/large_pages.h"
 #include "platform/plan_files.h"
 #include "platform/text_encoding.h"

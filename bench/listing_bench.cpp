@@ -1,8 +1,8 @@
 // The complete text of the largest list (class A, 22 subnet bits, 4,194,304 lines) written
 // into a buffer that is already allocated, in each form the writer has, each beside its
 // floor: a bare copy of the same number of bytes, already formatted.
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 
 #include "cli/output.h"
 
-#include "core/subnet_details.h"
-#include "core/subnet_listing.h"
+#include "core/forms/subnet_details.h"
+#include "core/forms/subnet_listing.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "core/address_class.h"
 #include "core/bit_strings.h"
 #include "core/decimal_text.h"
-#include "core/mask_conversion.h"
+#include "core/forms/mask_conversion.h"
 #include "core/messages.h"
 
 #include <optional>

@@ -7,8 +7,8 @@
 #include "cli/operands.h"
 #include "cli/output.h"
 
+#include "core/forms/number_conversion.h"
 #include "core/messages.h"
-#include "core/number_conversion.h"
 
 #include <optional>
 #include <string>

@@ -8,10 +8,10 @@
 #include "cli/output.h"
 
 #include "core/decimal_text.h"
-#include "core/report.h"
-#include "core/subnet_analysis.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/report.h"
+#include "core/forms/subnet_analysis.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 
 #include <array>
 #include <string>

@@ -3,8 +3,8 @@
 // makes enough. Subnets are made on demand by index, so a split of 2^32 subnets costs nothing
 // until its lines are read.
 
+#include "core/forms/subnet_listing.h" // LineEnd
 #include "core/ip_prefix.h"
-#include "core/subnet_listing.h" // LineEnd
 
 #include <cstdint>
 #include <optional>

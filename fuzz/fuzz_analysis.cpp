@@ -4,9 +4,9 @@
 
 #include "fuzz/fuzz_support.h"
 
+#include "core/forms/subnet_analysis.h"
+#include "core/forms/subnet_plan.h"
 #include "core/messages.h"
-#include "core/subnet_analysis.h"
-#include "core/subnet_plan.h"
 
 #include <string>
 #include <variant>

@@ -6,9 +6,9 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/address_text.h"
-#include "core/subnet_details.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/subnet_details.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 #include "tests/support/listing_reference.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "fuzz/fuzz_support.h"
 
-#include "core/number_conversion.h"
+#include "core/forms/number_conversion.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/address_class.h"
+#include "core/forms/subnet_plan.h"
 #include "core/messages.h"
-#include "core/subnet_plan.h"
 
 #include <optional>
 #include <string>

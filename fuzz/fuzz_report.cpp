@@ -5,9 +5,9 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/branding.h"
-#include "core/report.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/report.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/plan_files.h"
 
-#include "core/report.h"
-#include "core/subnet_details.h"
-#include "core/subnet_listing.h"
+#include "core/forms/report.h"
+#include "core/forms/subnet_details.h"
+#include "core/forms/subnet_listing.h"
 #include "platform/system.h"
 #include "platform/text_encoding.h"
 

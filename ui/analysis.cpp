@@ -1,7 +1,7 @@
 #include "ui/analysis.h"
 
+#include "core/forms/subnet_analysis.h"
 #include "core/messages.h"
-#include "core/subnet_analysis.h"
 #include "platform/message_box.h"
 #include "ui/controls.h"
 #include "ui/main_window_names.h"

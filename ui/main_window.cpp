@@ -104,10 +104,10 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     analysis_ =
         new Analysis(analysisControls_, plannerControls_, *planner_, *services_.messages, this);
     converter_ = new NumberConverter(converterControls_, *entry_, *services_.messages, this);
-    new ResultExport(plannerControls_, services_, this);
+    resultExport_ = new ResultExport(plannerControls_, services_, this);
     installOctetEntry(*entry_, plannerControls_, analysisControls_,
                       [this] { planner_->calculate(); });
-    new SubnetListMenu(plannerControls_.list, services_);
+    listMenu_ = new SubnetListMenu(plannerControls_.list, services_);
     connect(plannerControls_.note, &QPushButton::clicked, this, &MainWindow::showNote);
     setTabOrder();
     nameControlsByCaptions(this);
@@ -173,7 +173,7 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, [this] { checkForUpdate(this, services_); });
 
     // Every menu shortcut works whatever control has the focus.
-    new MenuShortcutsFirst(this, menuBar()->findChildren<QAction*>());
+    menuShortcuts_ = new MenuShortcutsFirst(this, menuBar()->findChildren<QAction*>());
 }
 
 void MainWindow::setTabOrder() {

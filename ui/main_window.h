@@ -17,6 +17,9 @@ class QRadioButton;
 namespace pelmora {
 
 class EntryBehaviour;
+class MenuShortcutsFirst;
+class ResultExport;
+class SubnetListMenu;
 class MaskConverterWindow;
 class NetworkPlanner;
 class Planner;
@@ -58,6 +61,9 @@ private:
     QPushButton* collapseButton_ = nullptr;
     QRadioButton* maskConverterOption_ = nullptr;
     EntryBehaviour* entry_ = nullptr;
+    ResultExport* resultExport_ = nullptr; // copy and save of the report
+    SubnetListMenu* listMenu_ = nullptr;   // the list's right-click menu
+    MenuShortcutsFirst* menuShortcuts_ = nullptr;
     Planner* planner_ = nullptr;
     Analysis* analysis_ = nullptr;
     NumberConverter* converter_ = nullptr;

@@ -3,7 +3,7 @@
 // the count of its one-bits. The user types one row and converts; the other two rows show
 // in locked result boxes that lie under the input boxes and appear when those are hidden.
 
-#include "core/mask_conversion.h"
+#include "core/forms/mask_conversion.h"
 #include "platform/services.h"
 
 #include <QWidget>

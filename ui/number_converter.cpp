@@ -1,7 +1,7 @@
 #include "ui/number_converter.h"
 
+#include "core/forms/number_conversion.h"
 #include "core/messages.h"
-#include "core/number_conversion.h"
 #include "platform/message_box.h"
 #include "ui/controls.h"
 #include "ui/entry_behaviour.h"

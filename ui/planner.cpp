@@ -1,7 +1,7 @@
 #include "ui/planner.h"
 
+#include "core/forms/subnet_plan.h"
 #include "core/messages.h"
-#include "core/subnet_plan.h"
 #include "platform/message_box.h"
 #include "ui/mask_picture.h"
 #include "ui/subnet_list_view.h"

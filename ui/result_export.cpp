@@ -1,7 +1,7 @@
 #include "ui/result_export.h"
 
+#include "core/forms/report.h"
 #include "core/messages.h"
-#include "core/report.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
 #include "platform/plan_files.h"

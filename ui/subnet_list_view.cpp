@@ -1,7 +1,7 @@
 #include "ui/subnet_list_view.h"
 
 #include "core/address_text.h"
-#include "core/subnet_details.h"
+#include "core/forms/subnet_details.h"
 
 namespace pelmora {
 

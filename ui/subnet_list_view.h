@@ -2,7 +2,7 @@
 // The planner's read-only subnet list (Text12): the lines of one plan, made from the plan when
 // they are drawn, so the 4,194,304 lines of the largest plan show at once and cost no memory.
 
-#include "core/subnet_listing.h"
+#include "core/forms/subnet_listing.h"
 #include "ui/line_list_view.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "core/mask_conversion.h"
+#include "core/forms/mask_conversion.h"
 
 #include "core/decimal_text.h"
 

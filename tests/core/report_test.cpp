@@ -1,6 +1,6 @@
-#include "core/report.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/report.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 
 #include "tests/support/row_name.h"
 

@@ -1,6 +1,6 @@
 #include "core/address_text.h"
-#include "core/subnet_details.h"
-#include "core/subnet_plan.h"
+#include "core/forms/subnet_details.h"
+#include "core/forms/subnet_plan.h"
 #include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>

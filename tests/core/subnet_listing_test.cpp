@@ -1,5 +1,5 @@
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 #include "tests/support/listing_reference.h"
 
 #include "tests/support/row_name.h"

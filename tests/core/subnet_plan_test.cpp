@@ -1,5 +1,5 @@
+#include "core/forms/subnet_plan.h"
 #include "core/messages.h"
-#include "core/subnet_plan.h"
 
 #include "tests/support/row_name.h"
 

@@ -3,9 +3,9 @@
 // the largest plan, 4,194,304 subnets, over an earlier file. The save must say it failed and
 // why in the system's words, also after a short write, and the earlier file must stay byte
 // for byte, with no staging file left beside it.
-#include "core/report.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/report.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 #include "platform/plan_files.h"
 #include "platform/system.h"
 #include "platform/text_encoding.h"

@@ -1,9 +1,9 @@
 // The report's character set under the locales users actually run: plain C, C.UTF-8 and
 // Debian's Chinese ones, built by make_locales.sh into a folder of the build (LOCPATH), so
 // nothing on the system changes. Each saves the worked example and compares its bytes.
-#include "core/report.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/report.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 #include "platform/plan_files.h"
 #include "platform/text_encoding.h"
 #include "tests/support/row_name.h"

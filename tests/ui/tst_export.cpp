@@ -1,8 +1,8 @@
 // Copy and Save of the planner's result through the real main window: refusals, the
 // clipboard, the report file and its viewer, failures that must change nothing, and the
 // report's bytes in the encodings it is written in.
-#include "core/report.h"
-#include "core/subnet_plan.h"
+#include "core/forms/report.h"
+#include "core/forms/subnet_plan.h"
 #include "platform/plan_files.h"
 #include "platform/text_encoding.h"
 #include "tests/ui/main_window_test.h"

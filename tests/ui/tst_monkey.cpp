@@ -11,7 +11,7 @@
 //
 // The run is fixed by its seed, so a failure replays exactly. For a longer run:
 //   PELMORA_MONKEY_SEED=7 PELMORA_MONKEY_STEPS=200000 tst_monkey
-#include "core/mask_conversion.h"
+#include "core/forms/mask_conversion.h"
 #include "platform/twips.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/about_box.h"

@@ -1,8 +1,8 @@
-#include "core/subnet_listing.h"
+#include "core/forms/subnet_listing.h"
 
 #include "core/bit_strings.h"
+#include "core/forms/subnet_plan.h"
 #include "core/octet_digits.h"
-#include "core/subnet_plan.h"
 
 #include <algorithm>
 #include <cstring>

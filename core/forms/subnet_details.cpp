@@ -1,4 +1,4 @@
-#include "core/subnet_details.h"
+#include "core/forms/subnet_details.h"
 
 #include "core/address_text.h"
 #include "core/decimal_text.h"

@@ -1,4 +1,4 @@
-#include "core/subnet_plan.h"
+#include "core/forms/subnet_plan.h"
 
 #include "core/address_class.h"
 #include "core/bit_strings.h"

@@ -1,8 +1,8 @@
-#include "core/report.h"
+#include "core/forms/report.h"
 
 #include "core/branding.h"
-#include "core/subnet_listing.h"
-#include "core/subnet_plan.h"
+#include "core/forms/subnet_listing.h"
+#include "core/forms/subnet_plan.h"
 
 #include <algorithm>
 

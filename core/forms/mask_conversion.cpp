@@ -1,4 +1,4 @@
-#include "core/mask_conversion.h"
+#include "core/forms/mask_conversion.h"
 
 #include "core/address_class.h"
 #include "core/bit_strings.h"

@@ -1,4 +1,4 @@
-#include "core/subnet_analysis.h"
+#include "core/forms/subnet_analysis.h"
 
 #include "core/address_class.h"
 #include "core/decimal_text.h"

@@ -3,7 +3,7 @@
 // broadcast address, whether it is the all-zeros or all-ones subnet, which subnet holds an
 // address, and the whole plan as CSV rows.
 
-#include "core/subnet_listing.h"
+#include "core/forms/subnet_listing.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/number_conversion.h"
+#include "core/forms/number_conversion.h"
 
 #include "core/bit_strings.h"
 #include "core/decimal_text.h"
