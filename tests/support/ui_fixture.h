@@ -5,7 +5,7 @@
 
 #include "platform/services.h"
 #include "tests/support/test_doubles.h"
-#include "tests/ui/x_keys.h"
+#include "tests/support/x_keys.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The network planner window: opened from the main window, the split by count with its list
 // of any length, and subnets sized by host needs.
 #include "core/messages.h"
+#include "tests/support/x_keys.h"
 #include "tests/ui/list_view_test.h"
 #include "tests/ui/main_window_test.h"
-#include "tests/ui/x_keys.h"
 #include "ui/line_list_view.h"
 #include "ui/main_window.h"
 #include "ui/main_window_names.h"
