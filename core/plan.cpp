@@ -239,6 +239,26 @@ bool listChildren(const PlanNode& node, const std::function<bool(const ChildView
     });
 }
 
+bool listChildRuns(const PlanNode& node, const std::function<bool(const ChildRun&)>& visit) {
+    if (node.splitLength == 0)
+        return listChildren(node, [&](const ChildView& child) { return visit({child, 1}); });
+    const IpFamily family = node.prefix.family;
+    const int partBits = addressBits(family) - node.splitLength;
+    const U128 lastPart = node.prefix.lastAddress() & ~lowOnes(partBits);
+    U128 next = node.prefix.network;
+    for (const auto& child : node.children) {
+        const U128 count = (child->prefix.network - next) >> partBits;
+        if (!count.isZero() && !visit({{{family, next, node.splitLength}, nullptr}, count}))
+            return false;
+        if (!visit({{child->prefix, child.get()}, 1})) return false;
+        next = child->prefix.network + (U128{1} << partBits);
+    }
+    if (!node.children.empty() && node.children.back()->prefix.network == lastPart) return true;
+    // A split of ::/0 into /128s holds 2^128 parts: the count then reads 0.
+    return visit(
+        {{{family, next, node.splitLength}, nullptr}, ((lastPart - next) >> partBits) + 1});
+}
+
 namespace {
 
 bool leavesBelow(const ChildView& view, int depth,

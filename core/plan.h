@@ -110,6 +110,14 @@ bool prefixBefore(const IpPrefix& a, const IpPrefix& b);
 // whatever their number.
 bool listChildren(const PlanNode& node, const std::function<bool(const ChildView&)>& visit);
 
+// The children of node in address order with the free parts of a split between two stored
+// ones as one run: what a listing of a node split into 2^32 parts shows without making them.
+struct ChildRun {
+    ChildView first;
+    U128 count; // 1 but for a run of free parts
+};
+bool listChildRuns(const PlanNode& node, const std::function<bool(const ChildRun&)>& visit);
+
 // The child of node (which is no leaf) that holds address (which lies in node).
 ChildView childHolding(const PlanNode& node, U128 address);
 
