@@ -65,7 +65,7 @@ public:
             status = node && node->assigned ? "已分配" : "空闲";
         } else {
             const NodeUsage usage = usageOf(view);
-            status = "已用 " + countToDecimal(usage.used) + "/" + countToDecimal(usage.total) +
+            status = "已用 " + toDecimal(usage.used) + "/" + countToDecimal(usage.total) +
                      "（" + percentText(usage) + "%）";
         }
         if (pf_.json()) {
@@ -73,7 +73,7 @@ public:
             row.add("prefix", formatPrefix(view.prefix)).add("depth", depth);
             addFields(row, node);
             row.add("status", leaf ? (node && node->assigned ? "assigned" : "free") : "split");
-            if (!leaf) row.addRaw("used", countToDecimal(usageOf(view).used));
+            if (!leaf) row.addRaw("used", toDecimal(usageOf(view).used));
             row.addRaw("addresses", countToDecimal(view.prefix.addressCount()));
             jsonRow(row.str());
         } else {

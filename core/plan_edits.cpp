@@ -250,6 +250,7 @@ PlanResult joinNode(Plan& plan, const IpPrefix& at, bool force) {
         if (auto refused = refuseDataBelow(*view->node)) return *refused;
     ChangeRecorder recorder(plan);
     recorder.replace(at, bareCopy(*view));
+    pruneFrom(plan, recorder, at);
     return recorder.take();
 }
 
