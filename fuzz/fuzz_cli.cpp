@@ -8,6 +8,8 @@
 #include "cli/run.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
@@ -22,6 +24,25 @@ constexpr std::size_t kMaxWords = 12;
 
 int outputFile = -1;
 int quietFd = -1; // the program's messages: libFuzzer's own would drown in them
+
+// planfile writes files: only into its own folder. The program makes no folders, so a relative
+// name without ".." can only lie there.
+bool confinedToPlanFolder(const std::vector<std::string>& words) {
+    for (const std::string& word : words)
+        if (word.starts_with('/') || word.find("..") != std::string::npos ||
+            word.find("=/") != std::string::npos)
+            return false;
+    return true;
+}
+
+void emptyPlanFolder() {
+    DIR* folder = opendir(".");
+    if (!folder) return;
+    while (const dirent* entry = readdir(folder))
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            unlink(entry->d_name);
+    closedir(folder);
+}
 
 // Standard output of one run: a file in memory, emptied before every run.
 std::string runCapturingOutput(const std::vector<const char*>& argv, int& status) {
@@ -48,7 +69,9 @@ bool asksForJson(const std::vector<std::string>& words) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outputFile = memfd_create("pelmora-cli-output", MFD_CLOEXEC);
     quietFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (outputFile < 0 || quietFd < 0) fuzz::fail("set-up", __FILE__, __LINE__);
+    char folder[] = "/tmp/pelmora-fuzz-cli-XXXXXX";
+    if (outputFile < 0 || quietFd < 0 || !mkdtemp(folder) || chdir(folder) != 0)
+        fuzz::fail("set-up", __FILE__, __LINE__);
     return 0;
 }
 
@@ -61,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string& word : words)
         word.resize(std::char_traits<char>::length(word.c_str()));
 
+    bool planfile = false;
+    for (const std::string& word : words)
+        planfile = planfile || word == "planfile";
+    if (planfile && !confinedToPlanFolder(words)) return 0;
+
     std::vector<const char*> argv{"pelmora-cli"};
     for (const std::string& word : words)
         argv.push_back(word.c_str());
@@ -70,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status >= 0 && status <= 3);
     FUZZ_CHECK(fuzz::isValidUtf8(output));
     if (asksForJson(words)) FUZZ_CHECK(fuzz::isOneJsonDocument(output));
+    if (planfile) emptyPlanFolder();
     return 0;
 }
