@@ -19,6 +19,17 @@ constexpr std::string_view kChinese = R"(pelmora-cli — Pelmora 子网规划的
   pelmora-cli vlsm 192.168.8.0/22 销售=120 60   按主机数分配 IPv4 子网（VLSM）
       --needs 文件：“名称,主机数”CSV 或制表符分隔的行，- 为标准输入；
       --p2p31：恰好2台主机的子网用 /31；--csv：split 与 vlsm 输出 CSV
+  pelmora-cli planfile new 网络.pelplan 10.20.0.0/16 总部   建立地址规划文件
+      planfile 的操作（NODE 为规划中的前缀或唯一的名称）：
+      new FILE 前缀 [名称]          show FILE [NODE] [--depth N] [--free]
+      check FILE    add FILE 前缀 [名称]    remove FILE 网络 [--force]
+      split FILE NODE /长度|个数    join FILE NODE [--force]    free FILE NODE
+      assign FILE NODE 名称 [--note 备注] [--colour #rrggbb] [--vlan N]
+      next FILE NODE /长度 名称     分配最低的空闲块，并输出该块
+      vlsm FILE NODE [名称=]主机数… [--needs 文件]
+      import FILE 列表              每行“前缀[,名称]”，- 为标准输入
+      export FILE [NODE] --csv|--md|--json [--leaves]
+      修改文件的操作在读写时锁定文件，并整体替换文件
 
 选项（可写在任何位置）：
   -j, --json     输出一个 JSON 文档；地址为标准写法，输入原样见 "typed"
@@ -44,6 +55,17 @@ Usage:
   pelmora-cli dec 101                  binary to decimal (at most 30 digits, up to 999999999)
   pelmora-cli split 2001:db8::/32 300  an IPv4 or IPv6 prefix in at least 300 equal subnets
   pelmora-cli vlsm 10.0.0.0/22 a=120 60  subnets by hosts (--p2p31, --needs FILE|-, --csv)
+  pelmora-cli planfile new net.pelplan 10.20.0.0/16 HQ   keep a plan in a file
+      planfile actions (NODE: a prefix of the plan, or a name it holds once):
+      new FILE PREFIX [NAME]        show FILE [NODE] [--depth N] [--free]
+      check FILE    add FILE PREFIX [NAME]    remove FILE NETWORK [--force]
+      split FILE NODE /LEN|COUNT    join FILE NODE [--force]    free FILE NODE
+      assign FILE NODE NAME [--note TEXT] [--colour #rrggbb] [--vlan N]
+      next FILE NODE /LEN NAME      take the lowest free block; prints it
+      vlsm FILE NODE [NAME=]HOSTS… [--needs FILE]
+      import FILE LIST              "prefix[,name]" lines, - for standard input
+      export FILE [NODE] --csv|--md|--json [--leaves]
+      Editing actions lock the file while they read and rewrite it whole.
 
 Options (anywhere on the line):
   -j, --json     one JSON document; addresses in normal form, as typed under "typed"
