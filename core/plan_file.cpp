@@ -242,25 +242,29 @@ Plan readDocument(std::string_view bytes) {
 
 void appendString(std::string& out, std::string_view text) {
     out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+    // Runs of bytes that need no escape go in whole: most text is such a run.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(text.data() + start, i - start);
+        start = i + 1;
+        if (byte == '"' || byte == '\\') {
             out += '\\';
-            out += c;
-        } else if (c == '\n') {
+            out += static_cast<char>(byte);
+        } else if (byte == '\n') {
             out += "\\n";
-        } else if (c == '\t') {
+        } else if (byte == '\t') {
             out += "\\t";
-        } else if (c == '\r') {
+        } else if (byte == '\r') {
             out += "\\r";
-        } else if (byte < 0x20) {
+        } else {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(byte));
             out += escape;
-        } else {
-            out += c;
         }
     }
+    out.append(text.data() + start, text.size() - start);
     out += '"';
 }
 
@@ -297,7 +301,11 @@ public:
         text.append(static_cast<std::size_t>(indent) * 2, ' ');
         text += '{';
         bool first = true;
-        stringMember(indent + 1, "prefix", formatPrefix(node.prefix), first);
+        char prefix[kMaxPrefixText];
+        stringMember(indent + 1, "prefix",
+                     std::string_view(prefix, static_cast<std::size_t>(
+                                                  writePrefix(prefix, node.prefix) - prefix)),
+                     first);
         const NodeFields& fields = node.fields;
         if (!fields.name.empty()) stringMember(indent + 1, "name", fields.name, first);
         if (!fields.note.empty()) stringMember(indent + 1, "note", fields.note, first);
