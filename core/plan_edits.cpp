@@ -3,6 +3,7 @@
 #include "core/message_format.h"
 #include "core/plan_messages.h"
 #include "core/prefix_blocks.h"
+#include "core/safe_text.h"
 
 #include <algorithm>
 
@@ -401,12 +402,14 @@ std::variant<IpPrefix, PlanRefusal> resolveNode(const Plan& plan, std::string_vi
     for (const auto& root : plan.roots())
         nodesNamed(*root, text, found);
     if (found.size() == 1) return found.front();
-    if (found.empty()) return refusal(msg::kNoSuchName, {text});
+    // The text as typed, with any control characters shown as escapes.
+    const std::string shown = terminalSafe(text);
+    if (found.empty()) return refusal(msg::kNoSuchName, {shown});
     std::string list;
     for (std::size_t i = 0; i < found.size() && i < 5; ++i)
         list.append(i ? "、" : "").append(formatPrefix(found[i]));
     if (found.size() > 5) list += "…";
-    return refusal(msg::kNameOnSeveral, {text, list});
+    return refusal(msg::kNameOnSeveral, {shown, list});
 }
 
 } // namespace pelmora

@@ -8,6 +8,9 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0 // handles are not inherited unless asked for
+#endif
 #else
 #include <sys/file.h>
 #endif
@@ -186,19 +189,34 @@ std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
         return cannotWrite(error);
     }
     if (mustBeNew) {
-        // link() never replaces: of two scripts making the same file, one is told it exists.
-        const int linked = ::link(staging.c_str(), path.c_str());
-        const int error = errno;
+        // Never over an existing file: of two scripts making the same file, one is told it
+        // exists.
+#ifdef _WIN32
+        const bool placed = MoveFileExA(staging.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+        const int error = placed ? 0 : GetLastError() == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;
+#else
+        const bool placed = ::link(staging.c_str(), path.c_str()) == 0;
+        const int error = placed ? 0 : errno;
+#endif
         ::unlink(staging.c_str());
-        if (linked != 0) {
+        if (!placed) {
             StorageError refused = failure("无法创建", "cannot create", error);
             refused.exists = error == EEXIST;
             return refused;
         }
-    } else if (std::rename(staging.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(staging.c_str());
-        return cannotWrite(error);
+    } else {
+#ifdef _WIN32
+        const bool placed = MoveFileExA(staging.c_str(), path.c_str(),
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const int error = placed ? 0 : EACCES;
+#else
+        const bool placed = std::rename(staging.c_str(), path.c_str()) == 0;
+        const int error = placed ? 0 : errno;
+#endif
+        if (!placed) {
+            ::unlink(staging.c_str());
+            return cannotWrite(error);
+        }
     }
     syncFolder(folderOf(path));
     return true;

@@ -204,6 +204,18 @@ const EditRow kEditRows[] = {
      {},
      [](Plan& plan) { return addRoot(plan, p("10.0.0.128/25")); },
      "10.0.0.128/25 与规划中已有的网络 10.0.0.0/24 重叠"},
+    {{"remove_root_refuses_named_subnets"},
+     {split("10.0.0.0/24", 25), assign("10.0.0.0/25", "a")},
+     [](Plan& plan) { return removeRoot(plan, p("10.0.0.0/24"), false); },
+     "10.0.0.0/24 下的子网仍有"},
+    {{"remove_root_forced"},
+     {split("10.0.0.0/24", 25), assign("10.0.0.0/25", "a")},
+     [](Plan& plan) { return removeRoot(plan, p("10.0.0.0/24"), true); },
+     "10.1.0.0/24 2001:db8::/32"},
+    {{"remove_refuses_a_subnet"},
+     {split("10.0.0.0/24", 25)},
+     [](Plan& plan) { return removeRoot(plan, p("10.0.0.0/25"), true); },
+     "10.0.0.0/25 不是规划中的根网络"},
     {{"add_root_v6_beside_v4"},
      {},
      [](Plan& plan) { return addRoot(plan, p("2001:db9::/48")); },
@@ -241,7 +253,7 @@ TEST_P(PlanEdits, MakesThePlanAndUndoesExactly) {
     std::string after;
     if (row.expected.ends_with("…]"))
         after = shortOutline(plan);
-    else if (row.expected.starts_with("10.0.0.0/24 10.1"))
+    else if (row.expected.starts_with("10.0.0.0/24 10.1") || row.expected.starts_with("10.1"))
         after = outline(plan);
     else
         after = outline(ChildView{plan.roots()[0]->prefix, plan.roots()[0].get()});
