@@ -47,6 +47,18 @@ int planfileRefusal(PlanfileCall& pf, std::string_view message, std::string_view
     return refuse(pf.out, pf.json(), kPlanfileCommand, message, input);
 }
 
+int planfileSaveFailed(PlanfileCall& pf, const StorageError& error) {
+    const std::string message = storageMessage(pf.file, error);
+    pf.out.message(message);
+    if (pf.json()) {
+        JsonObject failure;
+        failure.add("kind", "save").add("message", message).add("input", "file");
+        pf.out.line(
+            JsonObject().add("command", kPlanfileCommand).addRaw("error", failure.str()).str());
+    }
+    return kExitOutputFailed;
+}
+
 std::variant<Plan, int> loadPlan(PlanfileCall& pf) {
     auto bytes = readFileCapped(pf.file, kMaxPlanFileBytes);
     if (const auto* error = std::get_if<StorageError>(&bytes))
@@ -87,10 +99,8 @@ int editPlan(PlanfileCall& pf, const PlanEditing& edit,
     const auto& change = std::get<PlanChange>(result);
     if (!change.empty()) {
         const auto saved = writeFileAtomically(pf.file, writePlan(plan), false);
-        if (const auto* error = std::get_if<StorageError>(&saved)) {
-            pf.out.message(storageMessage(pf.file, *error));
-            return kExitOutputFailed;
-        }
+        if (const auto* error = std::get_if<StorageError>(&saved))
+            return planfileSaveFailed(pf, *error);
     }
     report(plan, change);
     return kExitOk;

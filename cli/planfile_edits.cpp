@@ -102,9 +102,7 @@ int runNew(PlanfileCall& pf) {
                                    "规划文件 " + quotedArgument(pf.file) +
                                        " 已存在 (the plan file exists already)",
                                    "file");
-        pf.out.message(error->chinese + "规划文件 " + quotedArgument(pf.file) + " (" +
-                       error->english + " the plan file): " + std::strerror(error->error));
-        return kExitOutputFailed;
+        return planfileSaveFailed(pf, *error);
     }
     const std::string network = formatPrefix(std::get<IpPrefix>(prefix));
     say(pf, "已创建规划文件 " + quotedArgument(pf.file) + "：" + network,

@@ -5,6 +5,7 @@
 #include "cli/arguments.h"
 #include "core/plan.h"
 #include "core/plan_edits.h"
+#include "core/plan_storage.h"
 
 #include <functional>
 #include <optional>
@@ -41,6 +42,9 @@ inline std::optional<int> smallNumber(std::string_view text, std::size_t maxDigi
 
 int planfileUsage(PlanfileCall& pf, std::string_view usage);
 int planfileRefusal(PlanfileCall& pf, std::string_view message, std::string_view input = {});
+// The plan file could not be saved (the earlier one is untouched): exit status 3, and with
+// --json an error document of kind "save".
+int planfileSaveFailed(PlanfileCall& pf, const StorageError& error);
 
 // The plan in the file, read without a lock (a save replaces the file whole, so a reader sees
 // the old plan or the new one); the exit status when it cannot be had, its message given.

@@ -65,8 +65,8 @@ public:
             status = node && node->assigned ? "已分配" : "空闲";
         } else {
             const NodeUsage usage = usageOf(view);
-            status = "已用 " + toDecimal(usage.used) + "/" + countToDecimal(usage.total) +
-                     "（" + percentText(usage) + "%）";
+            status = "已用 " + toDecimal(usage.used) + "/" + countToDecimal(usage.total) + "（" +
+                     percentText(usage) + "%）";
         }
         if (pf_.json()) {
             JsonObject row;

@@ -24,6 +24,10 @@ constexpr std::size_t kMaxWords = 12;
 
 int outputFile = -1;
 int quietFd = -1; // the program's messages: libFuzzer's own would drown in them
+// planfile runs in a folder of its own, emptied after each run; libFuzzer's own files (the
+// corpus, findings) are named relative to the folder it was started in.
+int planFolderFd = -1;
+int startFolderFd = -1;
 
 // planfile writes files: only into its own folder. The program makes no folders, so a relative
 // name without ".." can only lie there.
@@ -70,8 +74,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outputFile = memfd_create("pelmora-cli-output", MFD_CLOEXEC);
     quietFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
     char folder[] = "/tmp/pelmora-fuzz-cli-XXXXXX";
-    if (outputFile < 0 || quietFd < 0 || !mkdtemp(folder) || chdir(folder) != 0)
-        fuzz::fail("set-up", __FILE__, __LINE__);
+    if (outputFile < 0 || quietFd < 0 || !mkdtemp(folder)) fuzz::fail("set-up", __FILE__, __LINE__);
+    planFolderFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    startFolderFd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (planFolderFd < 0 || startFolderFd < 0) fuzz::fail("set-up", __FILE__, __LINE__);
     return 0;
 }
 
@@ -88,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& word : words)
         planfile = planfile || word == "planfile";
     if (planfile && !confinedToPlanFolder(words)) return 0;
+    if (planfile && fchdir(planFolderFd) != 0) fuzz::fail("planfile folder", __FILE__, __LINE__);
 
     std::vector<const char*> argv{"pelmora-cli"};
     for (const std::string& word : words)
@@ -95,9 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = -1;
     const std::string output = runCapturingOutput(argv, status);
 
+    if (planfile) {
+        emptyPlanFolder();
+        if (fchdir(startFolderFd) != 0) fuzz::fail("start folder", __FILE__, __LINE__);
+    }
     FUZZ_CHECK(status >= 0 && status <= 3);
     FUZZ_CHECK(fuzz::isValidUtf8(output));
     if (asksForJson(words)) FUZZ_CHECK(fuzz::isOneJsonDocument(output));
-    if (planfile) emptyPlanFolder();
     return 0;
 }
