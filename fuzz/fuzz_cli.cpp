@@ -28,6 +28,7 @@ int quietFd = -1; // the program's messages: libFuzzer's own would drown in them
 // corpus, findings) are named relative to the folder it was started in.
 int planFolderFd = -1;
 int startFolderFd = -1;
+char planFolder[] = "/tmp/pelmora-fuzz-cli-XXXXXX";
 
 // planfile writes files: only into its own folder. The program makes no folders, so a relative
 // name without ".." can only lie there.
@@ -73,9 +74,10 @@ bool asksForJson(const std::vector<std::string>& words) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outputFile = memfd_create("pelmora-cli-output", MFD_CLOEXEC);
     quietFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    char folder[] = "/tmp/pelmora-fuzz-cli-XXXXXX";
-    if (outputFile < 0 || quietFd < 0 || !mkdtemp(folder)) fuzz::fail("set-up", __FILE__, __LINE__);
-    planFolderFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (outputFile < 0 || quietFd < 0 || !mkdtemp(planFolder))
+        fuzz::fail("set-up", __FILE__, __LINE__);
+    std::atexit([] { rmdir(planFolder); }); // emptied after every run
+    planFolderFd = open(planFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     startFolderFd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (planFolderFd < 0 || startFolderFd < 0) fuzz::fail("set-up", __FILE__, __LINE__);
     return 0;
