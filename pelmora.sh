@@ -1,57 +1,69 @@
 #!/usr/bin/env bash
 # Pelmora in one command:
-#   ./pelmora.sh run    install what running needs, build the two programs, start Pelmora
-#   ./pelmora.sh test   install what testing needs, build, run every test phase; one verdict line
-#   ./pelmora.sh bench  build, print the README's speed, classless and hostile-server tables
+#   ./pelmora.sh run      install what running needs, build the two programs, start Pelmora
+#                         (without a display: build them and say how to use them)
+#   ./pelmora.sh test     install what testing needs, build, run every test phase; one verdict line
+#   ./pelmora.sh install  put both programs, their manual pages and completions in ~/.local
+#                         (in /usr/local when run as root)
+#   ./pelmora.sh bench    build, print the speed, classless and hostile-server tables
 #   ./pelmora.sh package  build, make build/pelmora_<version>_amd64.deb
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
-#   ./pelmora.sh leaks  build, run a whole window session under valgrind; fails on a Pelmora leak
+#   ./pelmora.sh leaks    build, run a whole window session under valgrind; fails on a Pelmora leak
+#   ./pelmora.sh screenshots [folder]   build and render every window, light and dark (docs/)
+# Each build folder holds one configuration (CMakePresets.json): build (release: programs,
+# tests, tools), build-check (clang with the sanitizers: tests and fuzz targets), build-bench.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # A compiler cache makes a second build of the same sources nearly free; the base directory
-# lets clones in other folders share its entries. CMake takes the launcher from the
-# environment when it first configures a build directory. Without the sloppiness ccache
-# refuses every file built on the precompiled Qt headers, most of the build.
-if command -v ccache >/dev/null; then
+# lets clones in other folders share its entries. Every command installs ccache before its
+# first build and names it as the launcher, so no build folder ever changes its compiler
+# command (which would rebuild everything). Without the sloppiness ccache refuses every file
+# built on the precompiled Qt headers, most of the build.
+use_ccache() {
+    command -v ccache >/dev/null || return 0
     export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/pelmora-ccache}
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
     export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
-    export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-fi
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+}
+launcher=()
 
-configure() { # configure DIR [cmake options...]
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+setup() { # setup run|test|leaks: install what is missing, then use the compiler cache
+    tools/setup-deps.sh "$1"
+    use_ccache
 }
 
-# Ninja's progress on one line (on a terminal; elsewhere only its last step); anything else
-# it says, warnings and errors, in full.
-one_line_progress() {
-    local line last=""
+configure() { # configure PRESET [cmake options...]
+    local preset=$1
+    shift
+    cmake --preset "$preset" "${launcher[@]}" "$@" >/dev/null
+}
+
+# Ninja's progress: on a terminal one line that changes; elsewhere (a log, CI) one line per
+# step as it goes. Anything else it says, warnings and errors, in full.
+progress() {
+    local line
     while IFS= read -r line; do
         if [[ $line =~ ^\[[0-9]+/[0-9]+\]\  ]]; then
-            last=$line
-            [ -t 1 ] && printf '\r\033[K%.78s' "$line"
+            if [ -t 1 ]; then printf '\r\033[K%.78s' "$line"; else printf '%s\n' "$line"; fi
         else
             [ -t 1 ] && printf '\r\033[K'
             printf '%s\n' "$line"
         fi
     done
     [ -t 1 ] && printf '\r\033[K'
-    [ -n "$last" ] && printf '%.78s\n' "$last"
     return 0
 }
 
-build() { # build DIR [target...]
-    local dir=$1
+build() { # build PRESET [target...]
+    local preset=$1
     shift
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake --build "$dir" -j "$jobs" "${targets[@]}" 2>&1 | one_line_progress
+    cmake --build --preset "$preset" -j "$jobs" "${targets[@]}" 2>&1 | progress
     return "${PIPESTATUS[0]}"
 }
 
@@ -97,14 +109,13 @@ phase() {
         "$log" | sed 's/^/    /'
 }
 
-# build_phase NAME DIR [cmake options...]: configures and builds DIR, one check; the build's
-# progress shows on one line, its warnings and errors in full.
+# build_phase NAME PRESET: configures and builds the preset's folder, one check; the build's
+# progress shows as it goes, its warnings and errors in full.
 build_phase() {
-    local name=$1 dir=$2
-    shift 2
-    mkdir -p "$dir"
-    local log=$dir/configure.log start=$SECONDS
-    if configure "$dir" "$@" >"$log" 2>&1 && build "$dir"; then
+    local name=$1 preset=$2
+    local log=build/test-logs/configure-$preset.log start=$SECONDS
+    mkdir -p build/test-logs
+    if configure "$preset" >"$log" 2>&1 && build "$preset"; then
         printf '%-22s 1 passed  %s\n' "$name" "$(duration $((SECONDS - start)))"
         passed=$((passed + 1))
     else
@@ -131,59 +142,77 @@ ctest_counts() {
 
 case "${1:-run}" in
 run)
-    tools/setup-deps.sh run
+    setup run
+    configure release
+    build release pelmora pelmora-cli
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-        echo "No display found: once the build below is done, start Pelmora from a desktop session,"
-        echo "or under a virtual one: sudo apt-get install xvfb xauth &&"
-        echo "    xvfb-run -a -s \"-screen 0 1280x1024x24\" build/app/pelmora"
-        configure build -DBUILD_TESTING=OFF
-        build build pelmora pelmora-cli
-        exit 1
+        echo "Built build/app/pelmora (the window) and build/cli/pelmora-cli (the command line)."
+        echo "No display here, so the window is not started. The command line needs none:"
+        echo "    build/cli/pelmora-cli analyse 192.168.1.77/27"
+        echo "    build/cli/pelmora-cli split 10.20.0.0/16 4"
+        echo "From a desktop session: build/app/pelmora. To put both on your PATH: ./pelmora.sh install"
+        exit 0
     fi
-    configure build -DBUILD_TESTING=OFF
-    build build pelmora pelmora-cli
+    echo "Built build/app/pelmora and build/cli/pelmora-cli; starting Pelmora."
     exec build/app/pelmora
     ;;
 test)
-    tools/setup-deps.sh test
-    # The benchmarks are built, not run: they must keep compiling.
-    build_phase release-build build -DBUILD_TESTING=ON -DPELMORA_BENCHMARKS=ON
+    setup test
+    # One gcc build is what ships (its tests, the X server tests and the package run on it);
+    # one clang build runs every test again under the sanitizers and replays every fuzz
+    # target's corpus. Long fuzzing is ./pelmora.sh fuzz.
+    build_phase release-build release
     QT_QPA_PLATFORM=offscreen phase release-tests ctest_counts build -LE xcb
     phase xcb-tests ctest_counts build -L xcb
     phase package tests/packaging/check_deb.sh build
-    build_phase asan-build build-asan -DBUILD_TESTING=ON -DPELMORA_SANITIZE=ON \
-        -DPELMORA_BENCHMARKS=OFF -DPELMORA_TOOLS=OFF -DPELMORA_TEST_LOCALES="$PWD/build/test-locales"
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 phase asan-tests ctest_counts build-asan -LE xcb
-    phase fuzz fuzz/run.sh 20
+    build_phase check-build check
+    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 phase check-tests ctest_counts build-check -LE xcb
+    phase fuzz-corpora fuzz/replay.sh build-check
     echo "all phases took $(duration $SECONDS)"
     echo "tests: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
     ;;
+install)
+    setup run
+    configure release
+    build release pelmora pelmora-cli pelmora_docs
+    prefix=${PREFIX:-$HOME/.local}
+    [ "$(id -u)" -eq 0 ] && prefix=${PREFIX:-/usr/local}
+    cmake --install build --prefix "$prefix" >/dev/null
+    echo "Installed pelmora and pelmora-cli in $prefix/bin, with their manual pages and completions."
+    case ":$PATH:" in *":$prefix/bin:"*) ;; *) echo "Add $prefix/bin to your PATH to run them by name." ;; esac
+    ;;
 fuzz)
-    tools/setup-deps.sh test
+    setup test
     shift
     fuzz/run.sh "$@"
     ;;
 bench)
-    tools/setup-deps.sh test
-    configure build -DPELMORA_BENCHMARKS=ON
-    build build
-    bench/speed_table.sh build
+    setup test
+    configure bench
+    build bench
+    bench/speed_table.sh build-bench
     ;;
 leaks)
-    tools/setup-deps.sh leaks
-    configure build
-    build build
+    setup leaks
+    configure release
+    build release tst_session
     tools/check_leaks.sh build/tests/ui/tst_session
     ;;
 package)
-    tools/setup-deps.sh run
-    configure build -DBUILD_TESTING=OFF
-    build build
+    setup run
+    configure release
+    build release
     (cd build && cpack -G DEB)
     ;;
+screenshots)
+    setup run
+    configure release
+    build release screenshots
+    build/tools/screenshots "${2:-docs}" && build/tools/screenshots --dark "${2:-docs}"
+    ;;
 *)
-    echo "usage: $0 [run|test|bench|package|leaks|fuzz [seconds] [target...]]" >&2
+    echo "usage: $0 [run|test|install|bench|package|leaks|screenshots [folder]|fuzz [seconds] [target...]]" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # pelmora-cli split beside plan listing the same 4,194,304 networks (10.0.0.0/8 in /30 steps),
-# and an IPv6 split of 16,777,216 lines, output thrown away. Prints the rows of the README's
+# and an IPv6 split of 16,777,216 lines, output thrown away. Prints the rows of the performance page's
 # table, with the machine's load.
 #
 #   bench/classless_cli.sh [path/to/pelmora-cli]      (default: build/cli/pelmora-cli)

@@ -16,6 +16,7 @@
 #include "platform/text_encoding.h"
 #include "tests/support/test_doubles.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 #include "ui/result_export.h"
 #include "ui/subnet_list_view.h"
 
@@ -33,6 +34,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 
@@ -54,12 +57,13 @@ int runOne(const QString& operation) {
     window.show();
     QApplication::processEvents();
 
-    const char* boxes[] = {"Text1", "Text2", "Text3", "Text5"};
+    const char* boxes[] = {mw::planner::firstOctet, mw::planner::secondOctet,
+                           mw::planner::thirdOctet, mw::planner::count};
     const char* values[] = {"10", "0", "0", "4194304"};
     for (int i = 0; i < 4; ++i)
         window.findChild<QLineEdit*>(QLatin1String(boxes[i]))->setText(QLatin1String(values[i]));
-    window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    auto* list = window.findChild<SubnetListView*>(QStringLiteral("Text12"));
+    window.findChild<QPushButton*>(QLatin1String(mw::planner::calculate))->click();
+    auto* list = window.findChild<SubnetListView*>(QLatin1String(mw::planner::list));
     if (list->lineCount() != 4194304) {
         std::fprintf(stderr, "the plan did not list 4194304 lines\n");
         return 1;
@@ -72,14 +76,14 @@ int runOne(const QString& operation) {
     timer.start();
     QString pasted;
     if (operation == QLatin1String("copy")) {
-        window.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        window.findChild<QPushButton*>(QLatin1String(mw::planner::copy))->click();
     } else if (operation == QLatin1String("paste")) {
-        window.findChild<QPushButton*>(QStringLiteral("Command4"))->click();
+        window.findChild<QPushButton*>(QLatin1String(mw::planner::copy))->click();
         resetPeak();
         timer.restart();
         pasted = QGuiApplication::clipboard()->text();
     } else if (operation == QLatin1String("save")) {
-        window.findChild<QPushButton*>(QStringLiteral("Command5"))->click();
+        window.findChild<QPushButton*>(QLatin1String(mw::planner::save))->click();
     } else if (operation == QLatin1String("save-gbk")) {
         // The same report through the GBK encoder, as a Simplified-Chinese system writes it.
         TextEncoder gbk("GBK");

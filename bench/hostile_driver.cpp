@@ -4,7 +4,7 @@
 //
 //   hostile_driver          runs every case in a fresh process, beside the floor: the same
 //                           window with no check at all, over the same time
-//   hostile_driver --table  the same runs, printed as the README's table
+//   hostile_driver --table  the same runs, printed as the performance page's table
 //   hostile_driver CASE     one case: floor, endless_chunked, endless_until_close,
 //                           endless_chunked_closed (the window closes while the body flows),
 //                           trickle, reset_mid_body, redirect_loop, never_answers
@@ -16,6 +16,7 @@
 #include "tests/support/local_server.h"
 #include "tests/support/test_doubles.h"
 #include "ui/about_box.h"
+#include "ui/about_box_names.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -31,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+namespace ab = pelmora::about_box_names;
+
 using namespace pelmora;
 
 namespace {
@@ -40,7 +43,7 @@ constexpr int kWatchMs = 6500;
 constexpr double kGapBudgetMs = 100;
 constexpr double kPeakBudgetMb = 60;
 
-// Each case, and what the README's table calls it.
+// Each case, and what the performance page's table calls it.
 const struct {
     const char* which;
     const char* described;
@@ -89,7 +92,7 @@ int runOne(int argc, char** argv, const QString& which) {
     QTimer poll;
     if (which != QLatin1String("floor")) {
         window->findChild<QAction*>(QStringLiteral("update"))->trigger();
-        auto* button = window->findChild<AboutBox*>()->findChild<QPushButton*>("Command2");
+        auto* button = window->findChild<AboutBox*>()->findChild<QPushButton*>(ab::checkForUpdate);
         QObject::connect(&poll, &QTimer::timeout, [&, button] {
             if (answeredMs < 0 && button->isEnabled()) answeredMs = clock.elapsed();
         });

@@ -5,7 +5,7 @@
 // beside the peak, and the machine's load.
 //
 //   planner_split_driver           the figures, one a line
-//   planner_split_driver --table   the same, as rows of the README's table
+//   planner_split_driver --table   the same, as rows of the performance page's table
 #include "bench/process_memory.h"
 #include "tests/support/test_doubles.h"
 #include "ui/line_list_view.h"

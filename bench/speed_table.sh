@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The README's speed table, measured in one run: every figure beside its floor (the bare cost
+# The performance page's speed table, measured in one run: every figure beside its floor (the bare cost
 # of the same work) or its peer (another program doing it), run side by side so that both
-# see the same machine, and the ratio of the two. Then the README's two other tables, each
+# see the same machine, and the ratio of the two. Then the performance page's two other tables, each
 # row measured by the command it names: classless planning (split and vlsm) and the version
 # check against hostile servers.
 #

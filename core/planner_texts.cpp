@@ -8,11 +8,13 @@ std::vector<std::pair<std::string, std::string>> splitFigures(const PrefixSplit&
     const bool v4 = split.family() == IpFamily::V4;
     const U128 count = split.subnetCount();
     std::vector<std::pair<std::string, std::string>> figures;
-    figures.emplace_back("新前缀长度", std::string("/").append(std::to_string(split.newLength())));
-    if (v4) figures.emplace_back("子网掩码", formatAddress(IpFamily::V4, split.ipv4Mask()));
-    figures.emplace_back("每个子网地址数", countToDecimal(split.addressesPerSubnet()));
-    if (v4) figures.emplace_back("每个子网可用主机数", toDecimal(split.usableHostsPerSubnet()));
-    figures.emplace_back("子网数", countToDecimal(count));
+    figures.emplace_back(split_caption::kNewLength,
+                         std::string("/").append(std::to_string(split.newLength())));
+    if (v4)
+        figures.emplace_back(split_caption::kMask, formatAddress(IpFamily::V4, split.ipv4Mask()));
+    figures.emplace_back(split_caption::kAddresses, countToDecimal(split.addressesPerSubnet()));
+    if (v4) figures.emplace_back(split_caption::kHosts, toDecimal(split.usableHostsPerSubnet()));
+    figures.emplace_back(split_caption::kCount, countToDecimal(count));
     return figures;
 }
 

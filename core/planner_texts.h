@@ -12,6 +12,15 @@
 
 namespace pelmora {
 
+// The captions of a split's figures.
+namespace split_caption {
+inline constexpr const char* kNewLength = "新前缀长度";
+inline constexpr const char* kMask = "子网掩码";
+inline constexpr const char* kAddresses = "每个子网地址数";
+inline constexpr const char* kHosts = "每个子网可用主机数";
+inline constexpr const char* kCount = "划分出的子网数";
+} // namespace split_caption
+
 // Caption and value, in the order they are shown: the new prefix length, the mask (IPv4),
 // addresses per subnet, usable hosts (IPv4) and the number of subnets.
 std::vector<std::pair<std::string, std::string>> splitFigures(const PrefixSplit& split);

@@ -5,10 +5,6 @@
 
 namespace pelmora {
 
-int popCount(U128 value) {
-    return std::popcount(value.high) + std::popcount(value.low);
-}
-
 int bitsToCount(U128 value) {
     if (value <= U128{1}) return 0;
     const U128 below = value - 1;

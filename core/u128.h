@@ -56,8 +56,6 @@ constexpr U128 lowOnes(int n) {
     return n >= 128 ? ~U128{} : (U128{1} << n) - 1;
 }
 
-// The count of one-bits in a value.
-int popCount(U128 value);
 // Bits needed to count to value: 0 for 0 and 1, 1 for 2, 2 for 3 and 4, ... (ceil(log2)).
 int bitsToCount(U128 value);
 

@@ -7,6 +7,8 @@
 
 #include "tests/support/ui_fixture.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
+#include "ui/mask_converter_names.h"
 #include "ui/mask_converter_window.h"
 
 #include <QApplication>
@@ -18,6 +20,9 @@
 
 #include <memory>
 #include <vector>
+
+namespace mc = pelmora::mask_converter_names;
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using pelmora::test::child;
@@ -53,15 +58,19 @@ struct Session {
         converter = window->findChild<MaskConverterWindow*>();
         if (!converter) fuzz::fail("the mask converter opens", __FILE__, __LINE__);
         QWidget* main = window->centralWidget();
-        for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text13", "Text14", "Text15",
-                                 "Text16", "Text17", "Text18", "Text19", "Text20", "Text23"})
+        for (const char* name :
+             {mw::planner::firstOctet, mw::planner::secondOctet, mw::planner::thirdOctet,
+              mw::planner::count, mw::analysis::address[0], mw::analysis::address[1],
+              mw::analysis::address[2], mw::analysis::address[3], mw::analysis::mask[0],
+              mw::analysis::mask[1], mw::analysis::mask[2], mw::analysis::mask[3],
+              mw::converter::decimalInput})
             boxes.push_back({main, name, kDigits});
-        boxes.push_back({main, "Text24", kBits});
-        for (const char* name : {"Text1", "Text2", "Text3", "Text4"})
+        boxes.push_back({main, mw::converter::binaryInput, kBits});
+        for (const char* name : {mc::input[0], mc::input[1], mc::input[2], mc::input[3]})
             boxes.push_back({converter, name, kDigits});
-        for (const char* name : {"Text5", "Text6", "Text7", "Text8"})
+        for (const char* name : {mc::input[4], mc::input[5], mc::input[6], mc::input[7]})
             boxes.push_back({converter, name, kBits});
-        boxes.push_back({converter, "Text9", QLatin1String()});
+        boxes.push_back({converter, mc::input[8], QLatin1String()});
         QObject::connect(qApp, &QApplication::focusChanged, [this] { ++focusMoves; });
     }
 
@@ -132,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session& s = *session;
     // Every input starts from the same state: empty boxes, a mode and a row chosen here.
     QWidget* main = s.window->centralWidget();
-    child<QRadioButton>(main, in.ConsumeBool() ? "Option1" : "Option2")->click();
+    child<QRadioButton>(main,
+                        in.ConsumeBool() ? mw::converter::decimalMode : mw::converter::binaryMode)
+        ->click();
     s.converter->setUpRow(static_cast<MaskRow>(in.ConsumeIntegralInRange(0, 2)));
     // setText forgets the undo history that clear() would keep growing.
     for (const Box& each : s.boxes)

@@ -7,7 +7,6 @@
 //   address order, no gap and no overlap, and roots never overlap;
 // - every edit either refuses and changes nothing, or is undone to the byte-identical file and
 //   redone to the same file again, and its file is one the reader accepts.
-// Built as a libFuzzer target, and also as a plain program that replays its seeds.
 
 #include "core/plan.h"
 #include "core/plan_edits.h"

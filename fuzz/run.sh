@@ -3,7 +3,7 @@
 # and runs each for a while on a copy of its seed corpus and of its saved regressions.
 #   fuzz/run.sh [seconds] [target...]     seconds: per target, 20 by default
 # Fails when any target finds a crash or a broken promise; the input that did it is kept in
-# build-fuzz/fuzz-findings/. New corpus files go to a temporary folder, never into the repo.
+# build-check/fuzz-findings/. New corpus files go to a temporary folder, never into the repo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -28,12 +28,14 @@ for target in "${targets[@]}"; do
     fi
 done
 
-build=${PELMORA_FUZZ_BUILD:-$root/build-fuzz}
+# The sanitizer build of the test command holds the fuzz targets too: after a test run they
+# are ready.
+build=$root/build-check
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DPELMORA_FUZZ=ON -DPELMORA_WITH_UI=ON -DPELMORA_TOOLS=OFF -DBUILD_TESTING=OFF \
-    -DPELMORA_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset check "${launcher[@]}" >/dev/null
+cmake --build --preset check -j "$jobs" --target "${targets[@]}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -1,7 +1,6 @@
 #include "platform/system.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,10 +23,6 @@
 #endif
 
 namespace pelmora {
-
-void yieldToEvents() {
-    QCoreApplication::processEvents();
-}
 
 namespace {
 
@@ -59,10 +54,6 @@ void setClipboardText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
-}
-
-QString programFolder() {
-    return QCoreApplication::applicationDirPath();
 }
 
 QString tempFolderPath() {

@@ -12,16 +12,10 @@ class QWidget;
 
 namespace pelmora {
 
-// Handles every pending window event, then returns.
-void yieldToEvents();
-
 void setClipboardText(const QString& text);
 // Puts plain text on the clipboard that render makes only when someone pastes it, anew for
 // each paste: copying a long list then costs neither time nor memory until it is used.
 void setClipboardText(std::function<QString()> render);
-
-// The folder that holds the program file.
-QString programFolder();
 
 // The user's temp folder, ending with a separator; empty when there is none that takes files
 // (TMPDIR names no absolute, existing, writable folder).

@@ -1,10 +1,13 @@
-// Renders the README's pictures offscreen with the program's real windows:
+// Renders the documentation's pictures offscreen with the program's real windows:
 //   screenshots [--dark] OUTPUT_DIR
 // --dark renders every window on a dark desktop palette, as NAME-dark.png.
 #include "tests/support/dark_palette.h"
 #include "tests/support/test_doubles.h"
+#include "ui/about_box_names.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
+#include "ui/mask_converter_names.h"
 #include "ui/network_planner.h"
 #include "ui/new_version_prompt.h"
 #include "ui/planner.h"
@@ -21,6 +24,9 @@
 #include <QTabWidget>
 
 #include <cstdio>
+
+namespace mc = pelmora::mask_converter_names;
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 
@@ -56,25 +62,25 @@ int main(int argc, char** argv) {
     c.thirdOctet->setText(QStringLiteral("1"));
     c.count->setText(QStringLiteral("6"));
     window.planner().calculate();
-    bool saved = save(&window, dir, "form1", dark);
+    bool saved = save(&window, dir, "main-window", dark);
 
     // The mask converter after converting 255.255.255.224.
-    window.findChild<QRadioButton*>(QStringLiteral("Option3"))->click();
-    auto* converter = window.findChild<QWidget*>(QStringLiteral("Form2"));
+    window.findChild<QRadioButton*>(QLatin1String(mw::maskConverter))->click();
+    auto* converter = window.findChild<QWidget*>(QLatin1String(mc::window));
     const char* const octets[][2] = {
-        {"Text1", "255"}, {"Text2", "255"}, {"Text3", "255"}, {"Text4", "224"}};
+        {mc::input[0], "255"}, {mc::input[1], "255"}, {mc::input[2], "255"}, {mc::input[3], "224"}};
     for (const auto& [name, value] : octets)
         converter->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(value));
-    converter->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    converter->findChild<QLineEdit*>(QStringLiteral("Text1"))->setFocus();
-    saved = save(converter, dir, "form2", dark) && saved;
+    converter->findChild<QPushButton*>(QLatin1String(mc::convert))->click();
+    converter->findChild<QLineEdit*>(QLatin1String(mc::input[0]))->setFocus();
+    saved = save(converter, dir, "mask-converter", dark) && saved;
     if (dark) {
         // The other two windows, for their coloured texts.
         window.findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
         saved =
-            save(window.findChild<QWidget*>(QStringLiteral("frmAbout")), dir, "frmabout", dark) &&
+            save(window.findChild<QWidget*>(QLatin1String(pelmora::about_box_names::window)), dir, "about-box", dark) &&
             saved;
-        saved = save(showNewVersionPrompt(&window, quiet.desktop), dir, "form4", dark) && saved;
+        saved = save(showNewVersionPrompt(&window, quiet.desktop), dir, "new-version-prompt", dark) && saved;
     }
     converter->close();
 
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
     setText("splitNetwork", "10.20.0.0/16");
     setText("splitCount", "300");
     planner->findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
-    saved = save(planner, dir, "netplan_split", dark) && saved;
+    saved = save(planner, dir, "planner-split", dark) && saved;
 
     planner->findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
     setText("vlsmNetwork", "192.168.8.0/22");
@@ -95,6 +101,6 @@ int main(int argc, char** argv) {
         QStringLiteral("销售\t120\n研发\t60\n办公室\t25\n\t2\n\t2\n\t2\n\t2\n\t2\n"));
     planner->vlsmTab().pasteNeeds();
     planner->findChild<QPushButton*>(QStringLiteral("vlsmRun"))->click();
-    saved = save(planner, dir, "netplan_vlsm", dark) && saved;
+    saved = save(planner, dir, "planner-vlsm", dark) && saved;
     return saved ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #   tools/setup-deps.sh run    to build the two programs and show their Chinese text
 #   tools/setup-deps.sh test   that, and the test, benchmark and fuzzing tools
 #   tools/setup-deps.sh leaks  that, and valgrind
+#   tools/setup-deps.sh --list [run|test|leaks]   print what each installs, one package a line
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,26 +12,37 @@ run_packages=(
     nlohmann-json3-dev # reads the plan file (docs/plan-file.md)
     qt6-base-dev libgl-dev qt6-translations-l10n
     fonts-wqy-microhei
+    ccache
 )
 test_packages=(
-    ccache
     libgtest-dev libbenchmark-dev hyperfine
-    clang libclang-rt-dev
+    clang libclang-rt-dev lld
     xvfb xauth openbox xdotool x11-utils
     locales
     openssl
     man-db bash-completion zsh fish
 )
 
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 leaks) packages=("${run_packages[@]}" "${test_packages[@]}" valgrind) ;;
 *)
-    echo "usage: $0 [run|test|leaks]" >&2
+    echo "usage: $0 [--list] [run|test|leaks]" >&2
     exit 2
     ;;
 esac
+
+if $list; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

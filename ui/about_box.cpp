@@ -1,4 +1,5 @@
 #include "ui/about_box.h"
+#include "ui/about_box_names.h"
 
 #include "core/branding.h"
 #include "platform/desktop.h"
@@ -25,9 +26,9 @@
 
 namespace pelmora {
 
-namespace {
+namespace name = about_box_names;
 
-const char* const kCheckButtonName = "Command2";
+namespace {
 
 const char* const kDescription = "本软件可以自动划分主类IP子网，并输出划分后的子网掩码、子网位数、"
                                  "最多子网数、主机位数、最多主机数"
@@ -37,7 +38,7 @@ const char* const kDescription = "本软件可以自动划分主类IP子网，�
 void addRuleStroke(QWidget* parent, int index, const QColor& colour, int x1, int x2, int y,
                    int thickness) {
     auto* stroke = new QWidget(parent);
-    stroke->setObjectName(QStringLiteral("Line1"));
+    stroke->setObjectName(QLatin1String(name::rule));
     stroke->setProperty("index", index);
     stroke->setGeometry(twips(x1), twips(y), twips(x2) - twips(x1) + 1, thickness);
     stroke->setAutoFillBackground(true);
@@ -67,7 +68,7 @@ void setBlack(QLabel* label) {
 
 AboutBox::AboutBox(const Services& services, QWidget* mainWindow)
     : QDialog(mainWindow), services_(services) {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QLatin1String(name::window));
     setWindowTitle(QStringLiteral("关于"));
     setWindowIcon(programIcon());
     // Owned by the main window, so it gets no taskbar button of its own.
@@ -78,16 +79,16 @@ AboutBox::AboutBox(const Services& services, QWidget* mainWindow)
     setFont(songFont());
     setFixedSize(twipsSize(5700, 3705));
 
-    QLabel* picIcon = makeLabel(this, "picIcon", QString(), 120, 240, 1980, 1980);
+    QLabel* picIcon = makeLabel(this, name::icon, QString(), 120, 240, 1980, 1980);
     const QPixmap picture = programPicture();
     picIcon->setPixmap(picture);
     // The box takes the picture's size.
     if (!picture.isNull()) picIcon->resize(picture.size());
 
-    setBlack(makeLabel(this, "lblTitle", QStringLiteral("Pelmora"), 2370, 240, 2085, 240));
-    makeLabel(this, "lblVersion", QString::fromUtf8(brand::kVersionText), 2370, 660, 2685, 225);
+    setBlack(makeLabel(this, name::title, QStringLiteral("Pelmora"), 2370, 240, 2085, 240));
+    makeLabel(this, name::version, QString::fromUtf8(brand::kVersionText), 2370, 660, 2685, 225);
     QLabel* description =
-        makeLabel(this, "lblDescription", QString::fromUtf8(kDescription), 2370, 1125, 3165, 1050);
+        makeLabel(this, name::description, QString::fromUtf8(kDescription), 2370, 1125, 3165, 1050);
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description->setFont(songFont(QFont::Normal, QStringLiteral("NSimSun")));
@@ -97,12 +98,12 @@ AboutBox::AboutBox(const Services& services, QWidget* mainWindow)
     addRuleStroke(this, 1, QColor(128, 128, 128), 90, 5654, 2325, 1);
     addRuleStroke(this, 0, Qt::white, 105, 5654, 2340, 2);
 
-    QLabel* email =
-        makeLabel(this, "Label1", QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail),
-                  240, 2640, 2175, 255);
+    QLabel* email = makeLabel(this, name::email,
+                              QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail), 240,
+                              2640, 2175, 255);
     auto* web =
         new LinkLabel(QStringLiteral("网站：") + QString::fromUtf8(brand::kWebAddress), this);
-    web->setObjectName(QStringLiteral("Label2"));
+    web->setObjectName(QLatin1String(name::web));
     web->setGeometry(twipsRect(240, 3000, 2535, 255));
     // Beside the buttons, both addresses may run up to them.
     growToFitWidth(email, 3120 - 60);
@@ -110,13 +111,13 @@ AboutBox::AboutBox(const Services& services, QWidget* mainWindow)
     connect(web, &LinkLabel::clicked, this,
             [this] { services_.desktop->openUrl(QUrl(QString::fromUtf8(brand::kWebAddress))); });
     setBlack(makeLabel(
-        this, "lblDisclaimer",
+        this, name::disclaimer,
         QStringLiteral("版权所有 © %1，保留一切权利。").arg(QString::fromUtf8(brand::kMakerName)),
         240, 3360, 3870, 225));
 
     checkButton_ =
-        makeButton(this, kCheckButtonName, QStringLiteral("检查更新"), 3120, 2640, 975, 495);
-    QPushButton* ok = makeButton(this, "Command3", QStringLiteral("确定"), 4320, 2640, 1095, 495);
+        makeButton(this, name::checkForUpdate, QStringLiteral("检查更新"), 3120, 2640, 975, 495);
+    QPushButton* ok = makeButton(this, name::ok, QStringLiteral("确定"), 4320, 2640, 1095, 495);
     connect(checkButton_, &QPushButton::clicked, this, &AboutBox::checkForUpdate);
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(ok, checkButton_);
@@ -124,7 +125,8 @@ AboutBox::AboutBox(const Services& services, QWidget* mainWindow)
 }
 
 void AboutBox::checkForUpdate() {
-    // One check at a time: the button waits for the answer.
+    // One check at a time: the button waits for the answer, and so does the menu.
+    if (!checkButton_->isEnabled()) return;
     checkButton_->setEnabled(false);
     checkVersion(this, CheckForm::Reporting, services_, [this] { checkButton_->setEnabled(true); });
 }
@@ -159,9 +161,7 @@ void showAboutBox(QWidget* mainWindow, const Services& services) {
 }
 
 void checkForUpdate(QWidget* mainWindow, const Services& services) {
-    aboutBoxOf(mainWindow, services)
-        ->findChild<QPushButton*>(QLatin1String(kCheckButtonName))
-        ->click();
+    aboutBoxOf(mainWindow, services)->checkForUpdate();
 }
 
 } // namespace pelmora

@@ -31,7 +31,7 @@ private:
 AboutBox* aboutBoxOf(QWidget* mainWindow, const Services& services);
 // Menu aboutt: shows the box, or brings it to the front.
 void showAboutBox(QWidget* mainWindow, const Services& services);
-// Menu update: presses the box's "检查更新" from code; a box not shown stays hidden.
+// Menu update: the box's version check, as its "检查更新" runs it; a box not shown stays hidden.
 void checkForUpdate(QWidget* mainWindow, const Services& services);
 
 } // namespace pelmora

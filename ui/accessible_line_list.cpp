@@ -1,6 +1,6 @@
 #include "ui/accessible_line_list.h"
 
-#include "ui/line_source.h"
+#include "ui/accessible_lines.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -12,11 +12,11 @@ namespace pelmora {
 
 namespace {
 
-LineSource* sourceOf(const QWidget* widget) {
-    return dynamic_cast<LineSource*>(const_cast<QWidget*>(widget));
+AccessibleLines* sourceOf(const QWidget* widget) {
+    return dynamic_cast<AccessibleLines*>(const_cast<QWidget*>(widget));
 }
 
-bool inSight(const LineSource& source, int line) {
+bool inSight(const AccessibleLines& source, int line) {
     const int first = source.firstVisibleLine();
     return line >= first && line < first + source.visibleLineCount() && line < source.lineCount();
 }
@@ -56,7 +56,7 @@ public:
             state.invalid = true;
             return state;
         }
-        const LineSource& source = *sourceOf(list_);
+        const AccessibleLines& source = *sourceOf(list_);
         state.readOnly = true;
         state.selectable = true;
         state.focusable = true;
@@ -83,7 +83,7 @@ public:
     }
 
     int childCount() const override {
-        const LineSource& s = source();
+        const AccessibleLines& s = source();
         return std::clamp(s.lineCount() - s.firstVisibleLine(), 0, s.visibleLineCount());
     }
     QAccessibleInterface* child(int index) const override {
@@ -100,7 +100,7 @@ public:
     }
     // The current line, while the list has the focus: what a reader speaks on a Focus event.
     QAccessibleInterface* focusChild() const override {
-        const LineSource& s = source();
+        const AccessibleLines& s = source();
         return widget()->hasFocus() && inSight(s, s.currentLine()) ? lineInterface(s.currentLine())
                                                                    : nullptr;
     }
@@ -155,7 +155,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override { forgetLines(); }
 
 private:
-    LineSource& source() const { return *sourceOf(widget()); }
+    AccessibleLines& source() const { return *sourceOf(widget()); }
 
     // Qt owns a registered interface and hands out its id; each line is made once.
     QAccessibleInterface* lineInterface(int line) const {
@@ -191,7 +191,7 @@ void installAccessibleLineLists() {
 
 void announceCurrentLine(QWidget* list) {
     if (!QAccessible::isActive()) return;
-    const LineSource& source = *sourceOf(list);
+    const AccessibleLines& source = *sourceOf(list);
     const int line = source.currentLine();
     if (!inSight(source, line)) return;
     const int index = line - source.firstVisibleLine();

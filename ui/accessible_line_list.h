@@ -1,5 +1,5 @@
 #pragma once
-// The accessible face of a widget that draws its own lines (a LineSource): a list whose
+// The accessible face of a widget that draws its own lines (an AccessibleLines): a list whose
 // children are the lines in sight and whose row count is the number of all its lines, so a
 // screen reader can read a list of millions of lines without an object per line.
 
@@ -7,11 +7,11 @@ class QWidget;
 
 namespace pelmora {
 
-// Lets Qt's accessibility find that interface for every widget that is a LineSource. Safe to
+// Lets Qt's accessibility find that interface for every widget that is an AccessibleLines. Safe to
 // call more than once.
 void installAccessibleLineLists();
 
-// Tells assistive technology that the current line has moved; list is a LineSource.
+// Tells assistive technology that the current line has moved; list is an AccessibleLines.
 void announceCurrentLine(QWidget* list);
 // Tells assistive technology that every line was replaced (a new list).
 void announceLinesReplaced(QWidget* list);

@@ -1,6 +1,6 @@
 #include "ui/accessible_names.h"
 
-#include "ui/line_source.h"
+#include "ui/accessible_lines.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -60,7 +60,7 @@ std::optional<QString> captionBeside(const QWidget* box) {
 }
 
 bool isNamedControl(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) || dynamic_cast<const LineSource*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) || dynamic_cast<const AccessibleLines*>(widget);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/subnet_analysis.h"
 #include "platform/message_box.h"
 #include "ui/controls.h"
+#include "ui/main_window_names.h"
 #include "ui/planner.h"
 
 #include <QGroupBox>
@@ -14,35 +15,38 @@
 namespace pelmora {
 
 AnalysisControls buildAnalysisFrame(QWidget* client) {
+    namespace name = main_window_names::analysis;
     AnalysisControls c{};
-    QGroupBox* frame =
-        makeFrame(client, "Frame8", QStringLiteral("分析已被划分子网的IP"), 7560, 600, 4335, 3495);
-    for (auto* label : {makeLabel(frame, "Label20", QStringLiteral("提示："), 240, 360, 615, 255),
-                        makeLabel(frame, "Label19", QStringLiteral("输入IP以及子网掩码，点击计算"),
-                                  840, 360, 2775, 255),
-                        makeLabel(frame, "Label21", QStringLiteral("划分的子网信息将被显示在左侧"),
-                                  840, 600, 2655, 255)})
+    QGroupBox* frame = makeFrame(client, name::frame, QStringLiteral("分析已被划分子网的IP"), 7560,
+                                 600, 4335, 3495);
+    for (auto* label :
+         {makeLabel(frame, name::hintCaption, QStringLiteral("提示："), 240, 360, 615, 255),
+          makeLabel(frame, name::hint, QStringLiteral("输入IP以及子网掩码，点击计算"), 840, 360,
+                    2775, 255),
+          makeLabel(frame, name::hintResult, QStringLiteral("划分的子网信息将被显示在左侧"), 840,
+                    600, 2655, 255)})
         setTextColour(label, kDarkRed);
 
-    QGroupBox* entry = makeFrame(frame, "Frame5", QStringLiteral("请输入已划分子网的IP以及掩码"),
-                                 120, 960, 3975, 2415, false);
-    QGroupBox* ip = makeFrame(entry, "Frame6", QStringLiteral("IP"), 120, 240, 3615, 735, false);
+    QGroupBox* entry =
+        makeFrame(frame, name::entryFrame, QStringLiteral("请输入已划分子网的IP以及掩码"), 120, 960,
+                  3975, 2415, false);
+    QGroupBox* ip =
+        makeFrame(entry, name::addressFrame, QStringLiteral("IP"), 120, 240, 3615, 735, false);
     QGroupBox* mask =
-        makeFrame(entry, "Frame7", QStringLiteral("掩码"), 120, 1080, 3615, 735, false);
+        makeFrame(entry, name::maskFrame, QStringLiteral("掩码"), 120, 1080, 3615, 735, false);
     const int lefts[] = {360, 1080, 1800, 2520};
     for (std::size_t i = 0; i < 4; ++i) {
-        c.address[i] = makeTextBox(ip, analysis_names::address[i], lefts[i], 240, 615, 375);
-        c.mask[i] = makeTextBox(mask, analysis_names::mask[i], lefts[i], 240, 615, 375);
+        c.address[i] = makeTextBox(ip, name::address[i], lefts[i], 240, 615, 375);
+        c.mask[i] = makeTextBox(mask, name::mask[i], lefts[i], 240, 615, 375);
     }
-    c.clear = makeButton(entry, analysis_names::clear, QStringLiteral("清空"), 720, 1920, 975, 375);
-    c.analyse =
-        makeButton(entry, analysis_names::analyse, QStringLiteral("计算"), 2160, 1920, 975, 375);
+    c.clear = makeButton(entry, name::clear, QStringLiteral("清空"), 720, 1920, 975, 375);
+    c.analyse = makeButton(entry, name::analyse, QStringLiteral("计算"), 2160, 1920, 975, 375);
     return c;
 }
 
-Analysis::Analysis(const AnalysisControls& controls, const PlannerControls& planner,
-                   Planner& plannerHandlers, MessageBoxes& messages, QWidget* window)
-    : QObject(window), controls_(controls), planner_(planner), plannerHandlers_(plannerHandlers),
+Analysis::Analysis(const AnalysisControls& controls, const PlannerControls& plannerControls,
+                   Planner& planner, MessageBoxes& messages, QWidget* window)
+    : QObject(window), controls_(controls), plannerControls_(plannerControls), planner_(planner),
       messages_(messages), window_(window) {
     connect(controls_.analyse, &QPushButton::clicked, this, &Analysis::analyse);
     connect(controls_.clear, &QPushButton::clicked, this, &Analysis::clearAll);
@@ -67,11 +71,12 @@ void Analysis::analyse() {
             controls_.address[static_cast<std::size_t>(refusal->box)]->setFocus();
         return;
     }
-    planner_.firstOctet->setText(controls_.address[0]->text());
-    planner_.secondOctet->setText(controls_.address[1]->text());
-    planner_.thirdOctet->setText(controls_.address[2]->text());
-    planner_.count->setText(QString::fromStdString(std::get<AnalysisCount>(outcome).wantedCount));
-    plannerHandlers_.calculate();
+    plannerControls_.firstOctet->setText(controls_.address[0]->text());
+    plannerControls_.secondOctet->setText(controls_.address[1]->text());
+    plannerControls_.thirdOctet->setText(controls_.address[2]->text());
+    plannerControls_.count->setText(
+        QString::fromStdString(std::get<AnalysisCount>(outcome).wantedCount));
+    planner_.calculate();
 }
 
 void Analysis::clearAll() {
@@ -79,7 +84,7 @@ void Analysis::clearAll() {
         box->clear();
     for (QLineEdit* box : controls_.mask)
         box->clear();
-    plannerHandlers_.clear();
+    planner_.clear();
 }
 
 } // namespace pelmora

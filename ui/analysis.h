@@ -21,28 +21,20 @@ struct AnalysisControls {
     QPushButton *clear, *analyse;
 };
 
-// Each control's objectName, by the member that holds it.
-namespace analysis_names {
-inline constexpr const char* address[] = {"Text13", "Text14", "Text15", "Text16"};
-inline constexpr const char* mask[] = {"Text17", "Text18", "Text19", "Text20"};
-inline constexpr const char* clear = "Command7";
-inline constexpr const char* analyse = "Command8";
-} // namespace analysis_names
-
 AnalysisControls buildAnalysisFrame(QWidget* client);
 
 class Analysis : public QObject {
 public:
-    Analysis(const AnalysisControls& controls, const PlannerControls& planner,
-             Planner& plannerHandlers, MessageBoxes& messages, QWidget* window);
+    Analysis(const AnalysisControls& controls, const PlannerControls& plannerControls,
+             Planner& planner, MessageBoxes& messages, QWidget* window);
 
     void analyse();  // the analyse button
     void clearAll(); // the clear button: both panes
 
 private:
     AnalysisControls controls_;
-    const PlannerControls& planner_;
-    Planner& plannerHandlers_;
+    const PlannerControls& plannerControls_;
+    Planner& planner_;
     MessageBoxes& messages_;
     QWidget* window_;
 };

@@ -79,11 +79,6 @@ void HostNeedsTable::appendNeeds(const std::vector<HostNeed>& needs) {
         setRow(row++, need);
 }
 
-void HostNeedsTable::setNeeds(const std::vector<HostNeed>& needs) {
-    setRowCount(0);
-    appendNeeds(needs);
-}
-
 std::variant<TableNeeds, BadNeedRow> HostNeedsTable::readNeeds() const {
     TableNeeds read;
     for (int row = 0; row < rowCount(); ++row) {

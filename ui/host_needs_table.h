@@ -34,7 +34,6 @@ public:
     void removeSelectedRows();   // or the current row
     void moveCurrentRow(int by); // -1 up, +1 down
     void appendNeeds(const std::vector<HostNeed>& needs); // into the empty rows at the end first
-    void setNeeds(const std::vector<HostNeed>& needs);
 
     // The needs of every row that is not blank, or the first bad row.
     std::variant<TableNeeds, BadNeedRow> readNeeds() const;

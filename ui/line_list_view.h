@@ -6,7 +6,7 @@
 // (accessible_line_list.h), told of each move of the current line; that interface counts lines
 // in int, so a list longer than INT_MAX lines shows them its first INT_MAX.
 
-#include "ui/line_source.h"
+#include "ui/accessible_lines.h"
 #include "ui/subnet_lines.h"
 
 #include <QAbstractScrollArea>
@@ -16,7 +16,7 @@
 
 namespace pelmora {
 
-class LineListView : public QAbstractScrollArea, public LineSource {
+class LineListView : public QAbstractScrollArea, public AccessibleLines {
     Q_OBJECT
     // What tests and accessibility tools read: the whole list, every line ended by CR LF
     // (empty above kMaxTextLines), and the number of lines, an int where it fits and its

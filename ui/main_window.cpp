@@ -1,4 +1,5 @@
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 
 #include "core/branding.h"
 #include "platform/desktop.h"
@@ -36,14 +37,9 @@
 
 namespace pelmora {
 
-namespace {
+namespace name = main_window_names;
 
-// The objectNames of the window's own controls, by what they do.
-namespace window_names {
-constexpr const char* expand = "Command10";
-constexpr const char* collapse = "Command9";
-constexpr const char* maskConverter = "Option3";
-} // namespace window_names
+namespace {
 
 // The design's client area; the outer width adds the borders (90 twips).
 constexpr int kClientWidth = 12045;
@@ -63,16 +59,18 @@ QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
 
 void buildInfoFrame(QWidget* client, Desktop& desktop) {
     QGroupBox* frame =
-        makeFrame(client, "Frame3",
+        makeFrame(client, name::info::frame,
                   QString::fromUtf8(brand::kNameAndVersion) + QStringLiteral("   制作：") +
                       QString::fromUtf8(brand::kMakerName),
                   7560, 6720, 4335, 1455, false);
-    makeLabel(frame, "Label8", QString::fromUtf8(brand::kVersionText), 240, 360, 3255, 255);
-    makeLabel(frame, "Label15", QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail),
-              240, 720, 3255, 255);
+    makeLabel(frame, name::info::version, QString::fromUtf8(brand::kVersionText), 240, 360, 3255,
+              255);
+    makeLabel(frame, name::info::email,
+              QStringLiteral("邮箱：") + QString::fromUtf8(brand::kMakerEmail), 240, 720, 3255,
+              255);
     auto* web =
         new LinkLabel(QStringLiteral("网站：") + QString::fromUtf8(brand::kWebAddress), frame);
-    web->setObjectName(QStringLiteral("Label17"));
+    web->setObjectName(QLatin1String(name::info::web));
     web->setGeometry(twipsRect(240, 1080, 3255, 255));
     QObject::connect(web, &LinkLabel::clicked, web,
                      [&desktop] { desktop.openUrl(QUrl(QString::fromUtf8(brand::kWebAddress))); });
@@ -82,7 +80,7 @@ void buildInfoFrame(QWidget* client, Desktop& desktop) {
 
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QLatin1String(name::window));
     setWindowTitle(QString::fromUtf8(brand::kCaption));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -94,93 +92,94 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    planner_ = buildPlannerFrames(client);
-    analysis_ = buildAnalysisFrame(client);
-    converter_ = buildNumberConverterFrame(client);
+    plannerControls_ = buildPlannerFrames(client);
+    analysisControls_ = buildAnalysisFrame(client);
+    converterControls_ = buildNumberConverterFrame(client);
     buildInfoFrame(client, *services_.desktop);
     buildWindowControls(client);
     buildMenus();
 
     entry_ = new EntryBehaviour(this);
-    plannerHandlers_ = new Planner(planner_, *services_.messages, this);
-    analysisHandlers_ =
-        new Analysis(analysis_, planner_, *plannerHandlers_, *services_.messages, this);
-    converterHandlers_ = new NumberConverter(converter_, *entry_, *services_.messages, this);
-    new ResultExport(planner_, services_, this);
-    installOctetEntry(*entry_, planner_, analysis_, [this] { plannerHandlers_->calculate(); });
-    new SubnetListMenu(planner_.list, services_);
-    connect(planner_.note, &QPushButton::clicked, this, &MainWindow::showNote);
+    planner_ = new Planner(plannerControls_, *services_.messages, this);
+    analysis_ =
+        new Analysis(analysisControls_, plannerControls_, *planner_, *services_.messages, this);
+    converter_ = new NumberConverter(converterControls_, *entry_, *services_.messages, this);
+    new ResultExport(plannerControls_, services_, this);
+    installOctetEntry(*entry_, plannerControls_, analysisControls_,
+                      [this] { planner_->calculate(); });
+    new SubnetListMenu(plannerControls_.list, services_);
+    connect(plannerControls_.note, &QPushButton::clicked, this, &MainWindow::showNote);
     setTabOrder();
     nameControlsByCaptions(this);
 
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(twips(kClientWidth), twips(kClientHeight) + menuHeight);
     setOuterWidth(kExpandedWidth);
-    planner_.firstOctet->setFocus();
+    plannerControls_.firstOctet->setFocus();
 
     // Load.
-    converterHandlers_->load();
+    converter_->load();
     if (services_.checkVersionAtStart) startQuietVersionCheck(this, services_);
 }
 
 void MainWindow::buildWindowControls(QWidget* client) {
     auto* line = new QFrame(client);
-    line->setObjectName(QStringLiteral("Line1"));
+    line->setObjectName(QLatin1String(name::divider));
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Plain);
     line->setGeometry(twips(7320), twips(-120), 1, twips(8520 + 120));
 
-    expandButton_ =
-        makeButton(client, window_names::expand, QStringLiteral("展开→"), 6000, 0, 1095, 375);
+    expandButton_ = makeButton(client, name::expand, QStringLiteral("展开→"), 6000, 0, 1095, 375);
     collapseButton_ =
-        makeButton(client, window_names::collapse, QStringLiteral("←折叠"), 7560, 0, 1095, 375);
+        makeButton(client, name::collapse, QStringLiteral("←折叠"), 7560, 0, 1095, 375);
     connect(expandButton_, &QPushButton::clicked, this, &MainWindow::expand);
     connect(collapseButton_, &QPushButton::clicked, this, &MainWindow::collapse);
-    maskConverterOption_ = makeOption(client, window_names::maskConverter,
-                                      QStringLiteral("子网掩码转换器"), 10080, 120, 1695, 180);
+    maskConverterOption_ = makeOption(client, name::maskConverter, QStringLiteral("子网掩码转换器"),
+                                      10080, 120, 1695, 180);
     maskConverterOption_->setAutoExclusive(false);
     connect(maskConverterOption_, &QRadioButton::clicked, this, &MainWindow::showMaskConverter);
 }
 
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
-    file->setObjectName(QStringLiteral("file"));
-    QAction* save =
-        addMenuAction(file, "save", QStringLiteral("保存结果"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* copy =
-        addMenuAction(file, "copy", QStringLiteral("复制结果"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    QAction* exitAction =
-        addMenuAction(file, "exit", QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(save, &QAction::triggered, planner_.save, &QPushButton::click);
-    connect(copy, &QAction::triggered, planner_.copy, &QPushButton::click);
+    file->setObjectName(QLatin1String(name::menu::file));
+    QAction* save = addMenuAction(file, name::menu::save, QStringLiteral("保存结果"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* copy = addMenuAction(file, name::menu::copy, QStringLiteral("复制结果"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_T));
+    QAction* exitAction = addMenuAction(file, name::menu::exit, QStringLiteral("退出"),
+                                        QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(save, &QAction::triggered, plannerControls_.save, &QPushButton::click);
+    connect(copy, &QAction::triggered, plannerControls_.copy, &QPushButton::click);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
-    view->setObjectName(QStringLiteral("view"));
-    connect(addMenuAction(view, "open", QStringLiteral("展开"), QKeySequence(Qt::CTRL | Qt::Key_R)),
+    view->setObjectName(QLatin1String(name::menu::view));
+    connect(addMenuAction(view, name::menu::expand, QStringLiteral("展开"),
+                          QKeySequence(Qt::CTRL | Qt::Key_R)),
             &QAction::triggered, this, &MainWindow::expand);
-    connect(
-        addMenuAction(view, "close", QStringLiteral("折叠"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
-        &QAction::triggered, this, &MainWindow::collapse);
-    connect(addMenuAction(view, "netplan", QStringLiteral("网络规划器…"),
+    connect(addMenuAction(view, name::menu::collapse, QStringLiteral("折叠"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &MainWindow::collapse);
+    connect(addMenuAction(view, name::menu::networkPlanner, QStringLiteral("网络规划器…"),
                           QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, &MainWindow::showNetworkPlanner);
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
-    about->setObjectName(QStringLiteral("about"));
-    connect(addMenuAction(about, "aboutt", QStringLiteral("关于本程序")), &QAction::triggered, this,
-            [this] { showAboutBox(this, services_); });
-    connect(addMenuAction(about, "update", QStringLiteral("检查更新")), &QAction::triggered, this,
-            [this] { checkForUpdate(this, services_); });
+    about->setObjectName(QLatin1String(name::menu::about));
+    connect(addMenuAction(about, name::menu::aboutBox, QStringLiteral("关于本程序")),
+            &QAction::triggered, this, [this] { showAboutBox(this, services_); });
+    connect(addMenuAction(about, name::menu::checkForUpdate, QStringLiteral("检查更新")),
+            &QAction::triggered, this, [this] { checkForUpdate(this, services_); });
 
     // Every menu shortcut works whatever control has the focus.
     new MenuShortcutsFirst(this, menuBar()->findChildren<QAction*>());
 }
 
 void MainWindow::setTabOrder() {
-    const auto& p = planner_;
-    const auto& a = analysis_;
-    const auto& n = converter_;
+    const auto& p = plannerControls_;
+    const auto& a = analysisControls_;
+    const auto& n = converterControls_;
     const QList<QWidget*> order{p.firstOctet,   p.secondOctet,
                                 p.thirdOctet,   p.fourthOctet,
                                 p.count,        p.calculate,

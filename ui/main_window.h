@@ -33,8 +33,8 @@ public:
     void showNetworkPlanner();
 
     const Services& services() const { return services_; }
-    const PlannerControls& plannerControls() const { return planner_; }
-    Planner& planner() { return *plannerHandlers_; }
+    const PlannerControls& plannerControls() const { return plannerControls_; }
+    Planner& planner() { return *planner_; }
 
 signals:
     void closed();
@@ -51,16 +51,16 @@ private:
     void centreOnScreen();
 
     Services services_;
-    PlannerControls planner_{};
-    AnalysisControls analysis_{};
-    NumberConverterControls converter_{};
+    PlannerControls plannerControls_{};
+    AnalysisControls analysisControls_{};
+    NumberConverterControls converterControls_{};
     QPushButton* expandButton_ = nullptr;
     QPushButton* collapseButton_ = nullptr;
     QRadioButton* maskConverterOption_ = nullptr;
     EntryBehaviour* entry_ = nullptr;
-    Planner* plannerHandlers_ = nullptr;
-    Analysis* analysisHandlers_ = nullptr;
-    NumberConverter* converterHandlers_ = nullptr;
+    Planner* planner_ = nullptr;
+    Analysis* analysis_ = nullptr;
+    NumberConverter* converter_ = nullptr;
     bool shownBefore_ = false;
     QPointer<MaskConverterWindow> maskConverter_;
     QPointer<NetworkPlanner> networkPlanner_;

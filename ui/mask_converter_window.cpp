@@ -1,4 +1,5 @@
 #include "ui/mask_converter_window.h"
+#include "ui/mask_converter_names.h"
 
 #include "core/address_text.h"
 #include "core/messages.h"
@@ -19,6 +20,8 @@
 
 namespace pelmora {
 
+namespace name = mask_converter_names;
+
 namespace {
 
 constexpr int kClientWidth = 8400;
@@ -30,11 +33,6 @@ constexpr std::array<int, 4> kOctetWidth{1095, 1095, 1095, 1215};
 constexpr int kDecimalTop = 1080;
 constexpr int kBinaryTop = 1800;
 constexpr int kOctetHeight = 495;
-
-const char* const kInputNames[kMaskBoxes] = {"Text1", "Text2", "Text3", "Text4", "Text5",
-                                             "Text6", "Text7", "Text8", "Text9"};
-const char* const kResultNames[kMaskBoxes] = {"Text10", "Text11", "Text12", "Text13", "Text14",
-                                              "Text15", "Text16", "Text17", "Text18"};
 
 void setTextIfChanged(QLineEdit* box, const std::string& text) {
     const QString value = QString::fromStdString(text);
@@ -49,7 +47,7 @@ MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* owne
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       services_(services) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QLatin1String(name::window));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("子网掩码转换器"));
     setFont(songFont());
@@ -69,35 +67,35 @@ MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* owne
 }
 
 void MaskConverterWindow::buildControls() {
-    QLabel* label4 =
-        makeLabel(this, "Label4", QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"),
-                  360, 480, 4335, 255);
+    QLabel* label4 = makeLabel(this, name::heading,
+                               QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"), 360,
+                               480, 4335, 255);
     label4->setFont(songFont(QFont::Bold));
     setTextColour(label4, Qt::black);
 
-    options_[0] =
-        makeOption(this, "Option1", QStringLiteral("十进制子网掩码："), 360, 1200, 1815, 180);
+    options_[0] = makeOption(this, name::decimalRow, QStringLiteral("十进制子网掩码："), 360, 1200,
+                             1815, 180);
     options_[1] =
-        makeOption(this, "Option2", QStringLiteral("二进制子网掩码："), 360, 1920, 1815, 255);
+        makeOption(this, name::binaryRow, QStringLiteral("二进制子网掩码："), 360, 1920, 1815, 255);
     options_[2] =
-        makeOption(this, "Option3", QStringLiteral("子网掩码1的位数："), 360, 2640, 1935, 255);
+        makeOption(this, name::countRow, QStringLiteral("子网掩码1的位数："), 360, 2640, 1935, 255);
 
     // Each result box is made before its input box, so the input box lies on top of it.
     for (std::size_t i = 0; i < 8; ++i) {
         const std::size_t column = i % 4;
         const int top = i < 4 ? kDecimalTop : kBinaryTop;
-        result_[i] = makeTextBox(this, kResultNames[i], kOctetLeft[column], top,
+        result_[i] = makeTextBox(this, name::result[i], kOctetLeft[column], top,
                                  kOctetWidth[column], kOctetHeight);
-        input_[i] = makeTextBox(this, kInputNames[i], kOctetLeft[column], top, kOctetWidth[column],
+        input_[i] = makeTextBox(this, name::input[i], kOctetLeft[column], top, kOctetWidth[column],
                                 kOctetHeight);
     }
-    result_[8] = makeTextBox(this, kResultNames[8], 2280, 2520, 1815, 495);
-    input_[8] = makeTextBox(this, kInputNames[8], 2280, 2520, 1815, 510);
+    result_[8] = makeTextBox(this, name::result[8], 2280, 2520, 1815, 495);
+    input_[8] = makeTextBox(this, name::input[8], 2280, 2520, 1815, 510);
     for (QLineEdit* box : result_)
         lockTextBox(box);
 
-    convertButton_ = makeButton(this, "Command1", QStringLiteral("转换"), 4320, 2520, 1695, 495);
-    clearButton_ = makeButton(this, "Command2", QStringLiteral("清空"), 6240, 2520, 1575, 495);
+    convertButton_ = makeButton(this, name::convert, QStringLiteral("转换"), 4320, 2520, 1695, 495);
+    clearButton_ = makeButton(this, name::clear, QStringLiteral("清空"), 6240, 2520, 1575, 495);
 
     connect(convertButton_, &QPushButton::clicked, this, &MaskConverterWindow::convert);
     connect(clearButton_, &QPushButton::clicked, this, &MaskConverterWindow::clear);

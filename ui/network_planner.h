@@ -18,7 +18,6 @@ public:
     // A window of its own that keeps its input while hidden and goes with its owner.
     explicit NetworkPlanner(const Services& services, QWidget* owner = nullptr);
 
-    SplitTab& splitTab() { return *split_; }
     VlsmTab& vlsmTab() { return *vlsm_; }
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "platform/twips.h"
 #include "ui/controls.h"
+#include "ui/new_version_prompt_names.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -13,9 +14,11 @@
 
 namespace pelmora {
 
+namespace name = new_version_prompt_names;
+
 NewVersionPrompt::NewVersionPrompt(Desktop& desktop, QWidget* mainWindow)
     : QDialog(mainWindow), desktop_(desktop) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QLatin1String(name::window));
     setWindowTitle(QStringLiteral("检查新版本"));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -27,10 +30,12 @@ NewVersionPrompt::NewVersionPrompt(Desktop& desktop, QWidget* mainWindow)
     setModal(false);
     setFixedSize(twipsSize(3105, 1710));
 
-    makeLabel(this, "Label1", QStringLiteral("检查到新版本，是否立刻下载？"), 240, 480, 2535, 255);
+    makeLabel(this, name::question, QStringLiteral("检查到新版本，是否立刻下载？"), 240, 480, 2535,
+              255);
     QPushButton* download =
-        makeButton(this, "Command1", QStringLiteral("下载"), 480, 960, 855, 375);
-    QPushButton* cancel = makeButton(this, "Command2", QStringLiteral("取消"), 1680, 960, 855, 375);
+        makeButton(this, name::download, QStringLiteral("下载"), 480, 960, 855, 375);
+    QPushButton* cancel =
+        makeButton(this, name::cancel, QStringLiteral("取消"), 1680, 960, 855, 375);
     connect(download, &QPushButton::clicked, this, &NewVersionPrompt::download);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     setTabOrder(download, cancel);

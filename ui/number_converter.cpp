@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "ui/controls.h"
 #include "ui/entry_behaviour.h"
+#include "ui/main_window_names.h"
 #include "ui/texts.h"
 
 #include <QGroupBox>
@@ -16,11 +17,11 @@
 namespace pelmora {
 
 NumberConverterControls buildNumberConverterFrame(QWidget* client) {
-    namespace name = converter_names;
+    namespace name = main_window_names::converter;
     NumberConverterControls c{};
-    QGroupBox* frame =
-        makeFrame(client, "Frame9", QStringLiteral("二进制·十进制转换器"), 7560, 4200, 4335, 2295);
-    setTextColour(makeLabel(frame, "Label16",
+    QGroupBox* frame = makeFrame(client, name::frame, QStringLiteral("二进制·十进制转换器"), 7560,
+                                 4200, 4335, 2295);
+    setTextColour(makeLabel(frame, name::caption,
                             QStringLiteral("请输入任意一种进制，将会转换成另一种进制"), 240, 360,
                             3735, 255),
                   kDarkRed);

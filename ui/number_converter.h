@@ -23,18 +23,6 @@ struct NumberConverterControls {
     QPushButton *clear, *convert;
 };
 
-// Each control's objectName, by the member that holds it.
-namespace converter_names {
-inline constexpr const char* decimalMode = "Option1";
-inline constexpr const char* binaryMode = "Option2";
-inline constexpr const char* decimalResult = "Text21";
-inline constexpr const char* binaryResult = "Text22";
-inline constexpr const char* decimalInput = "Text23";
-inline constexpr const char* binaryInput = "Text24";
-inline constexpr const char* clear = "Command11";
-inline constexpr const char* convert = "Command12";
-} // namespace converter_names
-
 NumberConverterControls buildNumberConverterFrame(QWidget* client);
 
 class NumberConverter : public QObject {

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "ui/controls.h"
+#include "ui/main_window_names.h"
 #include "ui/subnet_list_view.h"
 
 #include <QGroupBox>
@@ -13,7 +14,7 @@ namespace pelmora {
 
 namespace {
 
-namespace name = planner_names;
+namespace name = main_window_names::planner;
 
 QLineEdit* octetBox(QWidget* frame, const char* name, int left) {
     QLineEdit* box = makeTextBox(frame, name, left, 360, 615, 375);
@@ -28,8 +29,8 @@ QLineEdit* resultBox(QWidget* frame, const char* name, int left, int top, int wi
 }
 
 void buildInputFrame(QWidget* client, PlannerControls& c) {
-    QGroupBox* frame =
-        makeFrame(client, "Frame1", QStringLiteral("输入IP以及子网个数"), 120, 120, 3255, 2655);
+    QGroupBox* frame = makeFrame(client, name::inputFrame, QStringLiteral("输入IP以及子网个数"),
+                                 120, 120, 3255, 2655);
     c.firstOctet = octetBox(frame, name::firstOctet, 120);
     c.secondOctet = octetBox(frame, name::secondOctet, 840);
     c.thirdOctet = octetBox(frame, name::thirdOctet, 1560);
@@ -47,8 +48,8 @@ void buildInputFrame(QWidget* client, PlannerControls& c) {
 }
 
 void buildMaskFrame(QWidget* client, PlannerControls& c) {
-    QGroupBox* frame =
-        makeFrame(client, "Frame2", QStringLiteral("划分后的子网掩码"), 3600, 480, 3495, 2295);
+    QGroupBox* frame = makeFrame(client, name::maskFrame, QStringLiteral("划分后的子网掩码"), 3600,
+                                 480, 3495, 2295);
     // "192.168.1.0" "是" "C" "类IP地址" read as one sentence.
     c.address = makeLabel(frame, name::address, {}, 240, 420, 1575, 255);
     c.address->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,7 +68,7 @@ void buildMaskFrame(QWidget* client, PlannerControls& c) {
 
 void buildListFrame(QWidget* client, PlannerControls& c) {
     QGroupBox* frame =
-        makeFrame(client, "Frame4", QStringLiteral("以下是所有子网"), 120, 3000, 6975, 5175);
+        makeFrame(client, name::listFrame, QStringLiteral("以下是所有子网"), 120, 3000, 6975, 5175);
     c.list = new SubnetListView(frame);
     c.list->setObjectName(QLatin1String(name::list));
     c.list->setGeometry(twipsRect(240, 360, 3135, 4035));

@@ -1,7 +1,7 @@
 #include "ui/split_tab.h"
 
-#include "core/count_text.h"
 #include "core/messages.h"
+#include "core/planner_texts.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "ui/controls.h"
@@ -35,7 +35,11 @@ QLineEdit* figureBox(QWidget* parent, const char* name) {
 }
 
 QString countQText(U128 count) {
-    return QString::fromStdString(countText(count));
+    return QString::fromStdString(countToDecimal(count));
+}
+
+QString figureCaption(const char* caption) {
+    return QString::fromUtf8(caption) + QStringLiteral("：");
 }
 
 const char* const kListCaption = "所有子网（右键可复制、导出、查找）：";
@@ -70,11 +74,11 @@ SplitTab::SplitTab(const Services& services, QWidget* parent)
     input->setColumnStretch(3, 1);
 
     auto* figures = new QFormLayout;
-    figures->addRow(QStringLiteral("新的前缀长度："), length_);
-    figures->addRow(QStringLiteral("子网掩码："), mask_);
-    figures->addRow(QStringLiteral("每个子网地址数："), addresses_);
-    figures->addRow(QStringLiteral("每个子网可用主机数："), hosts_);
-    figures->addRow(QStringLiteral("划分出的子网数："), made_);
+    figures->addRow(figureCaption(split_caption::kNewLength), length_);
+    figures->addRow(figureCaption(split_caption::kMask), mask_);
+    figures->addRow(figureCaption(split_caption::kAddresses), addresses_);
+    figures->addRow(figureCaption(split_caption::kHosts), hosts_);
+    figures->addRow(figureCaption(split_caption::kCount), made_);
 
     auto* listColumn = new QVBoxLayout;
     listCaption_ = new QLabel(QString::fromUtf8(kListCaption), this);

@@ -2,6 +2,8 @@
 // The planner's first tab, 按子网数: a prefix split into at least a wanted number of equal
 // subnets, its figures and the list of every subnet.
 
+#include "platform/services.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,7 +14,6 @@ namespace pelmora {
 
 class LineListView;
 class PrefixSplit;
-struct Services;
 
 class SplitTab : public QWidget {
     Q_OBJECT
@@ -25,7 +26,7 @@ private:
     void showSplit(const PrefixSplit& split);
     void refuse(const std::string& message, QLineEdit* atFault);
 
-    const Services& services_;
+    Services services_;
     QLineEdit* network_ = nullptr;
     QLineEdit* count_ = nullptr;
     QLineEdit* length_ = nullptr;

@@ -44,17 +44,15 @@ void SubnetListMenu::showMenu(const QPoint& pos) {
 void SubnetListMenu::exportCsv() {
     if (list_->isEmpty() || !services_.dialogs) return;
     if (list_->totalLines() > kMaxExportLines) {
-        services_.messages->warn(
-            list_->window(),
-            QStringLiteral("列表超过 %1 行，无法导出为 CSV！请改用命令行 pelmora-cli。")
-                .arg(kMaxExportLines),
-            QString::fromUtf8(text::kHintTitle));
+        services_.messages->warn(list_->window(),
+                                 QString::fromUtf8(text::kTooManyLinesForCsv).arg(kMaxExportLines),
+                                 QString::fromUtf8(text::kHintTitle));
         return;
     }
-    const QString path =
-        services_.dialogs->saveFileName(list_->window(), QStringLiteral("导出为 CSV"),
-                                        QDir::current().filePath(QStringLiteral("子网列表.csv")),
-                                        QStringLiteral("CSV 文件 (*.csv)"));
+    const QString path = services_.dialogs->saveFileName(
+        list_->window(), QString::fromUtf8(text::kExportCsvTitle),
+        QDir::current().filePath(QString::fromUtf8(text::kCsvFileName)),
+        QString::fromUtf8(text::kCsvFilter));
     if (path.isEmpty()) return;
     const SubnetLines& lines = *list_->source();
     const CsvRows rows{lines.csvHeader(), lines.lineCount(),
@@ -70,8 +68,9 @@ void SubnetListMenu::exportCsv() {
 
 void SubnetListMenu::findAddress() {
     if (list_->isEmpty() || !services_.dialogs) return;
-    const auto text = services_.dialogs->askText(list_->window(), QStringLiteral("查找子网"),
-                                                 QStringLiteral("请输入IP地址："));
+    const auto text =
+        services_.dialogs->askText(list_->window(), QString::fromUtf8(text::kFindSubnetTitle),
+                                   QString::fromUtf8(text::kFindSubnetPrompt));
     if (!text) return;
     const LineSearch search = list_->source()->findHolder(*text);
     if (!search.isAddress) {
@@ -91,7 +90,7 @@ void SubnetListMenu::findAddress() {
 void SubnetListMenu::refuseCopy() {
     services_.messages->warn(
         list_->window(),
-        QStringLiteral("所选行过多，一次最多复制 %1 行！").arg(LineListView::kMaxTextLines),
+        QString::fromUtf8(text::kTooManyLinesToCopy).arg(LineListView::kMaxTextLines),
         QString::fromUtf8(text::kHintTitle));
 }
 

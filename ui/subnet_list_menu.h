@@ -2,6 +2,8 @@
 // A subnet list's context menu (right click or the Menu key): copy the selected lines,
 // export the whole list as CSV, find the subnet that holds an address.
 
+#include "platform/services.h"
+
 #include <QObject>
 
 class QPoint;
@@ -9,7 +11,6 @@ class QPoint;
 namespace pelmora {
 
 class LineListView;
-struct Services;
 
 class SubnetListMenu : public QObject {
 public:
@@ -23,7 +24,7 @@ private:
     void refuseCopy();
 
     LineListView* list_;
-    const Services& services_;
+    Services services_;
 };
 
 } // namespace pelmora

@@ -23,6 +23,14 @@ inline constexpr const char* kSavedButNotShown = "划分结果已保存到%1，�
 
 // The list's menu.
 inline constexpr const char* kNoSubnetHolds = "没有包含此IP的子网！";
+inline constexpr const char* kTooManyLinesToCopy = "所选行过多，一次最多复制 %1 行！";
+inline constexpr const char* kTooManyLinesForCsv =
+    "列表超过 %1 行，无法导出为 CSV！请改用命令行 pelmora-cli。";
+inline constexpr const char* kExportCsvTitle = "导出为 CSV";
+inline constexpr const char* kCsvFileName = "子网列表.csv";
+inline constexpr const char* kCsvFilter = "CSV 文件 (*.csv)";
+inline constexpr const char* kFindSubnetTitle = "查找子网";
+inline constexpr const char* kFindSubnetPrompt = "请输入IP地址：";
 
 // The version check.
 inline constexpr const char* kNoNetwork = "没有检测到网络！";

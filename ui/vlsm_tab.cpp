@@ -1,8 +1,8 @@
 #include "ui/vlsm_tab.h"
 
 #include "core/host_needs.h"
-#include "core/message_format.h"
 #include "core/messages.h"
+#include "core/planner_texts.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "ui/host_needs_table.h"
@@ -25,8 +25,6 @@
 namespace pelmora {
 
 namespace {
-
-const char* const kSummary = "已用地址 %1 个，空闲地址 %2 个，利用率 %3%";
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -135,9 +133,7 @@ void VlsmTab::showPlan(const VlsmPlan& plan) {
     free_->clear();
     for (const IpPrefix& block : plan.freeBlocks)
         free_->addItem(QString::fromStdString(formatPrefix(block)));
-    summary_->setText(QString::fromStdString(fillMessage(
-        kSummary, {std::to_string(plan.usedAddresses), std::to_string(plan.freeAddresses),
-                   QString::number(plan.utilisationPercent(), 'f', 1).toStdString()})));
+    summary_->setText(QString::fromStdString(vlsmSummaryText(plan)));
 }
 
 void VlsmTab::refuse(const std::string& message, QWidget* atFault, int row) {

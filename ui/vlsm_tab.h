@@ -2,6 +2,8 @@
 // The planner's second tab, 按主机数: subnets sized by the hosts each needs (VLSM), carved
 // out of one IPv4 prefix largest first, with the free blocks left and the utilisation.
 
+#include "platform/services.h"
+
 #include <QWidget>
 
 #include <string>
@@ -16,7 +18,6 @@ namespace pelmora {
 
 class HostNeedsTable;
 class VlsmResultModel;
-struct Services;
 struct VlsmPlan;
 
 class VlsmTab : public QWidget {
@@ -32,7 +33,7 @@ private:
     void showPlan(const VlsmPlan& plan);
     void refuse(const std::string& message, QWidget* atFault, int row = -1);
 
-    const Services& services_;
+    Services services_;
     QLineEdit* network_ = nullptr;
     HostNeedsTable* needs_ = nullptr;
     QCheckBox* p2p_ = nullptr;

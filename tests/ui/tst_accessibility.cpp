@@ -2,6 +2,7 @@
 // accessibility interfaces (rows, the lines in sight, the current line), a name
 // for every box and button, and every enabled control of every window reached with Tab.
 #include "tests/ui/main_window_test.h"
+#include "ui/main_window_names.h"
 #include "ui/new_version_prompt.h"
 #include "ui/subnet_list_view.h"
 
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -52,13 +55,13 @@ class TestAccessibility : public MainWindowTest {
     Q_OBJECT
 
 private:
-    SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
+    SubnetListView* list() { return child<SubnetListView>(window.get(), mw::planner::list); }
     void plan(const char* t1, const char* t2, const char* t3, const char* count) {
-        box("Text1")->setText(QLatin1String(t1));
-        box("Text2")->setText(QLatin1String(t2));
-        box("Text3")->setText(QLatin1String(t3));
-        box("Text5")->setText(QLatin1String(count));
-        button("Command1")->click();
+        box(mw::planner::firstOctet)->setText(QLatin1String(t1));
+        box(mw::planner::secondOctet)->setText(QLatin1String(t2));
+        box(mw::planner::thirdOctet)->setText(QLatin1String(t3));
+        box(mw::planner::count)->setText(QLatin1String(count));
+        button(mw::planner::calculate)->click();
     }
     static void activate(QWidget* w) {
         w->activateWindow();
@@ -93,7 +96,7 @@ private:
         }
     }
     QWidget* openConverter() {
-        QTest::mouseClick(child<QRadioButton>(window.get(), "Option3"), Qt::LeftButton, {},
+        QTest::mouseClick(child<QRadioButton>(window.get(), mw::maskConverter), Qt::LeftButton, {},
                           QPoint(8, 4));
         return window->findChild<QWidget*>(QStringLiteral("Form2"));
     }
@@ -162,22 +165,14 @@ private slots:
     void boxesAreNamedByTheirCaptions_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("count") << "Text5"
-                               << "要划分的子网数为";
-        QTest::newRow("first_octet") << "Text1"
-                                     << "输入IP以及子网个数 1";
-        QTest::newRow("fourth_octet") << "Text4"
-                                      << "输入IP以及子网个数 4";
-        QTest::newRow("mask") << "Text6"
-                              << "划分后的子网掩码为";
-        QTest::newRow("hosts") << "Text7"
-                               << "每网段最多主机数为";
-        QTest::newRow("subnet_bits") << "Text8"
-                                     << "子网位数为";
-        QTest::newRow("actual_subnets") << "Text9"
-                                        << "实际划分子网数";
-        QTest::newRow("button") << "Command1"
-                                << "计算";
+        QTest::newRow("count") << mw::planner::count << "要划分的子网数为";
+        QTest::newRow("first_octet") << mw::planner::firstOctet << "输入IP以及子网个数 1";
+        QTest::newRow("fourth_octet") << mw::planner::fourthOctet << "输入IP以及子网个数 4";
+        QTest::newRow("mask") << mw::planner::mask << "划分后的子网掩码为";
+        QTest::newRow("hosts") << mw::planner::maskHosts << "每网段最多主机数为";
+        QTest::newRow("subnet_bits") << mw::planner::subnetBits << "子网位数为";
+        QTest::newRow("actual_subnets") << mw::planner::subnetCount << "实际划分子网数";
+        QTest::newRow("button") << mw::planner::calculate << "计算";
     }
     void boxesAreNamedByTheirCaptions() {
         QFETCH(QString, control);

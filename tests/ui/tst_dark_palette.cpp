@@ -2,12 +2,21 @@
 // dark one lighter shades of the same hues that every window's background lets read.
 #include "tests/support/dark_palette.h"
 #include "tests/ui/main_window_test.h"
+#include "ui/about_box_names.h"
+#include "ui/main_window_names.h"
+#include "ui/mask_converter_names.h"
 #include "ui/new_version_prompt.h"
+#include "ui/new_version_prompt_names.h"
 #include "ui/readable_colour.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QRadioButton>
+
+namespace ab = pelmora::about_box_names;
+namespace mc = pelmora::mask_converter_names;
+namespace mw = pelmora::main_window_names;
+namespace pr = pelmora::new_version_prompt_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -33,7 +42,7 @@ class TestDarkPalette : public MainWindowTest {
 
     void openEveryWindow() {
         openMainWindow();
-        child<QRadioButton>(window.get(), "Option3")->click();
+        child<QRadioButton>(window.get(), mw::maskConverter)->click();
         window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
         showNewVersionPrompt(window.get(), fx->desktop);
     }
@@ -57,11 +66,12 @@ private slots:
     void lightPaletteKeepsTheDesignColours() {
         QVERIFY(!isDarkPalette(light));
         openEveryWindow();
-        for (const char* name : {"Label16", "Label19", "Label20", "Label21"})
-            QCOMPARE(textColour(label("Form1", name)), kRed);
-        QCOMPARE(textColour(label("Form1", "Label17")), kBlue);
-        QCOMPARE(textColour(label("frmAbout", "Label2")), kBlue);
-        QCOMPARE(textColour(label("Form2", "Label4")), kBlack);
+        for (const char* name : {mw::converter::caption, mw::analysis::hint,
+                                 mw::analysis::hintCaption, mw::analysis::hintResult})
+            QCOMPARE(textColour(label(mw::window, name)), kRed);
+        QCOMPARE(textColour(label(mw::window, mw::info::web)), kBlue);
+        QCOMPARE(textColour(label(ab::window, ab::web)), kBlue);
+        QCOMPARE(textColour(label(mc::window, mc::heading)), kBlack);
     }
 
     // Every text of every window whose colour is its own, against what lies behind it.
@@ -70,7 +80,7 @@ private slots:
         openEveryWindow();
         const QColor plain = darkDesktopPalette().color(QPalette::WindowText);
         QStringList coloured;
-        for (const char* name : {"Form1", "Form2", "Form4", "frmAbout"}) {
+        for (const char* name : {mw::window, mc::window, pr::window, ab::window}) {
             QWidget* top = windowNamed(name);
             QVERIFY2(top, name);
             for (QWidget* widget : top->findChildren<QWidget*>()) {
@@ -82,8 +92,10 @@ private slots:
             }
         }
         // The boxes take the desktop's dark colours too, switched on and off.
-        for (const char* name : {"Form1", "Form2"}) {
-            child<QRadioButton>(windowNamed(name), "Option2")->click();
+        const std::pair<const char*, const char*> binaryOptions[] = {
+            {mw::window, mw::converter::binaryMode}, {mc::window, mc::binaryRow}};
+        for (const auto& [name, binary] : binaryOptions) {
+            child<QRadioButton>(windowNamed(name), binary)->click();
             for (QLineEdit* box : windowNamed(name)->findChildren<QLineEdit*>()) {
                 if (!box->isEnabled()) continue;
                 const QPalette colours = box->palette();
@@ -103,8 +115,9 @@ private slots:
         const struct {
             const char *window, *name;
             QColor design;
-        } texts[] = {
-            {"Form1", "Label16", kRed}, {"Form1", "Label17", kBlue}, {"Form2", "Label4", kBlack}};
+        } texts[] = {{mw::window, mw::converter::caption, kRed},
+                     {mw::window, mw::info::web, kBlue},
+                     {mc::window, mc::heading, kBlack}};
         for (const auto& text : texts) {
             const QColor shown = textColour(label(text.window, text.name));
             QCOMPARE(shown.hslHue(), text.design.hslHue());
@@ -115,7 +128,7 @@ private slots:
     // A desktop switching its theme while the program runs.
     void followsAPaletteSwitch() {
         openMainWindow();
-        QLabel* hint = label("Form1", "Label16");
+        QLabel* hint = label(mw::window, mw::converter::caption);
         QApplication::setPalette(darkDesktopPalette());
         QVERIFY(contrastRatio(textColour(hint), backgroundOf(hint)) >= 4.5);
         QApplication::setPalette(light);

@@ -7,6 +7,7 @@
 #include "platform/text_encoding.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 #include "ui/planner.h"
 #include "ui/subnet_list_view.h"
 
@@ -16,6 +17,8 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -49,16 +52,16 @@ class TestExport : public MainWindowTest {
     Q_OBJECT
 
 private:
-    SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
+    SubnetListView* list() { return child<SubnetListView>(window.get(), mw::planner::list); }
     QString reportPath() const { return fx->path() + QLatin1Char('/') + kReportName; }
     QStringList reportLines() {
         return QString::fromUtf8(readFile(reportPath())).split(QStringLiteral("\r\n"));
     }
     void plan(const QString& t1, const QString& t2, const QString& t3, const QString& count) {
-        box("Text1")->setText(t1);
-        box("Text2")->setText(t2);
-        box("Text3")->setText(t3);
-        box("Text5")->setText(count);
+        box(mw::planner::firstOctet)->setText(t1);
+        box(mw::planner::secondOctet)->setText(t2);
+        box(mw::planner::thirdOctet)->setText(t3);
+        box(mw::planner::count)->setText(count);
         window->planner().calculate();
     }
     void checkQuestion(const ShownMessage& shown) {
@@ -98,15 +101,9 @@ private slots:
         QTest::addColumn<QString>("count"); // "" plans nothing; "1000" is declined
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("copy_nothing_planned") << ""
-                                              << "Command4"
-                                              << "暂无内容可复制！";
-        QTest::newRow("copy_listing_declined") << "1000"
-                                               << "Command4"
-                                               << "暂无内容可复制！";
-        QTest::newRow("save_nothing_planned") << ""
-                                              << "Command5"
-                                              << "暂无内容可保存！";
+        QTest::newRow("copy_nothing_planned") << "" << mw::planner::copy << "暂无内容可复制！";
+        QTest::newRow("copy_listing_declined") << "1000" << mw::planner::copy << "暂无内容可复制！";
+        QTest::newRow("save_nothing_planned") << "" << mw::planner::save << "暂无内容可保存！";
     }
     void refusals() {
         QFETCH(QString, count);
@@ -116,7 +113,7 @@ private slots:
             fx->messages.answers.push_back(MessageAnswer::No);
             plan("10", "0", "0", count);
             fx->messages.shown.clear();
-            QVERIFY(!box("Text6")->text().isEmpty());
+            QVERIFY(!box(mw::planner::mask)->text().isEmpty());
         }
         QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
         button(qPrintable(command))->click();
@@ -131,7 +128,7 @@ private slots:
     void copyPutsTheWholeListOnTheClipboard() {
         plan("192", "168", "1", "6");
         QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-        button("Command4")->click();
+        button(mw::planner::copy)->click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  "192.168.1.0\r\n192.168.1.32\r\n192.168.1.64\r\n192.168.1.96\r\n192.168.1.128\r\n"
                  "192.168.1.160\r\n192.168.1.192\r\n192.168.1.224\r\n");
@@ -148,7 +145,7 @@ private slots:
         plan("10", "0", "0", "4194304");
         QCOMPARE(list()->lineCount(), 4194304);
         const QString whole = list()->text();
-        button("Command4")->click();
+        button(mw::planner::copy)->click();
         QCOMPARE(fx->messages.shown.last().text, "已复制到剪贴板！");
         plan("192", "168", "1", "6");
 
@@ -164,7 +161,7 @@ private slots:
 
     void saveWritesTheReport() {
         plan("192", "168", "1", "6");
-        button("Command5")->click();
+        button(mw::planner::save)->click();
         checkQuestion(fx->messages.takeOne());
         QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
         QVERIFY(fx->desktop.files.isEmpty()); // No: nothing opened
@@ -175,7 +172,7 @@ private slots:
         fx->messages.answers.push_back(MessageAnswer::No);
         plan("10", "0", "0", "1000");
         fx->messages.shown.clear();
-        button("Command5")->click();
+        button(mw::planner::save)->click();
         checkQuestion(fx->messages.takeOne());
         const QStringList lines = reportLines();
         QCOMPARE(lines.mid(7, 1), QStringList{"划分后的子网掩码为：255.255.192.0"});
@@ -187,7 +184,7 @@ private slots:
         plan("192", "168", "1", "6");
         plan("172", "16", "0", "16385"); // refused: too many
         fx->messages.shown.clear();
-        button("Command5")->click();
+        button(mw::planner::save)->click();
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.text, "暂无内容可保存！");
         QCOMPARE(shown.icon, MessageIcon::Warning);
@@ -200,7 +197,7 @@ private slots:
         writeFile(reportPath(),
                   "an earlier report, longer than the new one will be" + QByteArray(4096, 'x'));
         fx->messages.answers.push_back(MessageAnswer::Yes);
-        button("Command5")->click();
+        button(mw::planner::save)->click();
         checkQuestion(fx->messages.takeOne());
         const QString absolute = QFileInfo(reportPath()).absoluteFilePath();
         QCOMPARE(fx->desktop.files, QStringList{absolute});
@@ -214,7 +211,7 @@ private slots:
         plan("192", "168", "1", "6");
         fx->desktop.succeed = false;
         fx->messages.answers.push_back(MessageAnswer::Yes);
-        button("Command5")->click();
+        button(mw::planner::save)->click();
         QCOMPARE(fx->messages.shown.size(), 2);
         checkQuestion(fx->messages.shown.takeFirst());
         // The report was saved: say so, and why it cannot be shown.
@@ -262,7 +259,7 @@ private slots:
             before = {kReportName};
         }
         fx->messages.answers.push_back(MessageAnswer::Yes);
-        button("Command5")->click();
+        button(mw::planner::save)->click();
         checkSaveFailed(reason, obstacle == "removed" ? QString() : reportPath());
         if (obstacle == "readonly") {
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -278,7 +275,7 @@ private slots:
         const QString target = fx->path() + QStringLiteral("/elsewhere.txt");
         writeFile(target, "not the report");
         QVERIFY(QFile::link(target, reportPath()));
-        button("Command5")->click();
+        button(mw::planner::save)->click();
         checkQuestion(fx->messages.takeOne());
         QVERIFY(!QFileInfo(reportPath()).isSymLink());
         QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
@@ -288,8 +285,8 @@ private slots:
     void shortcutsWorkWhileCollapsed() {
         plan("192", "168", "1", "6");
         window->collapse();
-        box("Text5")->setFocus();
-        QCOMPARE(QApplication::focusWidget(), box("Text5"));
+        box(mw::planner::count)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), box(mw::planner::count));
         QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
         keyToFocus(Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(fx->messages.takeOne().text, "已复制到剪贴板！");
@@ -297,7 +294,7 @@ private slots:
         keyToFocus(Qt::Key_S, Qt::ControlModifier);
         checkQuestion(fx->messages.takeOne());
         QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
-        QCOMPARE(box("Text5")->text(), "6"); // the keys typed nothing
+        QCOMPARE(box(mw::planner::count)->text(), "6"); // the keys typed nothing
     }
 
     void reportBytesInEachEncoding_data() {

@@ -3,6 +3,7 @@
 #include "tests/ui/list_view_test.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 #include "ui/planner.h"
 #include "ui/subnet_list_view.h"
 
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+namespace mw = pelmora::main_window_names;
+
 using namespace pelmora;
 using namespace pelmora::test;
 
@@ -21,12 +24,12 @@ class TestListExtras : public MainWindowTest {
     Q_OBJECT
 
 private:
-    SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
+    SubnetListView* list() { return child<SubnetListView>(window.get(), mw::planner::list); }
     void plan(const QString& t1, const QString& t2, const QString& t3, const QString& count) {
-        box("Text1")->setText(t1);
-        box("Text2")->setText(t2);
-        box("Text3")->setText(t3);
-        box("Text5")->setText(count);
+        box(mw::planner::firstOctet)->setText(t1);
+        box(mw::planner::secondOctet)->setText(t2);
+        box(mw::planner::thirdOctet)->setText(t3);
+        box(mw::planner::count)->setText(count);
         fx->messages.answers.push_back(MessageAnswer::Yes);
         window->planner().calculate();
         fx->messages.shown.clear();
@@ -145,33 +148,30 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("texts");
-        const QStringList planner{"Text1", "Text2", "Text3"};
-        const QStringList analysis{"Text13", "Text14", "Text15", "Text16",
-                                   "Text17", "Text18", "Text19", "Text20"};
-        QTest::newRow("address_into_first_octet")
-            << "Text1"
-            << "192.168.1.0" << planner << QStringList{"192", "168", "1"};
-        QTest::newRow("address_into_third_octet")
-            << "Text3"
-            << " 10.20.30.40 " << planner << QStringList{"10", "20", "30"};
+        const QStringList planner{mw::planner::firstOctet, mw::planner::secondOctet,
+                                  mw::planner::thirdOctet};
+        const QStringList analysis{mw::analysis::address[0], mw::analysis::address[1],
+                                   mw::analysis::address[2], mw::analysis::address[3],
+                                   mw::analysis::mask[0],    mw::analysis::mask[1],
+                                   mw::analysis::mask[2],    mw::analysis::mask[3]};
+        QTest::newRow("address_into_first_octet") << mw::planner::firstOctet << "192.168.1.0"
+                                                  << planner << QStringList{"192", "168", "1"};
+        QTest::newRow("address_into_third_octet") << mw::planner::thirdOctet << " 10.20.30.40 "
+                                                  << planner << QStringList{"10", "20", "30"};
         QTest::newRow("rejected_filtered_to_digits")
-            << "Text1"
-            << "192.168.1" << planner << QStringList{"1921681", "", ""};
+            << mw::planner::firstOctet << "192.168.1" << planner << QStringList{"1921681", "", ""};
         QTest::newRow("prefix_into_analysis")
-            << "Text15"
-            << "192.168.1.77/27" << analysis
+            << mw::analysis::address[2] << "192.168.1.77/27" << analysis
             << QStringList{"192", "168", "1", "77", "255", "255", "255", "224"};
         QTest::newRow("dotted_mask_with_space")
-            << "Text20"
-            << "192.168.1.77 255.255.255.224" << analysis
+            << mw::analysis::mask[3] << "192.168.1.77 255.255.255.224" << analysis
             << QStringList{"192", "168", "1", "77", "255", "255", "255", "224"};
         QTest::newRow("dotted_mask_with_slash")
-            << "Text13"
-            << "172.16.5.9/255.255.255.128" << analysis
+            << mw::analysis::address[0] << "172.16.5.9/255.255.255.128" << analysis
             << QStringList{"172", "16", "5", "9", "255", "255", "255", "128"};
         QTest::newRow("bare_mask_into_mask_row")
-            << "Text18"
-            << "255.255.0.0" << analysis << QStringList{"", "", "", "", "255", "255", "0", "0"};
+            << mw::analysis::mask[1] << "255.255.0.0" << analysis
+            << QStringList{"", "", "", "", "255", "255", "0", "0"};
     }
     void smartPaste() {
         QFETCH(QString, target);
@@ -184,12 +184,12 @@ private slots:
 
     void maskPicture() {
         plan("192", "168", "1", "6");
-        const QString tip = box("Text6")->toolTip();
+        const QString tip = box(mw::planner::mask)->toolTip();
         QVERIFY(tip.contains("网络位 24"));
         QVERIFY(tip.contains("子网位 3"));
         QVERIFY(tip.contains("主机位 5"));
         window->planner().clear();
-        QVERIFY(box("Text6")->toolTip().isEmpty());
+        QVERIFY(box(mw::planner::mask)->toolTip().isEmpty());
     }
 };
 

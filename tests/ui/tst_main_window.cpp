@@ -4,6 +4,7 @@
 #include "tests/ui/main_window_test.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -35,11 +38,11 @@ private slots:
         QCOMPARE(window->centralWidget()->size(), QSize(twips(12045), twips(8325)));
         QCOMPARE(window->minimumSize(), window->maximumSize()); // the user cannot resize it
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(child<QWidget>(window.get(), "Frame4")->geometry(),
+        QCOMPARE(child<QWidget>(window.get(), mw::planner::listFrame)->geometry(),
                  twipsRect(120, 3000, 6975, 5175));
-        QCOMPARE(child<QWidget>(window.get(), "Command3")->geometry(),
+        QCOMPARE(child<QWidget>(window.get(), mw::planner::note)->geometry(),
                  twipsRect(6240, 2760, 495, 375));
-        QCOMPARE(child<QWidget>(window.get(), "Text20")->geometry(),
+        QCOMPARE(child<QWidget>(window.get(), mw::analysis::mask[3])->geometry(),
                  twipsRect(2520, 240, 615, 375));
         // Centred when first shown, give or take a frame the window system adds afterwards.
         QVERIFY((window->pos() - centredTopLeft()).manhattanLength() <= 4);
@@ -60,7 +63,8 @@ private slots:
             host.setEnabled(enabled);
             QCOMPARE(ours->grab().toImage(), sheet->grab().toImage());
         }
-        for (const char* name : {"Frame1", "Frame2", "Frame4", "Frame8", "Frame9"})
+        for (const char* name : {mw::planner::inputFrame, mw::planner::maskFrame,
+                                 mw::planner::listFrame, mw::analysis::frame, mw::converter::frame})
             for (QLineEdit* inside : child<QWidget>(window.get(), name)->findChildren<QLineEdit*>())
                 QCOMPARE(inside->font(), window->font());
     }
@@ -78,7 +82,7 @@ private slots:
         if (byShortcut)
             keyToFocus(Qt::Key_Q, Qt::ControlModifier);
         else
-            child<QPushButton>(window.get(), "Command9")->click();
+            child<QPushButton>(window.get(), mw::collapse)->click();
         QCOMPARE(window->width(), collapsed);
         QCOMPARE(window->pos(), centredTopLeft());
         // Collapsed twice: same width, centred again.
@@ -87,23 +91,23 @@ private slots:
         QCOMPARE(window->width(), collapsed);
         QCOMPARE(window->pos(), centredTopLeft());
         // The right-hand pane is out of sight, the expand button in sight.
-        QVERIFY(child<QWidget>(window.get(), "Command10")->geometry().right() < collapsed);
-        QVERIFY(child<QWidget>(window.get(), "Command9")->geometry().left() >= collapsed);
+        QVERIFY(child<QWidget>(window.get(), mw::expand)->geometry().right() < collapsed);
+        QVERIFY(child<QWidget>(window.get(), mw::collapse)->geometry().left() >= collapsed);
         if (byShortcut)
             keyToFocus(Qt::Key_R, Qt::ControlModifier);
         else
-            child<QPushButton>(window.get(), "Command10")->click();
+            child<QPushButton>(window.get(), mw::expand)->click();
         QCOMPARE(window->width(), expanded);
         QCOMPARE(window->pos(), centredTopLeft());
     }
 
     void collapsedPaneKeepsItsStateAndTabStops() {
-        child<QLineEdit>(window.get(), "Text13")->setText("10");
+        child<QLineEdit>(window.get(), mw::analysis::address[0])->setText("10");
         window->collapse();
-        QCOMPARE(child<QLineEdit>(window.get(), "Text13")->text(), "10");
-        child<QWidget>(window.get(), "Command8")->setFocus();
+        QCOMPARE(child<QLineEdit>(window.get(), mw::analysis::address[0])->text(), "10");
+        child<QWidget>(window.get(), mw::analysis::analyse)->setFocus();
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
-        QCOMPARE(window->focusWidget()->objectName(), "Command7");
+        QCOMPARE(window->focusWidget()->objectName(), mw::analysis::clear);
     }
 
     void menus() {
@@ -129,13 +133,43 @@ private slots:
     }
 
     void tabOrder() {
-        const QStringList expected{
-            "Text1",    "Text2",    "Text3",    "Text4",    "Text5",     "Command1",  "Command2",
-            "Text6",    "Text7",    "Text12",   "Text8",    "Text11",    "Text10",    "Text9",
-            "Command3", "Command4", "Command5", "Command9", "Command10", "Command8",  "Command7",
-            "Text20",   "Text19",   "Text18",   "Text17",   "Text16",    "Text15",    "Text14",
-            "Text13",   "Option1",  "Text21",   "Text22",   "Text23",    "Command11", "Command12",
-            "Option3",  "Text1"};
+        const QStringList expected{mw::planner::firstOctet,
+                                   mw::planner::secondOctet,
+                                   mw::planner::thirdOctet,
+                                   mw::planner::fourthOctet,
+                                   mw::planner::count,
+                                   mw::planner::calculate,
+                                   mw::planner::clear,
+                                   mw::planner::mask,
+                                   mw::planner::maskHosts,
+                                   mw::planner::list,
+                                   mw::planner::subnetBits,
+                                   mw::planner::hostsPerSubnet,
+                                   mw::planner::hostBits,
+                                   mw::planner::subnetCount,
+                                   mw::planner::note,
+                                   mw::planner::copy,
+                                   mw::planner::save,
+                                   mw::collapse,
+                                   mw::expand,
+                                   mw::analysis::analyse,
+                                   mw::analysis::clear,
+                                   mw::analysis::mask[3],
+                                   mw::analysis::mask[2],
+                                   mw::analysis::mask[1],
+                                   mw::analysis::mask[0],
+                                   mw::analysis::address[3],
+                                   mw::analysis::address[2],
+                                   mw::analysis::address[1],
+                                   mw::analysis::address[0],
+                                   mw::converter::decimalMode,
+                                   mw::converter::decimalResult,
+                                   mw::converter::binaryResult,
+                                   mw::converter::decimalInput,
+                                   mw::converter::clear,
+                                   mw::converter::convert,
+                                   mw::maskConverter,
+                                   mw::planner::firstOctet};
         QStringList visited{window->focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
             QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
@@ -148,13 +182,43 @@ private slots:
     // as "end of line" under X11's key bindings), expanded and collapsed.
     void menuShortcutsFromEveryControl_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name :
-             {"Text1",     "Text2",    "Text3",    "Text4",    "Text5",     "Command1", "Command2",
-              "Text6",     "Text7",    "Text12",   "Text8",    "Text11",    "Text10",   "Text9",
-              "Command3",  "Command4", "Command5", "Command9", "Command10", "Command8", "Command7",
-              "Text20",    "Text19",   "Text18",   "Text17",   "Text16",    "Text15",   "Text14",
-              "Text13",    "Option1",  "Option2",  "Text21",   "Text22",    "Text23",   "Command11",
-              "Command12", "Option3"})
+        for (const char* name : {mw::planner::firstOctet,
+                                 mw::planner::secondOctet,
+                                 mw::planner::thirdOctet,
+                                 mw::planner::fourthOctet,
+                                 mw::planner::count,
+                                 mw::planner::calculate,
+                                 mw::planner::clear,
+                                 mw::planner::mask,
+                                 mw::planner::maskHosts,
+                                 mw::planner::list,
+                                 mw::planner::subnetBits,
+                                 mw::planner::hostsPerSubnet,
+                                 mw::planner::hostBits,
+                                 mw::planner::subnetCount,
+                                 mw::planner::note,
+                                 mw::planner::copy,
+                                 mw::planner::save,
+                                 mw::collapse,
+                                 mw::expand,
+                                 mw::analysis::analyse,
+                                 mw::analysis::clear,
+                                 mw::analysis::mask[3],
+                                 mw::analysis::mask[2],
+                                 mw::analysis::mask[1],
+                                 mw::analysis::mask[0],
+                                 mw::analysis::address[3],
+                                 mw::analysis::address[2],
+                                 mw::analysis::address[1],
+                                 mw::analysis::address[0],
+                                 mw::converter::decimalMode,
+                                 mw::converter::binaryMode,
+                                 mw::converter::decimalResult,
+                                 mw::converter::binaryResult,
+                                 mw::converter::decimalInput,
+                                 mw::converter::clear,
+                                 mw::converter::convert,
+                                 mw::maskConverter})
             QTest::newRow(name) << name;
     }
     void menuShortcutsFromEveryControl() {
@@ -192,8 +256,10 @@ private slots:
 
     // Enter and keypad Enter press the focused button, as Space does.
     void enterPressesTheFocusedButton_data() {
-        addEnterRows({"Command1", "Command2", "Command3", "Command4", "Command5", "Command7",
-                      "Command8", "Command9", "Command10", "Command11", "Command12"});
+        addEnterRows({mw::planner::calculate, mw::planner::clear, mw::planner::note,
+                      mw::planner::copy, mw::planner::save, mw::analysis::clear,
+                      mw::analysis::analyse, mw::collapse, mw::expand, mw::converter::clear,
+                      mw::converter::convert});
     }
     void enterPressesTheFocusedButton() {
         QFETCH(QString, name);

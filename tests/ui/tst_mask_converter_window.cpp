@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/main_window.h"
+#include "ui/mask_converter_names.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -12,27 +13,30 @@
 #include <QRadioButton>
 #include <QStyle>
 
+namespace mc = pelmora::mask_converter_names;
+
 using namespace pelmora;
 using namespace pelmora::test;
 
 namespace {
 
-const QStringList kInputs{"Text1", "Text2", "Text3", "Text4", "Text5",
-                          "Text6", "Text7", "Text8", "Text9"};
-const QStringList kResults{"Text10", "Text11", "Text12", "Text13", "Text14",
-                           "Text15", "Text16", "Text17", "Text18"};
+const QStringList kInputs{mc::input[0], mc::input[1], mc::input[2], mc::input[3], mc::input[4],
+                          mc::input[5], mc::input[6], mc::input[7], mc::input[8]};
+const QStringList kResults{mc::result[0], mc::result[1], mc::result[2],
+                           mc::result[3], mc::result[4], mc::result[5],
+                           mc::result[6], mc::result[7], mc::result[8]};
 const QString ones = "11111111", zeros = "00000000", nonStandard = "非标准子网掩码";
 
 // Indexes of the input boxes that each option's row types into.
 QList<int> rowBoxes(const QString& option) {
-    if (option == "Option1") return {0, 1, 2, 3};
-    if (option == "Option2") return {4, 5, 6, 7};
+    if (option == mc::decimalRow) return {0, 1, 2, 3};
+    if (option == mc::binaryRow) return {4, 5, 6, 7};
     return {8};
 }
 
 } // namespace
 
-class TestForm2 : public QObject {
+class TestMaskConverterWindow : public QObject {
     Q_OBJECT
 
 private:
@@ -40,7 +44,7 @@ private:
     std::unique_ptr<MainWindow> main;
     QPointer<QWidget> form2;
 
-    QRadioButton* mainOption3() { return child<QRadioButton>(main.get(), "Option3"); }
+    QRadioButton* mainOption3() { return child<QRadioButton>(main.get(), mc::countRow); }
     QLineEdit* box(const QString& name) {
         return child<QLineEdit>(form2, name.toLatin1().constData());
     }
@@ -85,10 +89,10 @@ private:
         for (int i = 0; i < values.size(); ++i)
             input(boxes[i])->setText(values[i]);
     }
-    void convert() { QTest::mouseClick(button("Command1"), Qt::LeftButton); }
+    void convert() { QTest::mouseClick(button(mc::convert), Qt::LeftButton); }
     void convertDecimal(const QStringList& octets) {
-        selectRow("Option1");
-        enterRow("Option1", octets);
+        selectRow(mc::decimalRow);
+        enterRow(mc::decimalRow, octets);
         convert();
     }
 
@@ -117,26 +121,26 @@ private slots:
         const QPoint offset = form2->frameGeometry().center() - main->frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 2, "centred on the main window");
 
-        auto* label4 = child<QLabel>(form2, "Label4");
+        auto* label4 = child<QLabel>(form2, mc::heading);
         QCOMPARE(label4->text(), "您输入下列3行的任意一行，即可计算出另外两行");
         QVERIFY(label4->font().bold());
         QCOMPARE(label4->font().pointSize(), 9);
-        QCOMPARE(option("Option1")->text(), "十进制子网掩码：");
-        QCOMPARE(option("Option2")->text(), "二进制子网掩码：");
-        QCOMPARE(option("Option3")->text(), "子网掩码1的位数：");
-        QCOMPARE(button("Command1")->text(), "转换");
-        QCOMPARE(button("Command2")->text(), "清空");
+        QCOMPARE(option(mc::decimalRow)->text(), "十进制子网掩码：");
+        QCOMPARE(option(mc::binaryRow)->text(), "二进制子网掩码：");
+        QCOMPARE(option(mc::countRow)->text(), "子网掩码1的位数：");
+        QCOMPARE(button(mc::convert)->text(), "转换");
+        QCOMPARE(button(mc::clear)->text(), "清空");
 
         const struct {
             const char* name;
             int left, top, width, height;
-        } places[] = {{"Text1", 2280, 1080, 1095, 495},    {"Text2", 3720, 1080, 1095, 495},
-                      {"Text3", 5160, 1080, 1095, 495},    {"Text4", 6600, 1080, 1215, 495},
-                      {"Text5", 2280, 1800, 1095, 495},    {"Text6", 3720, 1800, 1095, 495},
-                      {"Text7", 5160, 1800, 1095, 495},    {"Text8", 6600, 1800, 1215, 495},
-                      {"Text9", 2280, 2520, 1815, 510},    {"Text18", 2280, 2520, 1815, 495},
-                      {"Command1", 4320, 2520, 1695, 495}, {"Command2", 6240, 2520, 1575, 495},
-                      {"Label4", 360, 480, 4335, 255}};
+        } places[] = {{mc::input[0], 2280, 1080, 1095, 495}, {mc::input[1], 3720, 1080, 1095, 495},
+                      {mc::input[2], 5160, 1080, 1095, 495}, {mc::input[3], 6600, 1080, 1215, 495},
+                      {mc::input[4], 2280, 1800, 1095, 495}, {mc::input[5], 3720, 1800, 1095, 495},
+                      {mc::input[6], 5160, 1800, 1095, 495}, {mc::input[7], 6600, 1800, 1215, 495},
+                      {mc::input[8], 2280, 2520, 1815, 510}, {mc::result[8], 2280, 2520, 1815, 495},
+                      {mc::convert, 4320, 2520, 1695, 495},  {mc::clear, 6240, 2520, 1575, 495},
+                      {mc::heading, 360, 480, 4335, 255}};
         for (const auto& p : places)
             QCOMPARE(child(form2, p.name)->geometry(), twipsRect(p.left, p.top, p.width, p.height));
         for (int i = 0; i < 9; ++i) {
@@ -156,49 +160,49 @@ private slots:
         const QStringList none;
         const QStringList zerosFilled{"0", "0", "0", "0"};
         QTest::newRow("decimal_24")
-            << "" << none << "Option1" << QStringList{"255", "255", "255", "0"}
+            << "" << none << mc::decimalRow << QStringList{"255", "255", "255", "0"}
             << QStringList{"", "", "", "", ones, ones, ones, zeros, "24"}
             << QStringList{"255", "255", "255", "0"};
         QTest::newRow("decimal_empty_octets_become_0")
-            << "" << none << "Option1" << QStringList{"255", "255", "", ""}
+            << "" << none << mc::decimalRow << QStringList{"255", "255", "", ""}
             << QStringList{"", "", "", "", ones, ones, zeros, zeros, "16"}
             << QStringList{"255", "255", "0", "0"};
         QTest::newRow("decimal_non_standard_5")
-            << "" << none << "Option1" << QStringList{"255", "255", "255", "5"}
+            << "" << none << mc::decimalRow << QStringList{"255", "255", "255", "5"}
             << QStringList{"", "", "", "", ones, ones, ones, "101", nonStandard}
             << QStringList{"255", "255", "255", "5"};
         QTest::newRow("decimal_first_zero_stays_empty")
-            << "" << none << "Option1" << QStringList{"0", "", "", ""}
+            << "" << none << mc::decimalRow << QStringList{"0", "", "", ""}
             << QStringList{"", "", "", "", "", zeros, zeros, zeros, nonStandard} << zerosFilled;
         QTest::newRow("decimal_256_nine_digits")
-            << "" << none << "Option1" << QStringList{"256", "0", "0", "0"}
+            << "" << none << mc::decimalRow << QStringList{"256", "0", "0", "0"}
             << QStringList{"", "", "", "", "100000000", zeros, zeros, zeros, nonStandard}
             << QStringList{"256", "0", "0", "0"};
         QTest::newRow("failure_fourth_99999")
-            << "" << none << "Option1" << QStringList{"255", "255", "255", "99999"}
+            << "" << none << mc::decimalRow << QStringList{"255", "255", "255", "99999"}
             << QStringList{"", "", "", "", ones, ones, ones, zeros, "24"}
             << QStringList{"255", "255", "255", "99999"};
         QTest::newRow("binary_26")
-            << "" << none << "Option2" << QStringList{ones, ones, ones, "11000000"}
+            << "" << none << mc::binaryRow << QStringList{ones, ones, ones, "11000000"}
             << QStringList{"255", "255", "255", "192", "", "", "", "", "26"} << zerosFilled;
         QTest::newRow("binary_one_and_empty_boxes")
-            << "" << none << "Option2" << QStringList{"1"}
+            << "" << none << mc::binaryRow << QStringList{"1"}
             << QStringList{"1", "0", "0", "0", "", "", "", "", nonStandard} << zerosFilled;
-        QTest::newRow("count_7") << "" << none << "Option3" << QStringList{"7"}
+        QTest::newRow("count_7") << "" << none << mc::countRow << QStringList{"7"}
                                  << QStringList{"254", "0",   "0",   "0", "11111110",
                                                 zeros, zeros, zeros, ""}
                                  << zerosFilled;
-        QTest::newRow("count_8") << "" << none << "Option3" << QStringList{"8"}
+        QTest::newRow("count_8") << "" << none << mc::countRow << QStringList{"8"}
                                  << QStringList{"255", "0", "0", "0", ones, zeros, zeros, zeros, ""}
                                  << zerosFilled;
-        QTest::newRow("count_0") << "" << none << "Option3" << QStringList{"0"}
+        QTest::newRow("count_0") << "" << none << mc::countRow << QStringList{"0"}
                                  << QStringList{"0", "0", "0", "0", zeros, zeros, zeros, zeros, ""}
                                  << zerosFilled;
-        QTest::newRow("count_25") << "" << none << "Option3" << QStringList{"25"}
+        QTest::newRow("count_25") << "" << none << mc::countRow << QStringList{"25"}
                                   << QStringList{"255", "255", "255",      "128", ones,
                                                  ones,  ones,  "10000000", ""}
                                   << zerosFilled;
-        QTest::newRow("count_32") << "" << none << "Option3" << QStringList{"32"}
+        QTest::newRow("count_32") << "" << none << mc::countRow << QStringList{"32"}
                                   << QStringList{"255", "255", "255", "255", ones,
                                                  ones,  ones,  ones,  ""}
                                   << zerosFilled;
@@ -233,8 +237,8 @@ private slots:
 
     void emptyRowDoesNothing_data() {
         QTest::addColumn<QString>("row");
-        QTest::newRow("decimal") << "Option1";
-        QTest::newRow("binary") << "Option2";
+        QTest::newRow("decimal") << mc::decimalRow;
+        QTest::newRow("binary") << mc::binaryRow;
     }
     void emptyRowDoesNothing() {
         QFETCH(QString, row);
@@ -263,8 +267,8 @@ private slots:
         QFETCH(QString, count);
         QFETCH(QString, message);
         convertDecimal({"255", "255", "255", "0"});
-        selectRow("Option3");
-        enterRow("Option3", {count});
+        selectRow(mc::countRow);
+        enterRow(mc::countRow, {count});
         const QStringList before = allTexts();
         convert();
         const ShownMessage shown = fx->messages.takeOne();
@@ -279,7 +283,7 @@ private slots:
 
     void clearAfterConversion() {
         convertDecimal({"255", "255", "255", "224"});
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QTest::mouseClick(button(mc::clear), Qt::LeftButton);
         QCOMPARE(allTexts(), QStringList(18, QString()));
         for (int i = 0; i < 9; ++i) {
             const bool decimalRow = i < 4;
@@ -287,14 +291,14 @@ private slots:
             QCOMPARE(seenAt(input(i)), decimalRow ? static_cast<QWidget*>(input(i)) : result(i));
             QCOMPARE(input(i)->isEnabled(), decimalRow);
         }
-        QVERIFY(option("Option1")->isChecked());
+        QVERIFY(option(mc::decimalRow)->isChecked());
     }
 
     void selectRowAfterConversion_data() {
         QTest::addColumn<QString>("row");
-        QTest::newRow("decimal") << "Option1";
-        QTest::newRow("binary") << "Option2";
-        QTest::newRow("count") << "Option3";
+        QTest::newRow("decimal") << mc::decimalRow;
+        QTest::newRow("binary") << mc::binaryRow;
+        QTest::newRow("count") << mc::countRow;
     }
     void selectRowAfterConversion() {
         QFETCH(QString, row);
@@ -319,7 +323,7 @@ private slots:
     void typedMaskConvertsWithEnter() {
         QCOMPARE(focused(), input(0));
         typeText("255255255224");
-        QCOMPARE(focused(), button("Command1")); // the fourth octet hands on to "转换"
+        QCOMPARE(focused(), button(mc::convert)); // the fourth octet hands on to "转换"
         keyToFocus(Qt::Key_Return);
         QCOMPARE(texts(kResults),
                  (QStringList{"", "", "", "", ones, ones, ones, "11100000", "27"}));
@@ -332,58 +336,32 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("text");     // of the box typed into
         QTest::addColumn<QString>("nextText"); // of the box after it
-        QTest::newRow("decimal_third_digit") << "Option1"
-                                             << "Text1"
-                                             << "2555"
-                                             << "Text2"
-                                             << "255"
-                                             << "5";
-        QTest::newRow("decimal_two_digits_stay") << "Option1"
-                                                 << "Text1"
-                                                 << "25"
-                                                 << "Text1"
-                                                 << "25"
-                                                 << "";
-        QTest::newRow("decimal_fourth_to_button") << "Option1"
-                                                  << "Text4"
-                                                  << "224"
-                                                  << "Command1"
-                                                  << "224"
-                                                  << "";
-        QTest::newRow("binary_eighth_digit") << "Option2"
-                                             << "Text5"
-                                             << "111111110"
-                                             << "Text6" << ones << "0";
-        QTest::newRow("binary_seven_stay") << "Option2"
-                                           << "Text5"
-                                           << "1111111"
-                                           << "Text5"
-                                           << "1111111"
-                                           << "";
-        QTest::newRow("binary_fourth_to_button") << "Option2"
-                                                 << "Text8"
-                                                 << "11100000"
-                                                 << "Command1"
-                                                 << "11100000"
-                                                 << "";
-        QTest::newRow("count_one_stays") << "Option3"
-                                         << "Text9"
-                                         << "7"
-                                         << "Text9"
-                                         << "7"
-                                         << "";
-        QTest::newRow("count_second_to_button") << "Option3"
-                                                << "Text9"
-                                                << "24"
-                                                << "Command1"
-                                                << "24"
-                                                << "";
-        QTest::newRow("count_takes_any_character") << "Option3"
-                                                   << "Text9"
-                                                   << "a-"
-                                                   << "Command1"
-                                                   << "a-"
-                                                   << "";
+        QTest::newRow("decimal_third_digit")
+            << mc::decimalRow << mc::input[0] << "2555" << mc::input[1] << "255"
+            << "5";
+        QTest::newRow("decimal_two_digits_stay")
+            << mc::decimalRow << mc::input[0] << "25" << mc::input[0] << "25"
+            << "";
+        QTest::newRow("decimal_fourth_to_button")
+            << mc::decimalRow << mc::input[3] << "224" << mc::convert << "224"
+            << "";
+        QTest::newRow("binary_eighth_digit")
+            << mc::binaryRow << mc::input[4] << "111111110" << mc::input[5] << ones << "0";
+        QTest::newRow("binary_seven_stay")
+            << mc::binaryRow << mc::input[4] << "1111111" << mc::input[4] << "1111111"
+            << "";
+        QTest::newRow("binary_fourth_to_button")
+            << mc::binaryRow << mc::input[7] << "11100000" << mc::convert << "11100000"
+            << "";
+        QTest::newRow("count_one_stays")
+            << mc::countRow << mc::input[8] << "7" << mc::input[8] << "7"
+            << "";
+        QTest::newRow("count_second_to_button")
+            << mc::countRow << mc::input[8] << "24" << mc::convert << "24"
+            << "";
+        QTest::newRow("count_takes_any_character")
+            << mc::countRow << mc::input[8] << "a-" << mc::convert << "a-"
+            << "";
     }
     void autoAdvance() {
         QFETCH(QString, row);
@@ -406,21 +384,13 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("decimal_discards_non_digits") << "Option1"
-                                                     << "Text2"
-                                                     << "a- .x1\r"
+        QTest::newRow("decimal_discards_non_digits") << mc::decimalRow << mc::input[1] << "a- .x1\r"
                                                      << "1";
-        QTest::newRow("decimal_full_width_digit") << "Option1"
-                                                  << "Text2"
-                                                  << "１2"
+        QTest::newRow("decimal_full_width_digit") << mc::decimalRow << mc::input[1] << "１2"
                                                   << "2";
-        QTest::newRow("binary_only_0_and_1") << "Option2"
-                                             << "Text5"
-                                             << "0123456789ab1"
+        QTest::newRow("binary_only_0_and_1") << mc::binaryRow << mc::input[4] << "0123456789ab1"
                                              << "011";
-        QTest::newRow("binary_discards_backspace") << "Option2"
-                                                   << "Text6"
-                                                   << "101\b\b"
+        QTest::newRow("binary_discards_backspace") << mc::binaryRow << mc::input[5] << "101\b\b"
                                                    << "101";
     }
     void keyFilter() {
@@ -447,7 +417,7 @@ private slots:
         input(1)->setFocus();
         QTest::keyClick(input(1), Qt::Key_5, Qt::KeypadModifier);
         QCOMPARE(input(1)->text(), "5");
-        selectRow("Option2");
+        selectRow(mc::binaryRow);
         input(4)->setFocus();
         typeText("1011");
         // Backspace deletes nothing there, but Delete and typing over a selection still work.
@@ -465,17 +435,11 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("decimal") << "Option1"
-                                 << "Text3"
-                                 << "25"
+        QTest::newRow("decimal") << mc::decimalRow << mc::input[2] << "25"
                                  << "5";
-        QTest::newRow("binary") << "Option2"
-                                << "Text7"
-                                << "10"
+        QTest::newRow("binary") << mc::binaryRow << mc::input[6] << "10"
                                 << "0";
-        QTest::newRow("count") << "Option3"
-                               << "Text9"
-                               << "7"
+        QTest::newRow("count") << mc::countRow << mc::input[8] << "7"
                                << "";
     }
     void deleteWorksInEveryRow() {
@@ -493,7 +457,7 @@ private slots:
         QCOMPARE(focused(), target);
     }
 
-    void enterPressesTheFocusedButton_data() { addEnterRows({"Command1", "Command2"}); }
+    void enterPressesTheFocusedButton_data() { addEnterRows({mc::convert, mc::clear}); }
     void enterPressesTheFocusedButton() {
         QFETCH(QString, name);
         QFETCH(int, key);
@@ -505,17 +469,11 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("text");
-        QTest::newRow("decimal") << "Option1"
-                                 << "Text2"
-                                 << "2a5. 5"
+        QTest::newRow("decimal") << mc::decimalRow << mc::input[1] << "2a5. 5"
                                  << "255";
-        QTest::newRow("binary") << "Option2"
-                                << "Text5"
-                                << "10201 x1"
+        QTest::newRow("binary") << mc::binaryRow << mc::input[4] << "10201 x1"
                                 << "10011";
-        QTest::newRow("count_unfiltered") << "Option3"
-                                          << "Text9"
-                                          << "a b"
+        QTest::newRow("count_unfiltered") << mc::countRow << mc::input[8] << "a b"
                                           << "a b";
     }
     void pasteIsFiltered() {
@@ -531,20 +489,20 @@ private slots:
     }
 
     void pastedDottedMaskFillsTheDecimalRow() {
-        selectRow("Option1");
+        selectRow(mc::decimalRow);
         QApplication::clipboard()->setText(" 255.255.255.224 ");
-        box("Text3")->setFocus();
+        box(mc::input[2])->setFocus();
         keyToFocus(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(texts({"Text1", "Text2", "Text3", "Text4"}),
+        QCOMPARE(texts({mc::input[0], mc::input[1], mc::input[2], mc::input[3]}),
                  (QStringList{"255", "255", "255", "224"}));
-        QCOMPARE(focused(), button("Command1"));
+        QCOMPARE(focused(), button(mc::convert));
         convert();
         // Hovering the prefix shows the mask's bits: 27 ones, 5 zeros.
-        const QString picture = box("Text18")->toolTip();
+        const QString picture = box(mc::result[8])->toolTip();
         QVERIFY(picture.contains("网络位 27"));
         QVERIFY(picture.contains("主机位 5"));
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
-        QVERIFY(box("Text18")->toolTip().isEmpty());
+        QTest::mouseClick(button(mc::clear), Qt::LeftButton);
+        QVERIFY(box(mc::result[8])->toolTip().isEmpty());
     }
 
     void backspaceBack() {
@@ -586,28 +544,26 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("cursorAfter"); // in the box where the key went down
-        QTest::newRow("left_mid_text") << "Option1"
-                                       << "Text2" << int(Qt::Key_Left) << 0 << "Text1" << 0;
-        QTest::newRow("right") << "Option1"
-                               << "Text1" << int(Qt::Key_Right) << 0 << "Text2" << 2;
-        QTest::newRow("shift_right")
-            << "Option1"
-            << "Text2" << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "Text3" << 2;
-        QTest::newRow("ctrl_left")
-            << "Option1"
-            << "Text4" << int(Qt::Key_Left) << int(Qt::ControlModifier) << "Text3" << 0;
-        QTest::newRow("no_left_in_first") << "Option1"
-                                          << "Text1" << int(Qt::Key_Left) << 0 << "Text1" << 0;
-        QTest::newRow("no_right_in_fourth") << "Option1"
-                                            << "Text4" << int(Qt::Key_Right) << 0 << "Text4" << 2;
-        QTest::newRow("no_period") << "Option1"
-                                   << "Text1" << int(Qt::Key_Period) << 0 << "Text1" << 1;
-        QTest::newRow("no_down") << "Option1"
-                                 << "Text1" << int(Qt::Key_Down) << 0 << "Text1" << 1;
-        QTest::newRow("binary_no_arrows") << "Option2"
-                                          << "Text5" << int(Qt::Key_Right) << 0 << "Text5" << 2;
-        QTest::newRow("count_no_arrows") << "Option3"
-                                         << "Text9" << int(Qt::Key_Left) << 0 << "Text9" << 0;
+        QTest::newRow("left_mid_text")
+            << mc::decimalRow << mc::input[1] << int(Qt::Key_Left) << 0 << mc::input[0] << 0;
+        QTest::newRow("right") << mc::decimalRow << mc::input[0] << int(Qt::Key_Right) << 0
+                               << mc::input[1] << 2;
+        QTest::newRow("shift_right") << mc::decimalRow << mc::input[1] << int(Qt::Key_Right)
+                                     << int(Qt::ShiftModifier) << mc::input[2] << 2;
+        QTest::newRow("ctrl_left") << mc::decimalRow << mc::input[3] << int(Qt::Key_Left)
+                                   << int(Qt::ControlModifier) << mc::input[2] << 0;
+        QTest::newRow("no_left_in_first")
+            << mc::decimalRow << mc::input[0] << int(Qt::Key_Left) << 0 << mc::input[0] << 0;
+        QTest::newRow("no_right_in_fourth")
+            << mc::decimalRow << mc::input[3] << int(Qt::Key_Right) << 0 << mc::input[3] << 2;
+        QTest::newRow("no_period")
+            << mc::decimalRow << mc::input[0] << int(Qt::Key_Period) << 0 << mc::input[0] << 1;
+        QTest::newRow("no_down") << mc::decimalRow << mc::input[0] << int(Qt::Key_Down) << 0
+                                 << mc::input[0] << 1;
+        QTest::newRow("binary_no_arrows")
+            << mc::binaryRow << mc::input[4] << int(Qt::Key_Right) << 0 << mc::input[4] << 2;
+        QTest::newRow("count_no_arrows")
+            << mc::countRow << mc::input[8] << int(Qt::Key_Left) << 0 << mc::input[8] << 0;
     }
     void arrowNavigation() {
         QFETCH(QString, row);
@@ -631,13 +587,14 @@ private slots:
         QTest::addColumn<bool>("converted");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("decimal_row")
-            << false << QStringList{"Text1",    "Text2",   "Text3",    "Text4",
-                                    "Command1", "Option1", "Command2", "Text1"};
+            << false << QStringList{mc::input[0], mc::input[1],   mc::input[2], mc::input[3],
+                                    mc::convert,  mc::decimalRow, mc::clear,    mc::input[0]};
         // After a conversion the results in sight are tab stops; covered ones never are.
         QTest::newRow("after_conversion")
-            << true << QStringList{"Text1",   "Text2",    "Text3",  "Text4",  "Command1",
-                                   "Option1", "Command2", "Text14", "Text15", "Text16",
-                                   "Text17",  "Text18",   "Text1"};
+            << true << QStringList{mc::input[0],  mc::input[1],   mc::input[2],  mc::input[3],
+                                   mc::convert,   mc::decimalRow, mc::clear,     mc::result[4],
+                                   mc::result[5], mc::result[6],  mc::result[7], mc::result[8],
+                                   mc::input[0]};
     }
     void tabOrder() {
         QFETCH(bool, converted);
@@ -660,14 +617,14 @@ private slots:
         QVERIFY(mainOption3()->isChecked());
         QCOMPARE(input(0)->text(), "25");
 
-        selectRow("Option2");
+        selectRow(mc::binaryRow);
         form2->close();
         QVERIFY(!mainOption3()->isChecked());
         QTRY_VERIFY(form2.isNull());
 
         openConverter();
         QVERIFY(mainOption3()->isChecked());
-        QVERIFY(option("Option1")->isChecked());
+        QVERIFY(option(mc::decimalRow)->isChecked());
         QCOMPARE(allTexts(), QStringList(18, QString()));
         for (int i = 0; i < 9; ++i)
             QCOMPARE(input(i)->isEnabled(), i < 4);
@@ -675,14 +632,14 @@ private slots:
     }
 
     void comingBackKeepsTheRow() {
-        selectRow("Option2");
+        selectRow(mc::binaryRow);
         input(4)->setFocus();
         typeText("1111");
         main->activateWindow();
         waitActive(main.get());
         form2->activateWindow();
         waitActive(form2);
-        QVERIFY(option("Option2")->isChecked());
+        QVERIFY(option(mc::binaryRow)->isChecked());
         QCOMPARE(input(4)->text(), "1111");
         QVERIFY(input(4)->isEnabled());
     }
@@ -694,5 +651,5 @@ private slots:
     }
 };
 
-PELMORA_UI_TEST_MAIN(TestForm2)
-#include "tst_form2.moc"
+PELMORA_UI_TEST_MAIN(TestMaskConverterWindow)
+#include "tst_mask_converter_window.moc"

@@ -15,8 +15,11 @@
 #include "platform/twips.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/about_box.h"
+#include "ui/about_box_names.h"
 #include "ui/link_label.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
+#include "ui/mask_converter_names.h"
 #include "ui/mask_converter_window.h"
 #include "ui/new_version_prompt.h"
 #include "ui/subnet_list_view.h"
@@ -31,6 +34,10 @@
 #include <QRadioButton>
 
 #include <random>
+
+namespace ab = pelmora::about_box_names;
+namespace mc = pelmora::mask_converter_names;
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -222,7 +229,8 @@ private:
         const QStringList values{QString::number(1 + pick(233)), QString::number(pick(256)),
                                  QString::number(pick(256)), count};
         note(QStringLiteral("plan %1 for %2").arg(values.mid(0, 3).join(QLatin1Char('.')), count));
-        const char* const boxes[] = {"Text1", "Text2", "Text3", "Text5"};
+        const char* const boxes[] = {mw::planner::firstOctet, mw::planner::secondOctet,
+                                     mw::planner::thirdOctet, mw::planner::count};
         for (int i = 0; i < 4; ++i) {
             QLineEdit* box = child<QLineEdit>(window->centralWidget(), boxes[i]);
             QTest::mouseClick(box, Qt::LeftButton);
@@ -349,13 +357,16 @@ private:
     // The list shown is the list of the plan shown: as many lines as Text9 says, under the
     // octets of Label2 that the class of Label7 keeps.
     void checkListBelongsToPlan() {
-        const auto* list = child<SubnetListView>(window->centralWidget(), "Text12");
+        const auto* list = child<SubnetListView>(window->centralWidget(), mw::planner::list);
         if (list->isEmpty()) return;
         ++listed;
         const SubnetListing& listing = list->listing();
-        const QString count = child<QLineEdit>(window->centralWidget(), "Text9")->text();
-        const QString address = child<QLabel>(window->centralWidget(), "Label2")->text();
-        const QString letter = child<QLabel>(window->centralWidget(), "Label7")->text();
+        const QString count =
+            child<QLineEdit>(window->centralWidget(), mw::planner::subnetCount)->text();
+        const QString address =
+            child<QLabel>(window->centralWidget(), mw::planner::address)->text();
+        const QString letter =
+            child<QLabel>(window->centralWidget(), mw::planner::classLetter)->text();
         if (QString::number(listing.lineCount()) != count)
             breaks(QStringLiteral("the list has %1 lines, Text9 says %2")
                        .arg(listing.lineCount())
@@ -387,24 +398,24 @@ private:
         const int width = window->width();
         if (width != twips(12135 - 90) && width != twips(7260 - 90))
             breaks(QStringLiteral("the main window is %1 pixels wide").arg(width));
-        if (child<QLineEdit>(client, "Text4")->text() != QLatin1String("0"))
+        if (child<QLineEdit>(client, mw::planner::fourthOctet)->text() != QLatin1String("0"))
             breaks(QStringLiteral("Text4 no longer holds 0"));
-        if (!child<QLineEdit>(client, "Text5")->text().isEmpty() &&
-            !child<QLabel>(client, "Label10")->isHidden())
+        if (!child<QLineEdit>(client, mw::planner::count)->text().isEmpty() &&
+            !child<QLabel>(client, mw::planner::countHint)->isHidden())
             breaks(QStringLiteral("the hint Label10 shows beside a count"));
 
         // The number converter: the other mode's input box is switched off.
-        const bool decimal = child<QRadioButton>(client, "Option1")->isChecked();
-        if (decimal == child<QRadioButton>(client, "Option2")->isChecked())
+        const bool decimal = child<QRadioButton>(client, mw::converter::decimalMode)->isChecked();
+        if (decimal == child<QRadioButton>(client, mw::converter::binaryMode)->isChecked())
             breaks(QStringLiteral("the number converter has not exactly one mode"));
-        if (child<QLineEdit>(client, "Text23")->isEnabled() != decimal ||
-            child<QLineEdit>(client, "Text24")->isEnabled() == decimal)
+        if (child<QLineEdit>(client, mw::converter::decimalInput)->isEnabled() != decimal ||
+            child<QLineEdit>(client, mw::converter::binaryInput)->isEnabled() == decimal)
             breaks(QStringLiteral("the number converter's other input box is switched on"));
 
         // Option3 is selected exactly while the mask converter is open, and there only the
         // chosen row takes input.
         MaskConverterWindow* form2 = maskConverter();
-        if (child<QRadioButton>(client, "Option3")->isChecked() != (form2 != nullptr))
+        if (child<QRadioButton>(client, mw::maskConverter)->isChecked() != (form2 != nullptr))
             breaks(QStringLiteral("Option3 is %1 while the mask converter is %2")
                        .arg(form2 ? QStringLiteral("clear") : QStringLiteral("selected"),
                             form2 ? QStringLiteral("open") : QStringLiteral("closed")));
@@ -412,13 +423,11 @@ private:
             const MaskRow rows[] = {MaskRow::Decimal, MaskRow::Binary, MaskRow::Count};
             int chosen = 0;
             for (int i = 0; i < 3; ++i) {
-                const QByteArray option = "Option" + QByteArray::number(i + 1);
-                if (!child<QRadioButton>(form2, option.constData())->isChecked()) continue;
+                if (!child<QRadioButton>(form2, mc::rows[i])->isChecked()) continue;
                 ++chosen;
                 for (std::size_t box = 0; box < kMaskBoxes; ++box) {
-                    const QByteArray name = "Text" + QByteArray::number(int(box) + 1);
-                    if (child<QLineEdit>(form2, name.constData())->isEnabled() !=
-                        isInputOf(rows[i], box))
+                    const char* name = mc::input[box];
+                    if (child<QLineEdit>(form2, name)->isEnabled() != isInputOf(rows[i], box))
                         breaks(QStringLiteral("the mask converter's %1 is %2 in row %3")
                                    .arg(QLatin1String(name))
                                    .arg(isInputOf(rows[i], box) ? "off" : "on")
@@ -433,21 +442,26 @@ private:
         if (QApplication::overrideCursor())
             breaks(QStringLiteral("the busy cursor stays after the check"));
         for (AboutBox* about : window->findChildren<AboutBox*>())
-            if (!child<QPushButton>(about, "Command2")->isEnabled())
+            if (!child<QPushButton>(about, ab::checkForUpdate)->isEnabled())
                 breaks(QStringLiteral("the About box's 检查更新 stays switched off"));
     }
 
     void checkPromises() {
         if (!window->isVisible()) breaks(QStringLiteral("the main window closed unasked"));
         checkBoxes(window->centralWidget(),
-                   {"Text1", "Text2", "Text3", "Text5", "Text13", "Text14", "Text15", "Text16",
-                    "Text17", "Text18", "Text19", "Text20", "Text23"},
+                   {mw::planner::firstOctet, mw::planner::secondOctet, mw::planner::thirdOctet,
+                    mw::planner::count, mw::analysis::address[0], mw::analysis::address[1],
+                    mw::analysis::address[2], mw::analysis::address[3], mw::analysis::mask[0],
+                    mw::analysis::mask[1], mw::analysis::mask[2], mw::analysis::mask[3],
+                    mw::converter::decimalInput},
                    kDigits, "digits");
-        checkBoxes(window->centralWidget(), {"Text24"}, kBits, "0 and 1");
+        checkBoxes(window->centralWidget(), {mw::converter::binaryInput}, kBits, "0 and 1");
         if (MaskConverterWindow* form2 = maskConverter()) {
             ++converterOpen;
-            checkBoxes(form2, {"Text1", "Text2", "Text3", "Text4"}, kDigits, "digits");
-            checkBoxes(form2, {"Text5", "Text6", "Text7", "Text8"}, kBits, "0 and 1");
+            checkBoxes(form2, {mc::input[0], mc::input[1], mc::input[2], mc::input[3]}, kDigits,
+                       "digits");
+            checkBoxes(form2, {mc::input[4], mc::input[5], mc::input[6], mc::input[7]}, kBits,
+                       "0 and 1");
         }
         checkListBelongsToPlan();
         checkStates();
@@ -463,7 +477,7 @@ private:
         // staging file behind.
         for (const ShownMessage& shown : std::as_const(fx->messages.shown)) {
             ++messagesSeen[shown.text.left(12)];
-            const auto* list = child<SubnetListView>(window->centralWidget(), "Text12");
+            const auto* list = child<SubnetListView>(window->centralWidget(), mw::planner::list);
             if (shown.text == QStringLiteral("已复制到剪贴板！") && list->lineCount() <= 4096 &&
                 QGuiApplication::clipboard()->text() != list->text())
                 breaks(QStringLiteral("the clipboard does not hold the list just copied"));

@@ -6,6 +6,7 @@
 #include "tests/ui/x_keys.h"
 #include "ui/line_list_view.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 #include "ui/network_planner.h"
 
 #include <QAccessible>
@@ -22,6 +23,8 @@
 #include <QTableWidget>
 
 #include <climits>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -128,8 +131,8 @@ private slots:
         QVERIFY(!planner->isVisible());
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        box("Text1")->setFocus();
-        xKeyClick(box("Text1"), Qt::Key_L, Qt::ControlModifier);
+        box(mw::planner::firstOctet)->setFocus();
+        xKeyClick(box(mw::planner::firstOctet), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(planner->isVisible());
         QCOMPARE(window->findChildren<NetworkPlanner*>().size(), 1);
         QCOMPARE(control<QLineEdit>("splitNetwork")->text(), "10.0.0.0/8");
@@ -372,14 +375,14 @@ private slots:
                                     "192.168.8.236/30", "192.168.8.240/30"}
             << QStringList{"192.168.10.0/23", "192.168.9.0/24", "192.168.8.248/29",
                            "192.168.8.244/30"}
-            << "已用地址 244 个，空闲地址 780 个，利用率 23.8%";
+            << "已用地址：244　空闲地址：780　利用率：23.83%";
         QTest::newRow("links_as_slash31")
             << true << QStringList{"192.168.8.0/25",   "192.168.8.128/26", "192.168.8.192/27",
                                    "192.168.8.224/31", "192.168.8.226/31", "192.168.8.228/31",
                                    "192.168.8.230/31", "192.168.8.232/31"}
             << QStringList{"192.168.10.0/23", "192.168.9.0/24", "192.168.8.240/28",
                            "192.168.8.236/30", "192.168.8.234/31"}
-            << "已用地址 234 个，空闲地址 790 个，利用率 22.9%";
+            << "已用地址：234　空闲地址：790　利用率：22.85%";
     }
     void allocateByHosts() {
         QFETCH(bool, p2p);

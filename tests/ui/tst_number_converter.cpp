@@ -2,10 +2,13 @@
 // Enter, the length refusals, Clear, the mode switch, the key filters and paste.
 #include "tests/ui/main_window_test.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -16,7 +19,9 @@ class TestNumberConverter : public MainWindowTest {
 private:
     bool showing(const char* name) { return box(name)->isVisibleTo(window.get()); }
     void chooseMode(const QString& mode) {
-        auto* option = child<QRadioButton>(window.get(), mode == "binary" ? "Option2" : "Option1");
+        auto* option =
+            child<QRadioButton>(window.get(), mode == "binary" ? mw::converter::binaryMode
+                                                               : mw::converter::decimalMode);
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
         QVERIFY(option->isChecked());
     }
@@ -27,7 +32,7 @@ private:
         if (byEnter)
             keyToFocus(Qt::Key_Return);
         else
-            button("Command12")->click();
+            button(mw::converter::convert)->click();
     }
 
 private slots:
@@ -35,10 +40,10 @@ private slots:
     void cleanup() { closeMainWindow(); }
 
     void startsInDecimalMode() {
-        QVERIFY(child<QRadioButton>(window.get(), "Option1")->isChecked());
-        QVERIFY(box("Text23")->isEnabled());
-        QVERIFY(!box("Text24")->isEnabled());
-        for (const char* name : {"Text23", "Text24"})
+        QVERIFY(child<QRadioButton>(window.get(), mw::converter::decimalMode)->isChecked());
+        QVERIFY(box(mw::converter::decimalInput)->isEnabled());
+        QVERIFY(!box(mw::converter::binaryInput)->isEnabled());
+        for (const char* name : {mw::converter::decimalInput, mw::converter::binaryInput})
             QVERIFY2(showing(name), name);
     }
 
@@ -56,12 +61,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, byEnter);
         QFETCH(QString, bits);
-        convert("Text23", typed, byEnter);
+        convert(mw::converter::decimalInput, typed, byEnter);
         QVERIFY(fx->messages.shown.isEmpty());
-        QCOMPARE(box("Text22")->text(), bits);
-        QVERIFY(!showing("Text24")); // the bottom row shows the result box
-        QVERIFY(showing("Text22"));
-        QCOMPARE(box("Text23")->text(), typed); // the input stays as typed
+        QCOMPARE(box(mw::converter::binaryResult)->text(), bits);
+        QVERIFY(!showing(mw::converter::binaryInput)); // the bottom row shows the result box
+        QVERIFY(showing(mw::converter::binaryResult));
+        QCOMPARE(box(mw::converter::decimalInput)->text(), typed); // the input stays as typed
     }
 
     void binaryToDecimal_data() {
@@ -81,12 +86,12 @@ private slots:
         QFETCH(bool, byEnter);
         QFETCH(QString, value);
         chooseMode("binary");
-        convert("Text24", typed, byEnter);
+        convert(mw::converter::binaryInput, typed, byEnter);
         QVERIFY(fx->messages.shown.isEmpty());
-        QCOMPARE(box("Text21")->text(), value);
-        QVERIFY(!showing("Text23"));
-        QVERIFY(showing("Text21"));
-        QCOMPARE(box("Text24")->text(), typed);
+        QCOMPARE(box(mw::converter::decimalResult)->text(), value);
+        QVERIFY(!showing(mw::converter::decimalInput));
+        QVERIFY(showing(mw::converter::decimalResult));
+        QCOMPARE(box(mw::converter::binaryInput)->text(), typed);
     }
 
     void tooLongIsRefused_data() {
@@ -108,8 +113,8 @@ private slots:
         QFETCH(QString, message);
         chooseMode(mode);
         const bool decimal = mode == "decimal";
-        const char* input = decimal ? "Text23" : "Text24";
-        const char* result = decimal ? "Text22" : "Text21";
+        const char* input = decimal ? mw::converter::decimalInput : mw::converter::binaryInput;
+        const char* result = decimal ? mw::converter::binaryResult : mw::converter::decimalResult;
         convert(input, decimal ? "5" : "101"); // an earlier result that must stay
         box(input)->clear();
         convert(input, typed, true);
@@ -123,21 +128,22 @@ private slots:
     }
 
     void convertAgainOverwrites() {
-        convert("Text23", "5");
-        box("Text23")->clear();
-        convert("Text23", "8");
-        QCOMPARE(box("Text22")->text(), "1000");
+        convert(mw::converter::decimalInput, "5");
+        box(mw::converter::decimalInput)->clear();
+        convert(mw::converter::decimalInput, "8");
+        QCOMPARE(box(mw::converter::binaryResult)->text(), "1000");
     }
 
     void clearKeepsTheResultBoxShowing() {
-        convert("Text23", "5");
-        button("Command11")->click();
-        for (const char* name : {"Text21", "Text22", "Text23", "Text24"})
+        convert(mw::converter::decimalInput, "5");
+        button(mw::converter::clear)->click();
+        for (const char* name : {mw::converter::decimalResult, mw::converter::binaryResult,
+                                 mw::converter::decimalInput, mw::converter::binaryInput})
             QVERIFY2(box(name)->text().isEmpty(), name);
-        QVERIFY(!showing("Text24"));
-        QVERIFY(showing("Text22"));
-        QVERIFY(child<QRadioButton>(window.get(), "Option1")->isChecked());
-        QVERIFY(box("Text23")->isEnabled());
+        QVERIFY(!showing(mw::converter::binaryInput));
+        QVERIFY(showing(mw::converter::binaryResult));
+        QVERIFY(child<QRadioButton>(window.get(), mw::converter::decimalMode)->isChecked());
+        QVERIFY(box(mw::converter::decimalInput)->isEnabled());
     }
 
     void convertOnEmptyDoesNothing_data() {
@@ -148,32 +154,34 @@ private slots:
     void convertOnEmptyDoesNothing() {
         QFETCH(QString, mode);
         chooseMode(mode);
-        button("Command12")->click();
+        button(mw::converter::convert)->click();
         QVERIFY(fx->messages.shown.isEmpty());
-        for (const char* name : {"Text21", "Text22", "Text23", "Text24"}) {
+        for (const char* name : {mw::converter::decimalResult, mw::converter::binaryResult,
+                                 mw::converter::decimalInput, mw::converter::binaryInput}) {
             QVERIFY2(box(name)->text().isEmpty(), name);
             QVERIFY2(showing(name), name);
         }
     }
 
     void modeSwitch() {
-        convert("Text23", "5"); // Text24 now hidden
+        convert(mw::converter::decimalInput, "5"); // Text24 now hidden
         chooseMode("binary");
-        for (const char* name : {"Text21", "Text22", "Text23", "Text24"})
+        for (const char* name : {mw::converter::decimalResult, mw::converter::binaryResult,
+                                 mw::converter::decimalInput, mw::converter::binaryInput})
             QVERIFY2(box(name)->text().isEmpty(), name);
-        QVERIFY(showing("Text24"));
-        QVERIFY(box("Text24")->isEnabled());
-        QVERIFY(!box("Text23")->isEnabled());
-        QCOMPARE(focused(), box("Text24"));
+        QVERIFY(showing(mw::converter::binaryInput));
+        QVERIFY(box(mw::converter::binaryInput)->isEnabled());
+        QVERIFY(!box(mw::converter::decimalInput)->isEnabled());
+        QCOMPARE(focused(), box(mw::converter::binaryInput));
 
-        convert("Text24", "101"); // Text23 now hidden
+        convert(mw::converter::binaryInput, "101"); // Text23 now hidden
         chooseMode("decimal");
-        QVERIFY(showing("Text23"));
-        QVERIFY(box("Text23")->isEnabled());
-        QCOMPARE(focused(), box("Text23"));
-        QVERIFY(!box("Text24")->isEnabled());
-        QVERIFY(showing("Text24")); // the other box keeps its visibility
-        QVERIFY(box("Text21")->text().isEmpty());
+        QVERIFY(showing(mw::converter::decimalInput));
+        QVERIFY(box(mw::converter::decimalInput)->isEnabled());
+        QCOMPARE(focused(), box(mw::converter::decimalInput));
+        QVERIFY(!box(mw::converter::binaryInput)->isEnabled());
+        QVERIFY(showing(mw::converter::binaryInput)); // the other box keeps its visibility
+        QVERIFY(box(mw::converter::decimalResult)->text().isEmpty());
     }
 
     void keyFilter_data() {
@@ -198,7 +206,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         chooseMode(mode);
-        QLineEdit* input = box(mode == "binary" ? "Text24" : "Text23");
+        QLineEdit* input =
+            box(mode == "binary" ? mw::converter::binaryInput : mw::converter::decimalInput);
         input->setFocus();
         typeText(typed);
         QCOMPARE(input->text(), kept);
@@ -226,7 +235,8 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
         chooseMode(mode);
-        QLineEdit* input = box(mode == "binary" ? "Text24" : "Text23");
+        QLineEdit* input =
+            box(mode == "binary" ? mw::converter::binaryInput : mw::converter::decimalInput);
         input->setFocus();
         QGuiApplication::clipboard()->setText(pasted);
         keyToFocus(Qt::Key_V, Qt::ControlModifier);
@@ -241,14 +251,17 @@ private slots:
     void downMovesToConvert() {
         QFETCH(QString, mode);
         chooseMode(mode);
-        QLineEdit* input = box(mode == "binary" ? "Text24" : "Text23");
+        QLineEdit* input =
+            box(mode == "binary" ? mw::converter::binaryInput : mw::converter::decimalInput);
         input->setFocus();
         typeText("1");
         keyToFocus(Qt::Key_Down);
-        QCOMPARE(focused(), button("Command12"));
+        QCOMPARE(focused(), button(mw::converter::convert));
         QCOMPARE(input->text(), "1");
         keyToFocus(Qt::Key_Space); // the button converts from there
-        QCOMPARE(box(mode == "binary" ? "Text21" : "Text22")->text(), "1");
+        QCOMPARE(box(mode == "binary" ? mw::converter::decimalResult : mw::converter::binaryResult)
+                     ->text(),
+                 "1");
     }
 };
 

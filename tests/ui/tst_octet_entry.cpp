@@ -2,11 +2,14 @@
 // period and Backspace navigation.
 #include "tests/ui/main_window_test.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 #include "ui/subnet_list_view.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -28,7 +31,7 @@ private slots:
     void init() { openMainWindow(); }
     void cleanup() { closeMainWindow(); }
 
-    void firstFocusIsTheFirstOctet() { QCOMPARE(focusName(), "Text1"); }
+    void firstFocusIsTheFirstOctet() { QCOMPARE(focusName(), mw::planner::firstOctet); }
 
     void typing_data() {
         QTest::addColumn<QString>("start");
@@ -36,52 +39,54 @@ private slots:
         QTest::addColumn<QStringList>("boxes"); // the boxes read after typing
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("focus");
-        const QStringList planner{"Text1", "Text2", "Text3", "Text5"};
+        const QStringList planner{mw::planner::firstOctet, mw::planner::secondOctet,
+                                  mw::planner::thirdOctet, mw::planner::count};
         QTest::newRow("advance_at_third_digit")
-            << "Text1"
-            << "1921" << planner << QStringList{"192", "1", "", ""} << "Text2";
+            << mw::planner::firstOctet << "1921" << planner << QStringList{"192", "1", "", ""}
+            << mw::planner::secondOctet;
         // A period right after the automatic advance only confirms it.
         QTest::newRow("dotted_address_fills_the_octets")
-            << "Text1"
-            << "192.168.1" << planner << QStringList{"192", "168", "1", ""} << "Text3";
+            << mw::planner::firstOctet << "192.168.1" << planner
+            << QStringList{"192", "168", "1", ""} << mw::planner::thirdOctet;
         QTest::newRow("one_more_period_moves_to_the_count")
-            << "Text1"
-            << "192.168.1.6" << planner << QStringList{"192", "168", "1", "6"} << "Text5";
+            << mw::planner::firstOctet << "192.168.1.6" << planner
+            << QStringList{"192", "168", "1", "6"} << mw::planner::count;
         QTest::newRow("period_after_another_key_moves")
-            << "Text1"
-            << "1921.5" << planner << QStringList{"192", "1", "5", ""} << "Text3";
+            << mw::planner::firstOctet << "1921.5" << planner << QStringList{"192", "1", "5", ""}
+            << mw::planner::thirdOctet;
         QTest::newRow("second_period_after_advance_moves")
-            << "Text1"
-            << "192..5" << planner << QStringList{"192", "", "5", ""} << "Text3";
+            << mw::planner::firstOctet << "192..5" << planner << QStringList{"192", "", "5", ""}
+            << mw::planner::thirdOctet;
         QTest::newRow("short_octets_with_periods")
-            << "Text1"
-            << "1.2.3" << planner << QStringList{"1", "2", "3", ""} << "Text3";
+            << mw::planner::firstOctet << "1.2.3" << planner << QStringList{"1", "2", "3", ""}
+            << mw::planner::thirdOctet;
         QTest::newRow("third_octet_advances_to_count")
-            << "Text3"
-            << "2556" << planner << QStringList{"", "", "255", "6"} << "Text5";
+            << mw::planner::thirdOctet << "2556" << planner << QStringList{"", "", "255", "6"}
+            << mw::planner::count;
         QTest::newRow("letters_signs_spaces_discarded")
-            << "Text1"
-            << "a1 -+x2" << planner << QStringList{"12", "", "", ""} << "Text1";
+            << mw::planner::firstOctet << "a1 -+x2" << planner << QStringList{"12", "", "", ""}
+            << mw::planner::firstOctet;
         QTest::newRow("count_has_no_advance")
-            << "Text5"
-            << "4194304" << planner << QStringList{"", "", "", "4194304"} << "Text5";
+            << mw::planner::count << "4194304" << planner << QStringList{"", "", "", "4194304"}
+            << mw::planner::count;
         QTest::newRow("count_has_no_period_action")
-            << "Text5"
-            << "1.2" << planner << QStringList{"", "", "", "12"} << "Text5";
-        const QStringList analysis{"Text13", "Text14", "Text15", "Text16",
-                                   "Text17", "Text18", "Text19", "Text20"};
+            << mw::planner::count << "1.2" << planner << QStringList{"", "", "", "12"}
+            << mw::planner::count;
+        const QStringList analysis{mw::analysis::address[0], mw::analysis::address[1],
+                                   mw::analysis::address[2], mw::analysis::address[3],
+                                   mw::analysis::mask[0],    mw::analysis::mask[1],
+                                   mw::analysis::mask[2],    mw::analysis::mask[3]};
         QTest::newRow("analysis_chain_runs_into_the_mask_row")
-            << "Text13"
-            << "192168001077255255255224" << analysis
-            << QStringList{"192", "168", "001", "077", "255", "255", "255", "224"} << "Command8";
+            << mw::analysis::address[0] << "192168001077255255255224" << analysis
+            << QStringList{"192", "168", "001", "077", "255", "255", "255", "224"}
+            << mw::analysis::analyse;
         QTest::newRow("analysis_dotted_address_and_mask")
-            << "Text13"
-            << "192.168.1.77.255.255.255.224" << analysis
-            << QStringList{"192", "168", "1", "77", "255", "255", "255", "224"} << "Command8";
+            << mw::analysis::address[0] << "192.168.1.77.255.255.255.224" << analysis
+            << QStringList{"192", "168", "1", "77", "255", "255", "255", "224"}
+            << mw::analysis::analyse;
         QTest::newRow("analysis_periods")
-            << "Text13"
-            << "10.1.2.3.255" << analysis << QStringList{"10", "1", "2", "3", "255", "", "", ""}
-            << "Text18";
+            << mw::analysis::address[0] << "10.1.2.3.255" << analysis
+            << QStringList{"10", "1", "2", "3", "255", "", "", ""} << mw::analysis::mask[1];
     }
     void typing() {
         QFETCH(QString, start);
@@ -100,25 +105,25 @@ private slots:
 
     // The advance into a box that already holds text leaves the period its move.
     void periodAfterAdvanceIntoAFilledBoxMoves() {
-        box("Text2")->setText("5");
-        focus("Text1");
+        box(mw::planner::secondOctet)->setText("5");
+        focus(mw::planner::firstOctet);
         typeText("192.");
-        QCOMPARE(box("Text2")->text(), "5");
-        QCOMPARE(focusName(), "Text3");
+        QCOMPARE(box(mw::planner::secondOctet)->text(), "5");
+        QCOMPARE(focusName(), mw::planner::thirdOctet);
     }
 
     void keypadDecimalPointMovesNothing() {
-        focus("Text1");
+        focus(mw::planner::firstOctet);
         typeText("10");
-        xKeyClick(box("Text1"), Qt::Key_Period, Qt::KeypadModifier);
-        QCOMPARE(box("Text1")->text(), "10");
-        QCOMPARE(focusName(), "Text1");
+        xKeyClick(box(mw::planner::firstOctet), Qt::Key_Period, Qt::KeypadModifier);
+        QCOMPARE(box(mw::planner::firstOctet)->text(), "10");
+        QCOMPARE(focusName(), mw::planner::firstOctet);
     }
 
     void fullWidthDigitsAreNotDigits() {
-        focus("Text1");
+        focus(mw::planner::firstOctet);
         typeText(QStringLiteral("１２"));
-        QCOMPARE(box("Text1")->text(), "");
+        QCOMPARE(box(mw::planner::firstOctet)->text(), "");
     }
 
     void navigation_data() {
@@ -127,24 +132,40 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("to");
         const int none = Qt::NoModifier;
-        QTest::newRow("right_first_octet") << "Text1" << int(Qt::Key_Right) << none << "Text2";
-        QTest::newRow("down_first_octet") << "Text1" << int(Qt::Key_Down) << none << "Text5";
-        QTest::newRow("left_first_octet_none") << "Text1" << int(Qt::Key_Left) << none << "Text1";
-        QTest::newRow("left_second_octet") << "Text2" << int(Qt::Key_Left) << none << "Text1";
+        QTest::newRow("right_first_octet")
+            << mw::planner::firstOctet << int(Qt::Key_Right) << none << mw::planner::secondOctet;
+        QTest::newRow("down_first_octet")
+            << mw::planner::firstOctet << int(Qt::Key_Down) << none << mw::planner::count;
+        QTest::newRow("left_first_octet_none")
+            << mw::planner::firstOctet << int(Qt::Key_Left) << none << mw::planner::firstOctet;
+        QTest::newRow("left_second_octet")
+            << mw::planner::secondOctet << int(Qt::Key_Left) << none << mw::planner::firstOctet;
         QTest::newRow("shift_right_second_octet")
-            << "Text2" << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "Text3";
+            << mw::planner::secondOctet << int(Qt::Key_Right) << int(Qt::ShiftModifier)
+            << mw::planner::thirdOctet;
         QTest::newRow("ctrl_left_third_octet")
-            << "Text3" << int(Qt::Key_Left) << int(Qt::ControlModifier) << "Text2";
-        QTest::newRow("down_third_octet") << "Text3" << int(Qt::Key_Down) << none << "Text5";
-        QTest::newRow("up_count") << "Text5" << int(Qt::Key_Up) << none << "Text1";
-        QTest::newRow("left_count") << "Text5" << int(Qt::Key_Left) << none << "Text3";
-        QTest::newRow("right_count_none") << "Text5" << int(Qt::Key_Right) << none << "Text5";
-        QTest::newRow("down_ip_to_mask") << "Text15" << int(Qt::Key_Down) << none << "Text19";
-        QTest::newRow("up_mask_to_ip") << "Text18" << int(Qt::Key_Up) << none << "Text14";
-        QTest::newRow("right_ip_row_end") << "Text16" << int(Qt::Key_Right) << none << "Text17";
-        QTest::newRow("left_mask_row_start") << "Text17" << int(Qt::Key_Left) << none << "Text16";
-        QTest::newRow("right_last_mask_none") << "Text20" << int(Qt::Key_Right) << none << "Text20";
-        QTest::newRow("up_first_ip_none") << "Text13" << int(Qt::Key_Up) << none << "Text13";
+            << mw::planner::thirdOctet << int(Qt::Key_Left) << int(Qt::ControlModifier)
+            << mw::planner::secondOctet;
+        QTest::newRow("down_third_octet")
+            << mw::planner::thirdOctet << int(Qt::Key_Down) << none << mw::planner::count;
+        QTest::newRow("up_count") << mw::planner::count << int(Qt::Key_Up) << none
+                                  << mw::planner::firstOctet;
+        QTest::newRow("left_count")
+            << mw::planner::count << int(Qt::Key_Left) << none << mw::planner::thirdOctet;
+        QTest::newRow("right_count_none")
+            << mw::planner::count << int(Qt::Key_Right) << none << mw::planner::count;
+        QTest::newRow("down_ip_to_mask")
+            << mw::analysis::address[2] << int(Qt::Key_Down) << none << mw::analysis::mask[2];
+        QTest::newRow("up_mask_to_ip")
+            << mw::analysis::mask[1] << int(Qt::Key_Up) << none << mw::analysis::address[1];
+        QTest::newRow("right_ip_row_end")
+            << mw::analysis::address[3] << int(Qt::Key_Right) << none << mw::analysis::mask[0];
+        QTest::newRow("left_mask_row_start")
+            << mw::analysis::mask[0] << int(Qt::Key_Left) << none << mw::analysis::address[3];
+        QTest::newRow("right_last_mask_none")
+            << mw::analysis::mask[3] << int(Qt::Key_Right) << none << mw::analysis::mask[3];
+        QTest::newRow("up_first_ip_none")
+            << mw::analysis::address[0] << int(Qt::Key_Up) << none << mw::analysis::address[0];
     }
     void navigation() {
         QFETCH(QString, from);
@@ -158,14 +179,14 @@ private slots:
 
     // A key that moves the focus keeps its ordinary effect in its own box only.
     void movingKeyActsOnItsOwnBox() {
-        box("Text2")->setText("12");
-        box("Text1")->setText("45");
-        focus("Text1");
-        box("Text1")->setCursorPosition(0);
-        xKeyClick(box("Text1"), Qt::Key_Right);
-        QCOMPARE(focusName(), "Text2");
-        QCOMPARE(box("Text1")->cursorPosition(), 1);
-        QCOMPARE(box("Text2")->text(), "12");
+        box(mw::planner::secondOctet)->setText("12");
+        box(mw::planner::firstOctet)->setText("45");
+        focus(mw::planner::firstOctet);
+        box(mw::planner::firstOctet)->setCursorPosition(0);
+        xKeyClick(box(mw::planner::firstOctet), Qt::Key_Right);
+        QCOMPARE(focusName(), mw::planner::secondOctet);
+        QCOMPARE(box(mw::planner::firstOctet)->cursorPosition(), 1);
+        QCOMPARE(box(mw::planner::secondOctet)->text(), "12");
     }
 
     void backspaceBack_data() {
@@ -178,18 +199,19 @@ private slots:
     void backspaceBack() {
         QFETCH(int, cursorInPrevious);
         QFETCH(QString, selected);
-        box("Text2")->setText("168");
-        focus("Text2");
-        box("Text2")->setCursorPosition(cursorInPrevious);
-        box("Text3")->setText("5");
-        focus("Text3");
-        xKeyClick(box("Text3"), Qt::Key_Backspace); // deletes the 5
-        QCOMPARE(box("Text3")->text(), "");
-        QCOMPARE(focusName(), "Text3");
-        xKeyClick(box("Text3"), Qt::Key_Backspace); // the empty box sends the focus back
-        QCOMPARE(focusName(), "Text2");
-        QCOMPARE(box("Text2")->text(), "168"); // nothing deleted there
-        QCOMPARE(box("Text2")->selectedText(), selected);
+        box(mw::planner::secondOctet)->setText("168");
+        focus(mw::planner::secondOctet);
+        box(mw::planner::secondOctet)->setCursorPosition(cursorInPrevious);
+        box(mw::planner::thirdOctet)->setText("5");
+        focus(mw::planner::thirdOctet);
+        xKeyClick(box(mw::planner::thirdOctet), Qt::Key_Backspace); // deletes the 5
+        QCOMPARE(box(mw::planner::thirdOctet)->text(), "");
+        QCOMPARE(focusName(), mw::planner::thirdOctet);
+        xKeyClick(box(mw::planner::thirdOctet),
+                  Qt::Key_Backspace); // the empty box sends the focus back
+        QCOMPARE(focusName(), mw::planner::secondOctet);
+        QCOMPARE(box(mw::planner::secondOctet)->text(), "168"); // nothing deleted there
+        QCOMPARE(box(mw::planner::secondOctet)->selectedText(), selected);
     }
 
     // The previous box kept its selection while the focus was elsewhere: Backspace back
@@ -207,22 +229,25 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(QString, selected);
-        box("Text2")->setText("168");
-        focus("Text2");
-        box("Text2")->setSelection(start, length);
-        xKeyClick(box("Text2"), Qt::Key_Period);
-        QCOMPARE(focusName(), "Text3");
-        xKeyClick(box("Text3"), Qt::Key_Backspace);
-        QCOMPARE(focusName(), "Text2");
-        QCOMPARE(box("Text2")->text(), "168");
-        QCOMPARE(box("Text2")->selectedText(), selected);
+        box(mw::planner::secondOctet)->setText("168");
+        focus(mw::planner::secondOctet);
+        box(mw::planner::secondOctet)->setSelection(start, length);
+        xKeyClick(box(mw::planner::secondOctet), Qt::Key_Period);
+        QCOMPARE(focusName(), mw::planner::thirdOctet);
+        xKeyClick(box(mw::planner::thirdOctet), Qt::Key_Backspace);
+        QCOMPARE(focusName(), mw::planner::secondOctet);
+        QCOMPARE(box(mw::planner::secondOctet)->text(), "168");
+        QCOMPARE(box(mw::planner::secondOctet)->selectedText(), selected);
     }
 
     // Delete and the editing keys and shortcuts of a line edit, with the text X gives them.
     void deleteWorksInEveryBox_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text13", "Text14", "Text15",
-                                 "Text16", "Text17", "Text18", "Text19", "Text20"})
+        for (const char* name :
+             {mw::planner::firstOctet, mw::planner::secondOctet, mw::planner::thirdOctet,
+              mw::planner::count, mw::analysis::address[0], mw::analysis::address[1],
+              mw::analysis::address[2], mw::analysis::address[3], mw::analysis::mask[0],
+              mw::analysis::mask[1], mw::analysis::mask[2], mw::analysis::mask[3]})
             QTest::newRow(name) << name;
     }
     void deleteWorksInEveryBox() {
@@ -236,32 +261,32 @@ private slots:
     }
 
     void editingKeysKeepTheirEffect() {
-        focus("Text5");
+        focus(mw::planner::count);
         typeText("4096");
-        xKeyClick(box("Text5"), Qt::Key_Home);
-        xKeyClick(box("Text5"), Qt::Key_Delete);
-        QCOMPARE(box("Text5")->text(), "096");
-        xKeyClick(box("Text5"), Qt::Key_End, Qt::ShiftModifier);
-        QCOMPARE(box("Text5")->selectedText(), "096");
-        xKeyClick(box("Text5"), Qt::Key_C, Qt::ControlModifier);
+        xKeyClick(box(mw::planner::count), Qt::Key_Home);
+        xKeyClick(box(mw::planner::count), Qt::Key_Delete);
+        QCOMPARE(box(mw::planner::count)->text(), "096");
+        xKeyClick(box(mw::planner::count), Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(box(mw::planner::count)->selectedText(), "096");
+        xKeyClick(box(mw::planner::count), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "096");
-        xKeyClick(box("Text5"), Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(box("Text5")->text(), "");
-        xKeyClick(box("Text5"), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(box("Text5")->text(), "096");
-        xKeyClick(box("Text5"), Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(box("Text5")->selectedText(), "096");
-        xKeyClick(box("Text5"), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box("Text5")->text(), "096");
-        xKeyClick(box("Text5"), Qt::Key_Left, Qt::ShiftModifier); // also moves to Text3
-        QCOMPARE(focusName(), "Text3");
-        QCOMPARE(box("Text5")->text(), "096");
+        xKeyClick(box(mw::planner::count), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box(mw::planner::count)->text(), "");
+        xKeyClick(box(mw::planner::count), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box(mw::planner::count)->text(), "096");
+        xKeyClick(box(mw::planner::count), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box(mw::planner::count)->selectedText(), "096");
+        xKeyClick(box(mw::planner::count), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box(mw::planner::count)->text(), "096");
+        xKeyClick(box(mw::planner::count), Qt::Key_Left, Qt::ShiftModifier); // also moves to Text3
+        QCOMPARE(focusName(), mw::planner::thirdOctet);
+        QCOMPARE(box(mw::planner::count)->text(), "096");
     }
 
     void backspaceInFirstBoxesDoesNothing_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("planner_first") << "Text1";
-        QTest::newRow("analysis_first") << "Text13";
+        QTest::newRow("planner_first") << mw::planner::firstOctet;
+        QTest::newRow("analysis_first") << mw::analysis::address[0];
     }
     void backspaceInFirstBoxesDoesNothing() {
         QFETCH(QString, name);
@@ -271,67 +296,67 @@ private slots:
     }
 
     void backspaceFromCountReturnsToThirdOctet() {
-        box("Text3")->setText("1");
-        focus("Text5");
-        xKeyClick(box("Text5"), Qt::Key_Backspace);
-        QCOMPARE(focusName(), "Text3");
+        box(mw::planner::thirdOctet)->setText("1");
+        focus(mw::planner::count);
+        xKeyClick(box(mw::planner::count), Qt::Key_Backspace);
+        QCOMPARE(focusName(), mw::planner::thirdOctet);
     }
 
     void fourthDigitAfterClickingBackAdvancesAgain() {
-        box("Text1")->setText("192");
-        focus("Text1");
-        box("Text1")->setCursorPosition(3);
+        box(mw::planner::firstOctet)->setText("192");
+        focus(mw::planner::firstOctet);
+        box(mw::planner::firstOctet)->setCursorPosition(3);
         typeText("5");
-        QCOMPARE(box("Text1")->text(), "1925");
-        QCOMPARE(focusName(), "Text2");
+        QCOMPARE(box(mw::planner::firstOctet)->text(), "1925");
+        QCOMPARE(focusName(), mw::planner::secondOctet);
     }
 
     void textSetFromCodeAdvancesButEmptyingDoesNot() {
-        focus("Text1");
-        box("Text1")->setText("10");
-        QCOMPARE(focusName(), "Text1");
-        box("Text1")->setText("100");
-        QCOMPARE(focusName(), "Text2");
-        box("Text1")->clear();
-        QCOMPARE(focusName(), "Text2");
+        focus(mw::planner::firstOctet);
+        box(mw::planner::firstOctet)->setText("10");
+        QCOMPARE(focusName(), mw::planner::firstOctet);
+        box(mw::planner::firstOctet)->setText("100");
+        QCOMPARE(focusName(), mw::planner::secondOctet);
+        box(mw::planner::firstOctet)->clear();
+        QCOMPARE(focusName(), mw::planner::secondOctet);
     }
 
     void pasteIsFilteredToDigits() {
-        focus("Text5");
+        focus(mw::planner::count);
         QGuiApplication::clipboard()->setText(QStringLiteral("1a2 ３4.5"));
-        xKeyClick(box("Text5"), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box("Text5")->text(), "1245");
+        xKeyClick(box(mw::planner::count), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box(mw::planner::count)->text(), "1245");
     }
 
     void enterInCountCalculates() {
-        box("Text1")->setText("172");
-        box("Text2")->setText("16");
-        box("Text3")->setText("0");
-        focus("Text5");
+        box(mw::planner::firstOctet)->setText("172");
+        box(mw::planner::secondOctet)->setText("16");
+        box(mw::planner::thirdOctet)->setText("0");
+        focus(mw::planner::count);
         typeText("4");
-        xKeyClick(box("Text5"), Qt::Key_Return);
-        QCOMPARE(box("Text6")->text(), "255.255.192.0");
-        QCOMPARE(child<SubnetListView>(window.get(), "Text12")->lineCount(), 4);
-        QCOMPARE(box("Text5")->text(), "4"); // Enter inserts nothing
+        xKeyClick(box(mw::planner::count), Qt::Key_Return);
+        QCOMPARE(box(mw::planner::mask)->text(), "255.255.192.0");
+        QCOMPARE(child<SubnetListView>(window.get(), mw::planner::list)->lineCount(), 4);
+        QCOMPARE(box(mw::planner::count)->text(), "4"); // Enter inserts nothing
     }
 
     // The third digit of the last mask octet hands on to 计算, where Enter calculates.
     void enterOnTheAnalysisButtonCalculates() {
-        focus("Text13");
+        focus(mw::analysis::address[0]);
         typeText("192.168.1.77.255.255.255.224");
-        QCOMPARE(focusName(), "Command8");
+        QCOMPARE(focusName(), mw::analysis::analyse);
         keyToFocus(Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(box("Text6")->text(), "255.255.255.224");
+        QCOMPARE(box(mw::planner::mask)->text(), "255.255.255.224");
     }
 
     void enterInAnOctetBoxDoesNothing() {
-        box("Text1")->setText("19");
-        box("Text2")->setText("16");
-        box("Text3")->setText("0");
-        box("Text5")->setText("4");
-        focus("Text1");
-        xKeyClick(box("Text1"), Qt::Key_Return);
-        QVERIFY(box("Text6")->text().isEmpty());
+        box(mw::planner::firstOctet)->setText("19");
+        box(mw::planner::secondOctet)->setText("16");
+        box(mw::planner::thirdOctet)->setText("0");
+        box(mw::planner::count)->setText("4");
+        focus(mw::planner::firstOctet);
+        xKeyClick(box(mw::planner::firstOctet), Qt::Key_Return);
+        QVERIFY(box(mw::planner::mask)->text().isEmpty());
     }
 };
 

@@ -1,11 +1,14 @@
 // The planner through the real main window: Calculate, its refusals, the question, Clear.
 #include "tests/ui/main_window_test.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 #include "ui/planner.h"
 #include "ui/subnet_list_view.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -15,16 +18,19 @@ class TestPlanner : public MainWindowTest {
 
 private:
     QString label(const char* name) { return child<QLabel>(window.get(), name)->text(); }
-    SubnetListView* list() { return child<SubnetListView>(window.get(), "Text12"); }
+    SubnetListView* list() { return child<SubnetListView>(window.get(), mw::planner::list); }
     void fill(const QString& t1, const QString& t2, const QString& t3, const QString& t5) {
-        box("Text1")->setText(t1);
-        box("Text2")->setText(t2);
-        box("Text3")->setText(t3);
-        box("Text5")->setText(t5);
+        box(mw::planner::firstOctet)->setText(t1);
+        box(mw::planner::secondOctet)->setText(t2);
+        box(mw::planner::thirdOctet)->setText(t3);
+        box(mw::planner::count)->setText(t5);
     }
     QStringList figures() {
-        QStringList values{label("Label2"), label("Label7"), label("Label23")};
-        for (const char* name : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11"})
+        QStringList values{label(mw::planner::address), label(mw::planner::classLetter),
+                           label(mw::planner::wanted)};
+        for (const char* name :
+             {mw::planner::mask, mw::planner::maskHosts, mw::planner::subnetBits,
+              mw::planner::subnetCount, mw::planner::hostBits, mw::planner::hostsPerSubnet})
             values << box(name)->text();
         return values;
     }
@@ -40,7 +46,7 @@ private slots:
 
     void workedExampleByButton() {
         fill("192", "168", "1", "6");
-        QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window.get(), mw::planner::calculate), Qt::LeftButton);
         QCOMPARE(figures(), workedExample);
         QCOMPARE(list()->property("text").toString(), workedList);
         QCOMPARE(list()->property("lineCount").toInt(), 8);
@@ -48,11 +54,11 @@ private slots:
     }
 
     void workedExampleByTypingAndEnter() {
-        QCOMPARE(focused(), box("Text1"));
+        QCOMPARE(focused(), box(mw::planner::firstOctet));
         typeText("192168");
         typeText("1");
         keyToFocus(Qt::Key_Right);
-        QCOMPARE(focused(), box("Text5"));
+        QCOMPARE(focused(), box(mw::planner::count));
         typeText("6");
         keyToFocus(Qt::Key_Return);
         QCOMPARE(figures(), workedExample);
@@ -61,14 +67,16 @@ private slots:
     }
 
     void workedExampleByAnalysis() {
-        const char* names[] = {"Text13", "Text14", "Text15", "Text16",
-                               "Text17", "Text18", "Text19", "Text20"};
+        const char* names[] = {mw::analysis::address[0], mw::analysis::address[1],
+                               mw::analysis::address[2], mw::analysis::address[3],
+                               mw::analysis::mask[0],    mw::analysis::mask[1],
+                               mw::analysis::mask[2],    mw::analysis::mask[3]};
         const char* values[] = {"192", "168", "1", "77", "255", "255", "255", "224"};
         for (int i = 0; i < 8; ++i)
             box(names[i])->setText(values[i]);
-        QTest::mouseClick(child<QPushButton>(window.get(), "Command8"), Qt::LeftButton);
-        QCOMPARE(box("Text16")->text(), "0");
-        QCOMPARE(box("Text5")->text(), "8");
+        QTest::mouseClick(child<QPushButton>(window.get(), mw::analysis::analyse), Qt::LeftButton);
+        QCOMPARE(box(mw::analysis::address[3])->text(), "0");
+        QCOMPARE(box(mw::planner::count)->text(), "8");
         QStringList expected = workedExample;
         expected[2] = "8";
         QCOMPARE(figures(), expected);
@@ -82,31 +90,35 @@ private slots:
         QTest::addColumn<QStringList>("after"); // Text1, Text2, Text3, Text5 after the box
         const QString enterIp = "请输入IP地址", illegal = "输入的IP不合法！";
         const QString tooMany = "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！";
-        QTest::newRow("empty_first") << QStringList{"", "168", "1", "6"} << enterIp << "Text1"
-                                     << QStringList{"", "168", "1", "6"};
-        QTest::newRow("empty_second") << QStringList{"192", "", "1", "6"} << enterIp << "Text2"
-                                      << QStringList{"192", "", "1", "6"};
-        QTest::newRow("empty_third") << QStringList{"192", "168", "", "6"} << enterIp << "Text3"
-                                     << QStringList{"192", "168", "", "6"};
+        QTest::newRow("empty_first") << QStringList{"", "168", "1", "6"} << enterIp
+                                     << mw::planner::firstOctet << QStringList{"", "168", "1", "6"};
+        QTest::newRow("empty_second")
+            << QStringList{"192", "", "1", "6"} << enterIp << mw::planner::secondOctet
+            << QStringList{"192", "", "1", "6"};
+        QTest::newRow("empty_third")
+            << QStringList{"192", "168", "", "6"} << enterIp << mw::planner::thirdOctet
+            << QStringList{"192", "168", "", "6"};
         QTest::newRow("class_D") << QStringList{"224", "1", "1", "6"} << "D类IP不支持划分子网!"
-                                 << "Text1" << QStringList{"", "", "", "6"};
+                                 << mw::planner::firstOctet << QStringList{"", "", "", "6"};
         QTest::newRow("class_E") << QStringList{"255", "1", "1", "6"} << "E类IP不支持划分子网!"
-                                 << "Text1" << QStringList{"", "", "", "6"};
+                                 << mw::planner::firstOctet << QStringList{"", "", "", "6"};
         QTest::newRow("no_octet") << QStringList{"256", "1", "1", "6"} << "请输入合法IP！"
-                                  << "Text1" << QStringList{"", "", "", "6"};
-        QTest::newRow("second_256") << QStringList{"192", "256", "1", "6"} << illegal << "Text2"
-                                    << QStringList{"192", "256", "1", "6"};
-        QTest::newRow("third_256") << QStringList{"192", "168", "999", "6"} << illegal << "Text3"
-                                   << QStringList{"192", "168", "999", "6"};
-        QTest::newRow("too_many_C") << QStringList{"192", "168", "1", "65"} << tooMany << "Text5"
-                                    << QStringList{"192", "168", "1", ""};
-        QTest::newRow("too_many_B") << QStringList{"172", "16", "0", "16385"} << tooMany << "Text5"
-                                    << QStringList{"172", "16", "0", ""};
-        QTest::newRow("too_many_A") << QStringList{"10", "0", "0", "4194305"} << tooMany << "Text5"
-                                    << QStringList{"10", "0", "0", ""};
+                                  << mw::planner::firstOctet << QStringList{"", "", "", "6"};
+        QTest::newRow("second_256")
+            << QStringList{"192", "256", "1", "6"} << illegal << mw::planner::secondOctet
+            << QStringList{"192", "256", "1", "6"};
+        QTest::newRow("third_256")
+            << QStringList{"192", "168", "999", "6"} << illegal << mw::planner::thirdOctet
+            << QStringList{"192", "168", "999", "6"};
+        QTest::newRow("too_many_C") << QStringList{"192", "168", "1", "65"} << tooMany
+                                    << mw::planner::count << QStringList{"192", "168", "1", ""};
+        QTest::newRow("too_many_B") << QStringList{"172", "16", "0", "16385"} << tooMany
+                                    << mw::planner::count << QStringList{"172", "16", "0", ""};
+        QTest::newRow("too_many_A") << QStringList{"10", "0", "0", "4194305"} << tooMany
+                                    << mw::planner::count << QStringList{"10", "0", "0", ""};
         QTest::newRow("zero_count_two_zeros")
-            << QStringList{"10", "0", "0", "00"} << "请输入大于0的子网数！"
-            << "Text5" << QStringList{"10", "0", "0", ""};
+            << QStringList{"10", "0", "0", "00"} << "请输入大于0的子网数！" << mw::planner::count
+            << QStringList{"10", "0", "0", ""};
     }
     void refusal() {
         QFETCH(QStringList, input);
@@ -119,18 +131,20 @@ private slots:
         QCOMPARE(list()->lineCount(), 8);
 
         fill(input[0], input[1], input[2], input[3]);
-        child<QPushButton>(window.get(), "Command1")->click();
+        child<QPushButton>(window.get(), mw::planner::calculate)->click();
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.text, message);
         QCOMPARE(shown.icon, MessageIcon::Warning);
         QCOMPARE(shown.title, "错误！");
         QCOMPARE(focused()->objectName(), focus);
-        QCOMPARE((QStringList{box("Text1")->text(), box("Text2")->text(), box("Text3")->text(),
-                              box("Text5")->text()}),
+        QCOMPARE((QStringList{
+                     box(mw::planner::firstOctet)->text(), box(mw::planner::secondOctet)->text(),
+                     box(mw::planner::thirdOctet)->text(), box(mw::planner::count)->text()}),
                  after);
         QVERIFY(list()->isEmpty());
         // A refused count has shown the new address: the earlier figures go with it.
-        QCOMPARE(box("Text6")->text(), focus == "Text5" ? "" : "255.255.255.224");
+        QCOMPARE(box(mw::planner::mask)->text(),
+                 focus == mw::planner::count ? "" : "255.255.255.224");
     }
 
     // Never a new address beside the figures of an old plan.
@@ -139,12 +153,14 @@ private slots:
         window->planner().calculate();
         fill("172", "16", "0", "20000");
         window->planner().calculate();
-        QCOMPARE(label("Label2"), "172.16.0.0");
-        QCOMPARE(label("Label7"), "B");
-        for (const char* name : {"Text6", "Text7", "Text8", "Text9", "Text10", "Text11"})
+        QCOMPARE(label(mw::planner::address), "172.16.0.0");
+        QCOMPARE(label(mw::planner::classLetter), "B");
+        for (const char* name :
+             {mw::planner::mask, mw::planner::maskHosts, mw::planner::subnetBits,
+              mw::planner::subnetCount, mw::planner::hostBits, mw::planner::hostsPerSubnet})
             QVERIFY2(box(name)->text().isEmpty(), name);
-        QCOMPARE(box("Text6")->toolTip(), "");
-        QCOMPARE(label("Label23"), "");
+        QCOMPARE(box(mw::planner::mask)->toolTip(), "");
+        QCOMPARE(label(mw::planner::wanted), "");
     }
 
     void questionAboveFiveHundred_data() {
@@ -173,7 +189,7 @@ private slots:
             QCOMPARE(question.buttons, MessageButtons::YesNo);
             QCOMPARE(question.title, "Pelmora");
         }
-        QVERIFY(!box("Text6")->text().isEmpty()); // the plan shows either way
+        QVERIFY(!box(mw::planner::mask)->text().isEmpty()); // the plan shows either way
         QCOMPARE(list()->lineCount(), lines);
         if (lines == 4194304) {
             QCOMPARE(list()->listing().line(4194303), "10.255.255.252");
@@ -182,60 +198,63 @@ private slots:
     }
 
     void zeroCountIsRefusedAsTyped() {
-        box("Text5")->setFocus();
+        box(mw::planner::count)->setFocus();
         typeText("0");
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.text, "请输入大于0的子网数！");
         QCOMPARE(shown.title, "错误！");
-        QCOMPARE(box("Text5")->text(), "");
-        QVERIFY(child<QLabel>(window.get(), "Label10")->isVisibleTo(window.get()));
-        QCOMPARE(focused(), box("Text5"));
+        QCOMPARE(box(mw::planner::count)->text(), "");
+        QVERIFY(child<QLabel>(window.get(), mw::planner::countHint)->isVisibleTo(window.get()));
+        QCOMPARE(focused(), box(mw::planner::count));
     }
 
     void countHintFollowsTheBox() {
-        QLabel* hint = child<QLabel>(window.get(), "Label10");
+        QLabel* hint = child<QLabel>(window.get(), mw::planner::countHint);
         QVERIFY(!hint->isVisibleTo(window.get()));
-        box("Text5")->setText("12");
+        box(mw::planner::count)->setText("12");
         QVERIFY(!hint->isVisibleTo(window.get()));
-        box("Text5")->clear();
+        box(mw::planner::count)->clear();
         QVERIFY(hint->isVisibleTo(window.get()));
     }
 
     void clearButtons_data() {
         QTest::addColumn<QString>("button");
-        QTest::newRow("planner_clear") << "Command2";
-        QTest::newRow("analysis_clear") << "Command7";
+        QTest::newRow("planner_clear") << mw::planner::clear;
+        QTest::newRow("analysis_clear") << mw::analysis::clear;
     }
     void clearButtons() {
         QFETCH(QString, button);
-        box("Text13")->setText("10");
-        box("Text20")->setText("0");
+        box(mw::analysis::address[0])->setText("10");
+        box(mw::analysis::mask[3])->setText("0");
         fill("192", "168", "1", "6");
         window->planner().calculate();
         child<QPushButton>(window.get(), qPrintable(button))->click();
-        for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7", "Text8",
-                                 "Text9", "Text10", "Text11"})
+        for (const char* name :
+             {mw::planner::firstOctet, mw::planner::secondOctet, mw::planner::thirdOctet,
+              mw::planner::count, mw::planner::mask, mw::planner::maskHosts,
+              mw::planner::subnetBits, mw::planner::subnetCount, mw::planner::hostBits,
+              mw::planner::hostsPerSubnet})
             QVERIFY2(box(name)->text().isEmpty(), name);
-        QCOMPARE(box("Text4")->text(), "0");
+        QCOMPARE(box(mw::planner::fourthOctet)->text(), "0");
         QVERIFY(list()->isEmpty());
         QCOMPARE(figures().mid(0, 3), (QStringList{"", "", ""}));
-        QCOMPARE(focused(), box("Text5"));
-        const bool analysisCleared = button == "Command7";
-        QCOMPARE(box("Text13")->text().isEmpty(), analysisCleared);
-        QCOMPARE(box("Text20")->text().isEmpty(), analysisCleared);
+        QCOMPARE(focused(), box(mw::planner::count));
+        const bool analysisCleared = button == mw::analysis::clear;
+        QCOMPARE(box(mw::analysis::address[0])->text().isEmpty(), analysisCleared);
+        QCOMPARE(box(mw::analysis::mask[3])->text().isEmpty(), analysisCleared);
     }
 
     // The list belongs to the plan that made it: octets typed afterwards change no line.
     void listKeepsTheOctetsOfItsPlan() {
         fill("172", "16", "0", "4");
         window->planner().calculate();
-        box("Text1")->setText("10");
-        box("Text2")->setText("20");
+        box(mw::planner::firstOctet)->setText("10");
+        box(mw::planner::secondOctet)->setText("20");
         QCOMPARE(list()->text(), "172.16.0.0\r\n172.16.64.0\r\n172.16.128.0\r\n172.16.192.0\r\n");
     }
 
     void noteButton() {
-        child<QPushButton>(window.get(), "Command3")->click();
+        child<QPushButton>(window.get(), mw::planner::note)->click();
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.title, "本程序此处不减2");
         QCOMPARE(shown.icon, MessageIcon::Information);

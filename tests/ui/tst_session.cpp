@@ -5,7 +5,10 @@
 #include "tests/support/local_server.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/about_box.h"
+#include "ui/about_box_names.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
+#include "ui/mask_converter_names.h"
 #include "ui/mask_converter_window.h"
 
 #include <QAction>
@@ -14,6 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+
+namespace ab = pelmora::about_box_names;
+namespace mc = pelmora::mask_converter_names;
+namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -45,11 +52,11 @@ private slots:
         QWidget* main = window.get();
 
         // Plan 192.168.1 into 6 subnets with the keyboard, Enter in the count box.
-        type(child<QLineEdit>(main, "Text1"), QStringLiteral("192168"));
-        type(child<QLineEdit>(main, "Text3"), QStringLiteral("1"));
-        type(child<QLineEdit>(main, "Text5"), QStringLiteral("6"));
+        type(child<QLineEdit>(main, mw::planner::firstOctet), QStringLiteral("192168"));
+        type(child<QLineEdit>(main, mw::planner::thirdOctet), QStringLiteral("1"));
+        type(child<QLineEdit>(main, mw::planner::count), QStringLiteral("6"));
         keyToFocus(Qt::Key_Return);
-        QCOMPARE(child<QLineEdit>(main, "Text6")->text(), "255.255.255.224");
+        QCOMPARE(child<QLineEdit>(main, mw::planner::mask)->text(), "255.255.255.224");
 
         action(main, "save")->trigger();
         QTRY_VERIFY(QFileInfo::exists(QStringLiteral("子网划分结果.txt")));
@@ -57,19 +64,19 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("192.168.1.0"));
 
         // The number converter, both ways.
-        type(child<QLineEdit>(main, "Text23"), QStringLiteral("999"));
-        child<QPushButton>(main, "Command12")->click();
-        child<QRadioButton>(main, "Option2")->click();
-        type(child<QLineEdit>(main, "Text24"), QStringLiteral("101"));
-        child<QPushButton>(main, "Command12")->click();
+        type(child<QLineEdit>(main, mw::converter::decimalInput), QStringLiteral("999"));
+        child<QPushButton>(main, mw::converter::convert)->click();
+        child<QRadioButton>(main, mw::converter::binaryMode)->click();
+        type(child<QLineEdit>(main, mw::converter::binaryInput), QStringLiteral("101"));
+        child<QPushButton>(main, mw::converter::convert)->click();
 
         // The mask converter: open, convert, close.
         window->showMaskConverter();
         MaskConverterWindow* converter = window->findChild<MaskConverterWindow*>();
         QVERIFY(converter);
         QVERIFY(QTest::qWaitForWindowExposed(converter));
-        type(child<QLineEdit>(converter, "Text1"), QStringLiteral("255255255224"));
-        child<QPushButton>(converter, "Command1")->click();
+        type(child<QLineEdit>(converter, mc::input[0]), QStringLiteral("255255255224"));
+        child<QPushButton>(converter, mc::convert)->click();
         converter->close();
 
         // About, and the version check from its button.
@@ -77,7 +84,7 @@ private slots:
         auto* about = window->findChild<AboutBox*>();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        child<QPushButton>(about, "Command2")->click();
+        child<QPushButton>(about, ab::checkForUpdate)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!fx.messages.shown.isEmpty() &&
                                      fx.messages.shown.last().text == "暂无新版本！",
                                  kWaitMs);

@@ -7,8 +7,11 @@
 #include "tests/support/local_server.h"
 #include "tests/support/ui_fixture.h"
 #include "ui/about_box.h"
+#include "ui/about_box_names.h"
 #include "ui/main_window.h"
+#include "ui/main_window_names.h"
 #include "ui/new_version_prompt.h"
+#include "ui/new_version_prompt_names.h"
 #include "ui/version_check.h"
 
 #include <QAction>
@@ -19,6 +22,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
+
+namespace ab = pelmora::about_box_names;
+namespace mw = pelmora::main_window_names;
+namespace pr = pelmora::new_version_prompt_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -206,7 +213,7 @@ private slots:
         action("update")->trigger();
         AboutBox* about = aboutBox();
         QVERIFY(about);
-        auto* button = child<QPushButton>(about, "Command2");
+        auto* button = child<QPushButton>(about, ab::checkForUpdate);
         QVERIFY(!button->isEnabled()); // one check at a time
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
@@ -329,7 +336,7 @@ private slots:
             window.reset();
             QTest::qWait(300);
         } else {
-            auto* button = child<QPushButton>(aboutBox(), "Command2");
+            auto* button = child<QPushButton>(aboutBox(), ab::checkForUpdate);
             QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
             checkOutcome(Outcome::NoNetwork, true);
         }
@@ -360,7 +367,7 @@ private slots:
         tlsServer.file("/v23", "23\r\n");
         openWindow(tlsServer.url("/v23"));
         action("update")->trigger();
-        auto* button = child<QPushButton>(aboutBox(), "Command2");
+        auto* button = child<QPushButton>(aboutBox(), ab::checkForUpdate);
         QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWaitMs);
         checkOutcome(Outcome::NoNetwork, true);
         QCOMPARE(tlsServer.bytesSent("/v23"), 0);
@@ -418,12 +425,13 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(!prompt->isModal());
         QVERIFY(!prompt->windowIcon().isNull());
-        QCOMPARE(child<QLabel>(prompt, "Label1")->text(), "检查到新版本，是否立刻下载？");
-        QCOMPARE(child<QLabel>(prompt, "Label1")->geometry(), twipsRect(240, 480, 2535, 255));
-        QCOMPARE(child<QPushButton>(prompt, "Command1")->text(), "下载");
-        QCOMPARE(child<QPushButton>(prompt, "Command1")->geometry(), twipsRect(480, 960, 855, 375));
-        QCOMPARE(child<QPushButton>(prompt, "Command2")->text(), "取消");
-        QCOMPARE(child<QPushButton>(prompt, "Command2")->geometry(),
+        QCOMPARE(child<QLabel>(prompt, pr::question)->text(), "检查到新版本，是否立刻下载？");
+        QCOMPARE(child<QLabel>(prompt, pr::question)->geometry(), twipsRect(240, 480, 2535, 255));
+        QCOMPARE(child<QPushButton>(prompt, pr::download)->text(), "下载");
+        QCOMPARE(child<QPushButton>(prompt, pr::download)->geometry(),
+                 twipsRect(480, 960, 855, 375));
+        QCOMPARE(child<QPushButton>(prompt, pr::cancel)->text(), "取消");
+        QCOMPARE(child<QPushButton>(prompt, pr::cancel)->geometry(),
                  twipsRect(1680, 960, 855, 375));
         const QPoint offCentre =
             prompt->frameGeometry().center() - window->frameGeometry().center();
@@ -451,12 +459,12 @@ private slots:
         openWindow(QUrl());
         QPointer<NewVersionPrompt> prompt = showNewVersionPrompt(window.get(), fx->desktop);
         QVERIFY(QTest::qWaitForWindowActive(prompt));
-        QCOMPARE(prompt->focusWidget(), child<QWidget>(prompt, "Command1"));
+        QCOMPARE(prompt->focusWidget(), child<QWidget>(prompt, pr::download));
         for (const QString& key : keys.split(QLatin1Char(' '))) {
             if (key == QLatin1String("click1") || key == QLatin1String("click2"))
                 QTest::mouseClick(child<QPushButton>(prompt, key == QLatin1String("click1")
-                                                                 ? "Command1"
-                                                                 : "Command2"),
+                                                                 ? pr::download
+                                                                 : pr::cancel),
                                   Qt::LeftButton);
             else if (key == QLatin1String("enter"))
                 QTest::keyClick(prompt->focusWidget(), Qt::Key_Return);
@@ -494,34 +502,34 @@ private slots:
         QVERIFY2(offCentre.manhattanLength() <= 4, "centred on the main window");
 
         const auto label = [about](const char* name) { return child<QLabel>(about, name); };
-        QCOMPARE(label("picIcon")->pixmap().size(), QSize(128, 128));
-        QCOMPARE(label("picIcon")->pos(), twipsPoint(120, 240));
-        QCOMPARE(label("lblTitle")->text(), "Pelmora");
-        QCOMPARE(label("lblVersion")->text(), QString::fromUtf8(brand::kVersionText));
-        QVERIFY(label("lblDescription")->text().startsWith("本软件可以自动划分主类IP子网"));
-        QVERIFY(label("lblDescription")->wordWrap());
-        QCOMPARE(label("lblDescription")->font().pointSize(), 9);
+        QCOMPARE(label(ab::icon)->pixmap().size(), QSize(128, 128));
+        QCOMPARE(label(ab::icon)->pos(), twipsPoint(120, 240));
+        QCOMPARE(label(ab::title)->text(), "Pelmora");
+        QCOMPARE(label(ab::version)->text(), QString::fromUtf8(brand::kVersionText));
+        QVERIFY(label(ab::description)->text().startsWith("本软件可以自动划分主类IP子网"));
+        QVERIFY(label(ab::description)->wordWrap());
+        QCOMPARE(label(ab::description)->font().pointSize(), 9);
         // Design places; a text that needs more room than the design gives has it.
-        QLabel* description = label("lblDescription");
+        QLabel* description = label(ab::description);
         QCOMPARE(description->pos(), twipsPoint(2370, 1125));
         QCOMPARE(description->width(), twips(3165));
         QVERIFY(description->height() >= twips(1050));
         QVERIFY(description->heightForWidth(description->width()) <= description->height());
         QVERIFY(description->geometry().bottom() < twips(2325)); // above the etched rule
-        for (const char* name : {"Label1", "Label2"}) {
+        for (const char* name : {ab::email, ab::web}) {
             QVERIFY2(label(name)->sizeHint().width() <= label(name)->width(), name);
             QVERIFY2(label(name)->geometry().right() < twips(3120), name); // left of the buttons
         }
-        QCOMPARE(label("Label1")->text(), "邮箱：" + QString::fromUtf8(brand::kMakerEmail));
-        QCOMPARE(label("Label2")->text(), "网站：" + QString::fromUtf8(brand::kWebAddress));
-        QVERIFY(label("Label2")->font().underline());
-        QLabel* notice = label("lblDisclaimer");
+        QCOMPARE(label(ab::email)->text(), "邮箱：" + QString::fromUtf8(brand::kMakerEmail));
+        QCOMPARE(label(ab::web)->text(), "网站：" + QString::fromUtf8(brand::kWebAddress));
+        QVERIFY(label(ab::web)->font().underline());
+        QLabel* notice = label(ab::disclaimer);
         QVERIFY(notice->text().contains(QString::fromUtf8(brand::kMakerName)));
         QVERIFY2(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width(),
                  "the notice fits its one line");
-        QCOMPARE(about->findChildren<QWidget*>("Line1").size(), 2);
-        QCOMPARE(child<QPushButton>(about, "Command2")->text(), "检查更新");
-        QCOMPARE(child<QPushButton>(about, "Command3")->text(), "确定");
+        QCOMPARE(about->findChildren<QWidget*>(ab::rule).size(), 2);
+        QCOMPARE(child<QPushButton>(about, ab::checkForUpdate)->text(), "检查更新");
+        QCOMPARE(child<QPushButton>(about, ab::ok)->text(), "确定");
     }
 
     // One box, made once: closing only puts it away, the menu brings the same one back.
@@ -537,7 +545,7 @@ private slots:
         action("aboutt")->trigger();
         QPointer<AboutBox> about = aboutBox();
         QVERIFY(QTest::qWaitForWindowActive(about));
-        QPushButton* ok = child<QPushButton>(about, "Command3");
+        QPushButton* ok = child<QPushButton>(about, ab::ok);
         if (how == QLatin1String("click"))
             QTest::mouseClick(ok, Qt::LeftButton);
         else if (how == QLatin1String("enter"))
@@ -557,7 +565,7 @@ private slots:
         action("aboutt")->trigger();
         AboutBox* about = aboutBox();
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        QTest::mouseClick(child<QPushButton>(about, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(about, ab::checkForUpdate), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(openPrompt(), kWaitMs);
         QVERIFY(about->isVisible());
         QVERIFY(fx->messages.shown.isEmpty());
@@ -571,11 +579,11 @@ private slots:
     void homePageLinks() {
         QFETCH(bool, inAboutBox);
         openWindow(QUrl());
-        QWidget* link = child<QLabel>(window.get(), "Label17");
+        QWidget* link = child<QLabel>(window.get(), mw::info::web);
         if (inAboutBox) {
             action("aboutt")->trigger();
             QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
-            link = child<QLabel>(aboutBox(), "Label2");
+            link = child<QLabel>(aboutBox(), ab::web);
         }
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(fx->desktop.urls, QList<QUrl>{kHomePage});

@@ -8,9 +8,9 @@
 
 namespace pelmora {
 
-class LineSource {
+class AccessibleLines {
 public:
-    virtual ~LineSource() = default;
+    virtual ~AccessibleLines() = default;
     virtual int lineCount() const = 0;
     virtual QString lineText(int line) const = 0;
     virtual int currentLine() const = 0; // -1: none
