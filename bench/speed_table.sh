@@ -64,3 +64,7 @@ if [ -x "$build/bench/planner_split_driver" ]; then
     echo
     QT_QPA_PLATFORM=offscreen "$build/bench/hostile_driver" --table
 fi
+echo
+echo "The address plan (\`build/bench/plan_file_driver\`, load $(load)):"
+echo
+"$build/bench/plan_file_driver"

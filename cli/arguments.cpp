@@ -8,6 +8,20 @@
 
 namespace pelmora::cli {
 
+namespace {
+
+// The option that takes a value, as "--note TEXT" or "--note=TEXT", or nullptr.
+std::optional<std::string>* valueOption(Options& o, std::string_view arg) {
+    const std::string_view name = arg.substr(0, arg.find('='));
+    if (name == "--depth") return &o.depth;
+    if (name == "--note") return &o.note;
+    if (name == "--colour" || name == "--color") return &o.colour;
+    if (name == "--vlan") return &o.vlan;
+    return nullptr;
+}
+
+} // namespace
+
 std::variant<Invocation, UsageError> parseArguments(int argc, const char* const* argv) {
     Invocation call;
     bool commandWordSeen = false;
@@ -45,7 +59,23 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 o.needsFile = std::string(arg.substr(8));
             else if (arg == "--needs")
                 fail("--needs 后缺少文件名 (--needs needs a file name)");
-            else if (arg == "--help" || arg == "-h")
+            else if (arg == "--md")
+                o.markdown = true;
+            else if (arg == "--leaves")
+                o.leaves = true;
+            else if (arg == "--free")
+                o.freeBlocks = true;
+            else if (arg == "--force")
+                o.force = true;
+            else if (std::optional<std::string>* value = valueOption(o, arg)) {
+                const auto equals = arg.find('=');
+                if (equals != std::string_view::npos)
+                    *value = std::string(arg.substr(equals + 1));
+                else if (i + 1 < argc)
+                    *value = argv[++i]; // a value, even one that starts with "-"
+                else
+                    fail(std::string(arg) + " 后缺少值 (" + std::string(arg) + " needs a value)");
+            } else if (arg == "--help" || arg == "-h")
                 help = true;
             else if (arg == "--help=zh")
                 help = true, call.helpLanguage = HelpLanguage::Chinese;
@@ -88,6 +118,11 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
         return UsageError{"--details 与 --no-list 不能同用 (--details and --no-list exclude "
                           "each other)",
                           json};
+    if (call.options.planfileOnly() && call.command->name != "planfile")
+        return UsageError{
+            "--md、--leaves、--free、--force、--depth、--note、--colour 与 --vlan 只用于 "
+            "planfile (these options are for planfile)",
+            json};
     if (call.options.json && call.options.csv)
         return UsageError{"--json 与 --csv 不能同用 (--json and --csv exclude each other)", json};
     call.request = Request::Command;

@@ -24,6 +24,18 @@ struct Options {
     bool csv = false;     // split and vlsm: CSV rows instead of text
     bool p2p31 = false;   // vlsm: a need of exactly 2 hosts takes a /31
     std::optional<std::string> needsFile; // vlsm: name,hosts lines from a file, "-" for stdin
+    // planfile only.
+    bool markdown = false;             // export as a Markdown table
+    bool leaves = false;               // export one row per leaf
+    bool freeBlocks = false;           // show the free blocks
+    bool force = false;                // join or remove what carries names
+    std::optional<std::string> depth;  // show: levels below the node
+    std::optional<std::string> note;   // assign
+    std::optional<std::string> colour; // assign: #rrggbb or none
+    std::optional<std::string> vlan;   // assign: 1 to 4094 or none
+    bool planfileOnly() const {
+        return markdown || leaves || freeBlocks || force || depth || note || colour || vlan;
+    }
 };
 
 struct Invocation {

@@ -3,6 +3,7 @@
 #include "cli/mask_command.h"
 #include "cli/number_command.h"
 #include "cli/plan_command.h"
+#include "cli/planfile_command.h"
 #include "cli/split_command.h"
 #include "cli/vlsm_command.h"
 
@@ -13,8 +14,9 @@ namespace pelmora::cli {
 namespace {
 
 const CommandEntry kCommands[] = {
-    {"plan", runPlan}, {"analyse", runAnalyse}, {"analyze", runAnalyse}, {"mask", runMask},
-    {"bin", runBin},   {"dec", runDec},         {"split", runSplit},     {"vlsm", runVlsm},
+    {"plan", runPlan},   {"analyse", runAnalyse}, {"analyze", runAnalyse},
+    {"mask", runMask},   {"bin", runBin},         {"dec", runDec},
+    {"split", runSplit}, {"vlsm", runVlsm},       {"planfile", runPlanfile},
 };
 
 } // namespace

@@ -30,15 +30,21 @@ void writeVersion(const Invocation& call, Output& out) {
 }
 
 int dispatch(const Invocation& call, Output& out) {
+    // "planfile --help" and "help planfile" show the help of planfile.
+    const std::string_view topic = call.command            ? call.command->name
+                                   : call.operands.empty() ? std::string_view()
+                                                           : std::string_view(call.operands[0]);
     switch (call.request) {
     case Request::Help:
         // A script that asked for JSON reads JSON, whatever it asked.
         if (call.options.json) {
-            out.put(
-                JsonObject().add("command", "help").add("text", helpText(call.helpLanguage)).str());
+            out.put(JsonObject()
+                        .add("command", "help")
+                        .add("text", helpText(call.helpLanguage, topic))
+                        .str());
             out.put("\n");
         } else {
-            out.put(helpText(call.helpLanguage));
+            out.put(helpText(call.helpLanguage, topic));
         }
         return kExitOk;
     case Request::Version:

@@ -8,6 +8,8 @@
 #include "cli/run.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
@@ -22,6 +24,30 @@ constexpr std::size_t kMaxWords = 12;
 
 int outputFile = -1;
 int quietFd = -1; // the program's messages: libFuzzer's own would drown in them
+// planfile runs in a folder of its own, emptied after each run; libFuzzer's own files (the
+// corpus, findings) are named relative to the folder it was started in.
+int planFolderFd = -1;
+int startFolderFd = -1;
+char planFolder[] = "/tmp/pelmora-fuzz-cli-XXXXXX";
+
+// planfile writes files: only into its own folder. The program makes no folders, so a relative
+// name without ".." can only lie there.
+bool confinedToPlanFolder(const std::vector<std::string>& words) {
+    for (const std::string& word : words)
+        if (word.starts_with('/') || word.find("..") != std::string::npos ||
+            word.find("=/") != std::string::npos)
+            return false;
+    return true;
+}
+
+void emptyPlanFolder() {
+    DIR* folder = opendir(".");
+    if (!folder) return;
+    while (const dirent* entry = readdir(folder))
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            unlink(entry->d_name);
+    closedir(folder);
+}
 
 // Standard output of one run: a file in memory, emptied before every run.
 std::string runCapturingOutput(const std::vector<const char*>& argv, int& status) {
@@ -48,7 +74,12 @@ bool asksForJson(const std::vector<std::string>& words) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     outputFile = memfd_create("pelmora-cli-output", MFD_CLOEXEC);
     quietFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (outputFile < 0 || quietFd < 0) fuzz::fail("set-up", __FILE__, __LINE__);
+    if (outputFile < 0 || quietFd < 0 || !mkdtemp(planFolder))
+        fuzz::fail("set-up", __FILE__, __LINE__);
+    std::atexit([] { rmdir(planFolder); }); // emptied after every run
+    planFolderFd = open(planFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    startFolderFd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (planFolderFd < 0 || startFolderFd < 0) fuzz::fail("set-up", __FILE__, __LINE__);
     return 0;
 }
 
@@ -61,12 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string& word : words)
         word.resize(std::char_traits<char>::length(word.c_str()));
 
+    bool planfile = false;
+    for (const std::string& word : words)
+        planfile = planfile || word == "planfile";
+    if (planfile && !confinedToPlanFolder(words)) return 0;
+    if (planfile && fchdir(planFolderFd) != 0) fuzz::fail("planfile folder", __FILE__, __LINE__);
+
     std::vector<const char*> argv{"pelmora-cli"};
     for (const std::string& word : words)
         argv.push_back(word.c_str());
     int status = -1;
     const std::string output = runCapturingOutput(argv, status);
 
+    if (planfile) {
+        emptyPlanFolder();
+        if (fchdir(startFolderFd) != 0) fuzz::fail("start folder", __FILE__, __LINE__);
+    }
     FUZZ_CHECK(status >= 0 && status <= 3);
     FUZZ_CHECK(fuzz::isValidUtf8(output));
     if (asksForJson(words)) FUZZ_CHECK(fuzz::isOneJsonDocument(output));

@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 
 run_packages=(
     build-essential cmake ninja-build pkg-config
+    nlohmann-json3-dev # reads the plan file (docs/plan-file.md)
     qt6-base-dev libgl-dev qt6-translations-l10n
     fonts-wqy-microhei
     ccache

@@ -14,9 +14,11 @@ _pelmora_cli() {
     local cur prev words cword
     _init_completion -n =/ || return
 
-    local commands="plan analyse analyze mask bin dec split vlsm help"
+    local commands="plan analyse analyze mask bin dec split vlsm planfile help"
     local options="-j --json --no-list --details --crlf --csv --p2p31 --needs -h --help
-        --help=zh --help=en -V --version"
+        --help=zh --help=en -V --version --md --leaves --free --force --depth --note --colour
+        --vlan"
+    local actions="new show check add remove split join assign free next vlsm import export"
     local prefixes
     prefixes=$(seq 1 32)
 
@@ -29,6 +31,9 @@ _pelmora_cli() {
         _filedir
         return
     fi
+    case $prev in
+    --depth | --note | --colour | --vlan) return ;; # a value of the user's
+    esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         return
@@ -38,7 +43,8 @@ _pelmora_cli() {
     # operand counts the words after it.
     local i command="" operand=0
     for ((i = 1; i < cword; i++)); do
-        [[ ${words[i]} == -* || ${words[i - 1]} == --needs ]] && continue
+        [[ ${words[i]} == -* ]] && continue
+        [[ ${words[i - 1]} =~ ^--(needs|depth|note|colour|vlan)$ ]] && continue
         if [[ -z $command ]]; then
             command=${words[i]}
         else
@@ -49,6 +55,14 @@ _pelmora_cli() {
     case $command in
     "")
         mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
+        ;;
+    planfile)
+        # The action, then the plan file.
+        if ((operand == 0)); then
+            mapfile -t COMPREPLY < <(compgen -W "$actions" -- "$cur")
+        elif ((operand == 1)); then
+            _filedir pelplan
+        fi
         ;;
     mask)
         mapfile -t COMPREPLY < <(compgen -W "$(_pelmora_cli_masks) $prefixes" -- "$cur")

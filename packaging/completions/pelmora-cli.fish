@@ -1,7 +1,8 @@
 # fish completion for pelmora-cli: commands, options, and masks in their dotted and
 # prefix-length forms.
 
-set -l commands plan analyse analyze mask bin dec split vlsm help
+set -l commands plan analyse analyze mask bin dec split vlsm planfile help
+set -l actions new show check add remove split join assign free next vlsm import export
 
 # The 32 masks of prefix lengths 1 to 32, dotted.
 function __pelmora_cli_masks
@@ -29,8 +30,11 @@ complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a bin -d
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a dec -d 'Binary to decimal'
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a split -d 'Split a prefix into equal subnets'
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a vlsm -d 'Subnets sized by host needs'
+complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a planfile -d 'Keep an address plan in a file'
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a help -d 'Show the help'
 
+complete -c pelmora-cli -n "__fish_seen_subcommand_from planfile; and not __fish_seen_subcommand_from $actions" -a "$actions" -d 'planfile action'
+complete -c pelmora-cli -n "__fish_seen_subcommand_from planfile; and test (count (commandline -opc)) -eq 3" -F -d 'Plan file'
 complete -c pelmora-cli -n "__fish_seen_subcommand_from mask" -a "(__pelmora_cli_masks) (seq 1 32)" -d 'Mask'
 complete -c pelmora-cli -n "__fish_seen_subcommand_from analyse analyze; and string match -q '*/*' -- (commandline -ct)" -a "(__pelmora_cli_after_slash)" -d 'Address and mask'
 complete -c pelmora-cli -n "__fish_seen_subcommand_from analyse analyze; and test (count (commandline -opc)) -ge 3" -a "(__pelmora_cli_masks) (seq 1 32)" -d 'Mask'
@@ -44,3 +48,11 @@ complete -c pelmora-cli -l p2p31 -d '/31 subnets for two hosts (vlsm)'
 complete -c pelmora-cli -l needs -r -F -d 'Host needs read from a file (vlsm)'
 complete -c pelmora-cli -s h -l help -d 'Show the help (--help=zh, --help=en)'
 complete -c pelmora-cli -s V -l version -d 'Show the version'
+complete -c pelmora-cli -l md -d 'A Markdown table (planfile export)'
+complete -c pelmora-cli -l leaves -d 'One row per leaf (planfile export)'
+complete -c pelmora-cli -l free -d 'The free blocks (planfile show)'
+complete -c pelmora-cli -l force -d 'Also when subnets carry names (planfile join, remove)'
+complete -c pelmora-cli -l depth -x -d 'Levels shown (planfile show)'
+complete -c pelmora-cli -l note -x -d 'The note (planfile assign)'
+complete -c pelmora-cli -l colour -x -d 'The colour, #rrggbb or none (planfile assign)'
+complete -c pelmora-cli -l vlan -x -d 'The VLAN, 1 to 4094 or none (planfile assign)'

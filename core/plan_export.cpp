@@ -1,0 +1,183 @@
+#include "core/plan_export.h"
+
+#include "core/safe_text.h"
+
+namespace pelmora {
+
+int levelOf(const Plan& plan, const IpPrefix& prefix) {
+    const PlanNode* root = plan.rootOf(prefix);
+    if (!root) return 0;
+    int level = 1;
+    ChildView view{root->prefix, root};
+    while (view.prefix != prefix && view.node && !view.node->isLeaf()) {
+        view = childHolding(*view.node, prefix.network);
+        ++level;
+    }
+    return level;
+}
+
+namespace {
+
+void appendCsvCell(std::string& line, std::string_view cell) {
+    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+        line += cell;
+        return;
+    }
+    line += '"';
+    for (const char c : cell)
+        line.append(c == '"' ? 2 : 1, c);
+    line += '"';
+}
+
+// A Markdown cell: line breaks as <br>, the table's bars and the HTML brackets escaped, and
+// control characters as visible escapes.
+void appendMarkdownCell(std::string& line, std::string_view cell) {
+    while (true) {
+        const auto end = cell.find('\n');
+        for (const char c : terminalSafe(cell.substr(0, end))) {
+            if (c == '|')
+                line += "\\|";
+            else if (c == '<')
+                line += "&lt;";
+            else if (c == '>')
+                line += "&gt;";
+            else
+                line += c;
+        }
+        if (end == std::string_view::npos) return;
+        line += "<br>";
+        cell.remove_prefix(end + 1);
+    }
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+constexpr std::array<const char*, kExportColumns> kJsonKeys = {
+    "prefix",  "name",      "note",     "vlan",      "colour", "addresses", "usableHosts",
+    "gateway", "firstHost", "lastHost", "broadcast", "status", "level"};
+
+} // namespace
+
+ExportWriter::ExportWriter(ExportFormat format, std::function<bool(std::string_view)> sink)
+    : format_(format), sink_(std::move(sink)) {}
+
+bool ExportWriter::header() {
+    headerWritten_ = true;
+    std::string text;
+    if (format_ == ExportFormat::Csv) {
+        text = "\xEF\xBB\xBF";
+        for (std::size_t i = 0; i < kExportColumns; ++i)
+            text.append(i ? "," : "").append(kExportColumnTitles[i]);
+        text += "\r\n";
+    } else if (format_ == ExportFormat::Markdown) {
+        text = "|";
+        for (const char* title : kExportColumnTitles)
+            text.append(" ").append(title).append(" |");
+        text += "\n|";
+        for (std::size_t i = 0; i < kExportColumns; ++i)
+            text += "---|";
+        text += "\n";
+    }
+    return text.empty() || sink_(text);
+}
+
+bool ExportWriter::row(const ChildView& view, int level) {
+    if (!headerWritten_ && !header()) return false;
+    const IpPrefix& prefix = view.prefix;
+    const PlanNode* node = view.node;
+    const bool leaf = !node || node->isLeaf();
+    const NodeFields fields = node ? node->fields : NodeFields{};
+    const PrefixSpan span = spanOf(prefix);
+    const std::string status = !leaf ? "已划分" : node && node->assigned ? "已分配" : "空闲";
+    const std::array<std::string, kExportColumns> cells = {
+        formatPrefix(prefix),
+        fields.name,
+        fields.note,
+        fields.vlan ? std::to_string(*fields.vlan) : "",
+        fields.colour ? formatColour(*fields.colour) : "",
+        countToDecimal(prefix.addressCount()),
+        countToDecimal(usableHosts(prefix)),
+        formatAddress(prefix.family, span.firstHost),
+        formatAddress(prefix.family, span.firstHost),
+        formatAddress(prefix.family, span.lastHost),
+        span.broadcast ? formatAddress(prefix.family, *span.broadcast) : "",
+        status,
+        std::to_string(level)};
+    line_.clear();
+    switch (format_) {
+    case ExportFormat::Csv:
+        for (std::size_t i = 0; i < kExportColumns; ++i) {
+            if (i) line_ += ',';
+            // Names and notes are the user's text: a spreadsheet must not run them.
+            appendCsvCell(line_, i == 1 || i == 2 ? spreadsheetSafe(cells[i]) : cells[i]);
+        }
+        line_ += "\r\n";
+        break;
+    case ExportFormat::Markdown:
+        line_ += "|";
+        for (const std::string& cell : cells) {
+            line_ += ' ';
+            appendMarkdownCell(line_, cell);
+            line_ += " |";
+        }
+        line_ += '\n';
+        break;
+    case ExportFormat::Json:
+        line_ += firstJsonRow_ ? "{" : ",{";
+        firstJsonRow_ = false;
+        for (std::size_t i = 0; i < kExportColumns; ++i) {
+            if (i) line_ += ',';
+            appendJsonString(line_, kJsonKeys[i]);
+            line_ += ':';
+            const bool number = i == 5 || i == 6 || i == 12 || (i == 3 && fields.vlan);
+            if (number)
+                line_ += cells[i];
+            else if (cells[i].empty() && i != 1 && i != 2)
+                line_ += "null";
+            else
+                appendJsonString(
+                    line_, i == 11
+                               ? (leaf ? (node && node->assigned ? "assigned" : "free") : "split")
+                               : cells[i]);
+        }
+        line_ += '}';
+        break;
+    }
+    return sink_(line_);
+}
+
+bool ExportWriter::nodes(const ChildView& view, int level) {
+    if (!row(view, level)) return false;
+    if (!view.node || view.node->isLeaf()) return true;
+    return listChildren(*view.node,
+                        [&](const ChildView& child) { return nodes(child, level + 1); });
+}
+
+bool ExportWriter::leaves(const ChildView& view, int level) {
+    if (!view.node) return row(view, level);
+    return listLeaves(*view.node,
+                      [&](const ChildView& leaf, int depth) { return row(leaf, level + depth); });
+}
+
+void ExportWriter::finish() {
+    if (!headerWritten_) header();
+}
+
+} // namespace pelmora

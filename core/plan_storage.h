@@ -1,0 +1,50 @@
+#pragma once
+// Plan files on disk: read whole with a size cap, held under a lock while a script or the
+// window reads, edits and replaces them, and replaced atomically. The only file input and
+// output of the core.
+
+#include <string>
+#include <variant>
+
+namespace pelmora {
+
+struct StorageError {
+    std::string chinese; // what could not be done, "无法读取"...
+    std::string english; // the same, "cannot read"...
+    int error = 0;       // the system's error number
+    bool exists = false; // a new file was asked for, and one is there
+};
+
+// The file's bytes; a file of more than maxBytes is refused with EFBIG.
+std::variant<std::string, StorageError> readFileCapped(const std::string& path,
+                                                       std::size_t maxBytes);
+
+// An exclusive lock on a plan file, held until destroyed, and its bytes as they are under the
+// lock. Writers replace the file by renaming a new one over it, so the lock is taken on the
+// file the name points to once it is held: a lock won on a file already replaced is let go and
+// taken again on the new one.
+class PlanFileLock {
+public:
+    static std::variant<PlanFileLock, StorageError> acquire(const std::string& path,
+                                                            std::size_t maxBytes);
+    PlanFileLock(PlanFileLock&& other) noexcept;
+    PlanFileLock& operator=(PlanFileLock&&) = delete;
+    PlanFileLock(const PlanFileLock&) = delete;
+    ~PlanFileLock();
+
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    explicit PlanFileLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+    std::string bytes_;
+};
+
+// Writes bytes beside path, flushes them to the disk and renames them over path, so that path
+// holds the earlier file or the new one whole, whatever happens. A file replaced keeps its
+// permission bits; a new one gets 0666 less the umask. With mustBeNew an existing file is
+// left alone and the error says so.
+std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
+                                                     const std::string& bytes, bool mustBeNew);
+
+} // namespace pelmora

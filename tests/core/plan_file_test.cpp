@@ -1,0 +1,222 @@
+// The plan file: what it looks like, what survives a save, and every refusal with where it is.
+#include "core/plan_edits.h"
+#include "core/plan_file.h"
+#include "tests/support/row_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace pelmora;
+
+namespace {
+
+const std::string kExample = R"({
+  "format": "pelmora-plan",
+  "version": 1,
+  "networks": [
+    {
+      "prefix": "10.20.0.0/16",
+      "name": "总部",
+      "note": "二层楼\n机房在一楼",
+      "colour": "#3366cc",
+      "split": 24,
+      "children": [
+        {
+          "prefix": "10.20.3.0/24",
+          "name": "楼C",
+          "vlan": 30,
+          "status": "assigned"
+        },
+        {
+          "prefix": "10.20.9.0/24",
+          "children": [
+            {
+              "prefix": "10.20.9.64/26",
+              "name": "打印机",
+              "status": "assigned"
+            }
+          ]
+        }
+      ]
+    },
+    {
+      "prefix": "2001:db8::/32",
+      "split": 64
+    }
+  ]
+}
+)";
+
+TEST(PlanFile, WritesWhatItReadsByteForByte) {
+    const auto plan = readPlan(kExample);
+    ASSERT_TRUE(std::holds_alternative<Plan>(plan)) << std::get<PlanFileProblem>(plan).message();
+    EXPECT_EQ(writePlan(std::get<Plan>(plan)), kExample);
+}
+
+TEST(PlanFile, KeepsWhatANewerVersionAdded) {
+    const std::string newer = R"({"version":1,"format":"pelmora-plan","zone":{"b":[1,2],"a":"x"},
+        "networks":[{"prefix":"10.0.0.0/8","owner":{"team":"网络组"},"name":"n"}]})";
+    const auto plan = readPlan(newer);
+    ASSERT_TRUE(std::holds_alternative<Plan>(plan)) << std::get<PlanFileProblem>(plan).message();
+    EXPECT_EQ(writePlan(std::get<Plan>(plan)), R"({
+  "format": "pelmora-plan",
+  "version": 1,
+  "zone": {
+    "a": "x",
+    "b": [
+      1,
+      2
+    ]
+  },
+  "networks": [
+    {
+      "prefix": "10.0.0.0/8",
+      "name": "n",
+      "owner": {
+        "team": "网络组"
+      }
+    }
+  ]
+}
+)");
+}
+
+TEST(PlanFile, PutsChildrenInOrder) {
+    const auto plan = readPlan(R"({"format":"pelmora-plan","version":1,"networks":[
+        {"prefix":"10.1.0.0/16"},{"prefix":"10.0.0.0/16","children":[
+        {"prefix":"10.0.128.0/17","status":"assigned"},{"prefix":"10.0.0.0/24"}]}]})");
+    ASSERT_TRUE(std::holds_alternative<Plan>(plan));
+    const auto& roots = std::get<Plan>(plan).roots();
+    EXPECT_EQ(formatPrefix(roots[0]->prefix), "10.0.0.0/16");
+    EXPECT_EQ(formatPrefix(roots[0]->children[0]->prefix), "10.0.0.0/24");
+}
+
+struct RefusalRow : test::NamedRow {
+    std::string text;
+    std::string path;
+    std::string chinese; // the start of the reason
+};
+
+std::string network(const std::string& members) {
+    return R"({"format":"pelmora-plan","version":1,"networks":[)" + members + "]}";
+}
+
+const RefusalRow kRefusals[] = {
+    {{"not_json"}, "{\"format\":", "", "不是有效的 JSON"},
+    {{"not_utf8"}, "{\"format\":\"\xFF\"}", "", "不是有效的 JSON"},
+    {{"not_an_object"}, "[]", "", "应为 JSON 对象"},
+    {{"other_format"}, R"({"format":"x","version":1})", "/format", "不是 Pelmora 规划文件"},
+    {{"newer_major_version"},
+     R"({"format":"pelmora-plan","version":2,"networks":[]})",
+     "/version",
+     "文件版本为 2"},
+    {{"version_not_a_number"},
+     R"({"format":"pelmora-plan","version":"1"})",
+     "/version",
+     "应为整数"},
+    {{"overlapping_roots"},
+     network(R"({"prefix":"10.0.0.0/8"},{"prefix":"10.1.0.0/16"})"),
+     "/networks/1/prefix",
+     "与 10.0.0.0/8 重叠"},
+    {{"host_bits_set"},
+     network(R"({"prefix":"10.0.0.1/8"})"),
+     "/networks/0/prefix",
+     "网络前缀的主机位不为0"},
+    {{"not_a_prefix"},
+     network(R"({"prefix":"10.0.0.0/33"})"),
+     "/networks/0/prefix",
+     "输入的网络前缀不合法"},
+    {{"missing_prefix"}, network(R"({"name":"x"})"), "/networks/0", "缺少 prefix"},
+    {{"child_outside_parent"},
+     network(R"({"prefix":"10.0.0.0/16","children":[{"prefix":"10.1.0.0/24"}]})"),
+     "/networks/0/children/0/prefix",
+     "不在上级网络 10.0.0.0/16 内"},
+    {{"child_equal_to_parent"},
+     network(R"({"prefix":"10.0.0.0/16","children":[{"prefix":"10.0.0.0/16"}]})"),
+     "/networks/0/children/0/prefix",
+     "不在上级网络"},
+    {{"child_overlapping_sibling"},
+     network(R"({"prefix":"10.0.0.0/16","children":[{"prefix":"10.0.0.0/24"},)"
+             R"({"prefix":"10.0.0.0/25"}]})"),
+     "/networks/0/children/1/prefix",
+     "与 10.0.0.0/24 重叠"},
+    {{"child_not_of_the_split_length"},
+     network(R"({"prefix":"10.0.0.0/16","split":24,"children":[{"prefix":"10.0.0.0/25"}]})"),
+     "/networks/0/children/0/prefix",
+     "上级网络等分为 /24"},
+    {{"split_too_short"},
+     network(R"({"prefix":"10.0.0.0/16","split":16})"),
+     "/networks/0/split",
+     "等分长度"},
+    {{"vlan_out_of_range"},
+     network(R"({"prefix":"10.0.0.0/16","vlan":4095})"),
+     "/networks/0/vlan",
+     "VLAN须在1到4094之间"},
+    {{"vlan_not_whole"},
+     network(R"({"prefix":"10.0.0.0/16","vlan":10.5})"),
+     "/networks/0/vlan",
+     "应为整数"},
+    {{"colour_malformed"},
+     network(R"({"prefix":"10.0.0.0/16","colour":"red"})"),
+     "/networks/0/colour",
+     "颜色"},
+    {{"status_unknown"},
+     network(R"({"prefix":"10.0.0.0/16","status":"used"})"),
+     "/networks/0/status",
+     "状态须为"},
+    {{"assigned_with_children"},
+     network(R"({"prefix":"10.0.0.0/16","status":"assigned","split":17})"),
+     "/networks/0/status",
+     "只有未划分的子网"},
+    {{"name_with_control"},
+     network(R"({"prefix":"10.0.0.0/16","name":"a\u001b[2J"})"),
+     "/networks/0",
+     "名称须为"},
+    {{"nesting_too_deep"}, std::string(400, '['), "", "嵌套超过300层"},
+};
+
+class PlanFileRefusals : public testing::TestWithParam<RefusalRow> {};
+
+TEST_P(PlanFileRefusals, NameWhereAndWhat) {
+    const auto result = readPlan(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<PlanFileProblem>(result));
+    const auto& problem = std::get<PlanFileProblem>(result);
+    EXPECT_EQ(problem.path, GetParam().path);
+    EXPECT_EQ(problem.chinese.substr(0, GetParam().chinese.size()), GetParam().chinese)
+        << problem.chinese;
+    EXPECT_FALSE(problem.english.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanFile, PlanFileRefusals, testing::ValuesIn(kRefusals), test::rowName);
+
+TEST(PlanFile, RefusesNetworksNestedPast128Levels) {
+    // A /0 split one bit at a time: 129 levels of networks in 2001::/0's chain.
+    std::string text = R"({"format":"pelmora-plan","version":1,"networks":[)";
+    std::string close;
+    for (int length = 0; length <= 129 && length <= 128; ++length) {
+        const std::string prefix = length == 0 ? "::/0" : "::/" + std::to_string(length);
+        text += R"({"prefix":")" + prefix + "\"" + (length < 128 ? R"(,"children":[)" : "");
+        close = (length < 128 ? "]}" : "}") + close;
+    }
+    text += close + "]}";
+    const auto result = readPlan(text);
+    ASSERT_TRUE(std::holds_alternative<PlanFileProblem>(result));
+    EXPECT_EQ(std::get<PlanFileProblem>(result).chinese, "网络层级超过128层");
+}
+
+TEST(PlanFile, RefusesFilesOver64MB) {
+    const std::string big(kMaxPlanFileBytes + 1, ' ');
+    const auto result = readPlan(big);
+    ASSERT_TRUE(std::holds_alternative<PlanFileProblem>(result));
+    EXPECT_EQ(std::get<PlanFileProblem>(result).chinese, "文件超过64 MB");
+}
+
+TEST(PlanFile, MessagesNameThePathInBothLanguages) {
+    const PlanFileProblem problem{"/networks/0/vlan", "VLAN须在1到4094之间", "a VLAN is 1 to 4094"};
+    EXPECT_EQ(problem.messageWithEnglish(),
+              "规划文件有误（/networks/0/vlan）：VLAN须在1到4094之间 (the plan file is wrong at "
+              "/networks/0/vlan: a VLAN is 1 to 4094)");
+}
+
+} // namespace
