@@ -1,7 +1,7 @@
 #include "cli/arguments.h"
 
 #include "cli/commands.h"
-#include "cli/quoted_argument.h"
+#include "core/terminal_text.h"
 
 #include <optional>
 #include <string_view>
@@ -40,9 +40,10 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
             else if (arg == "--p2p31")
                 o.p2p31 = true;
             else if (arg == "--needs" && i + 1 < argc)
-                o.needsFile = argv[++i]; // a file name, even one that starts with "-"
+                o.needsFiles.emplace_back(
+                    argv[++i]); // a file name, even "-j": files may be named so
             else if (arg.starts_with("--needs="))
-                o.needsFile = std::string(arg.substr(8));
+                o.needsFiles.emplace_back(arg.substr(8));
             else if (arg == "--needs")
                 fail("--needs 后缺少文件名 (--needs needs a file name)");
             else if (arg == "--help" || arg == "-h")
@@ -54,7 +55,7 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
             else if (arg == "--version" || arg == "-V")
                 version = true;
             else
-                fail("未知选项 " + quotedArgument(arg) + " (unknown option)");
+                fail("未知选项 " + quotedText(arg) + " (unknown option)");
             continue;
         }
         if (!commandWordSeen) {
@@ -64,7 +65,7 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 continue;
             }
             call.command = findCommand(arg);
-            if (!call.command) fail("未知命令 " + quotedArgument(arg) + " (unknown command)");
+            if (!call.command) fail("未知命令 " + quotedText(arg) + " (unknown command)");
             continue;
         }
         call.operands.emplace_back(arg);

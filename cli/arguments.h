@@ -23,7 +23,8 @@ struct Options {
     bool crlf = false;    // CR LF line ends instead of LF
     bool csv = false;     // split and vlsm: CSV rows instead of text
     bool p2p31 = false;   // vlsm: a need of exactly 2 hosts takes a /31
-    std::optional<std::string> needsFile; // vlsm: name,hosts lines from a file, "-" for stdin
+    // vlsm: name,hosts records from files ("-" for standard input), read in this order.
+    std::vector<std::string> needsFiles;
 };
 
 struct Invocation {

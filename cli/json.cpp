@@ -1,7 +1,7 @@
 #include "cli/json.h"
 
 #include "cli/output.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 #include <cstdio>
 

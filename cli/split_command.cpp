@@ -98,7 +98,7 @@ void writeJson(Output& out, const PrefixSplit& split, std::string_view wanted, b
 int runSplit(const Invocation& call, Output& out) {
     const Options& options = call.options;
     const bool json = options.json;
-    if (options.needsFile || options.p2p31)
+    if (!options.needsFiles.empty() || options.p2p31)
         return usageError(out, json, kCommand,
                           "--needs 与 --p2p31 只用于 vlsm (--needs and --p2p31 are for vlsm)");
     // "10.20.0.0/16 300", or with the mask apart: "10.20.0.0 255.255.0.0 300".

@@ -6,7 +6,7 @@
 #include "cli/json.h"
 #include "cli/needs_file.h"
 #include "cli/output.h"
-#include "cli/quoted_argument.h"
+#include "core/terminal_text.h"
 
 #include "core/host_needs.h"
 #include "core/message_format.h"
@@ -38,8 +38,11 @@ void writeText(Output& out, const VlsmPlan& plan) {
         return line;
     };
     out.line(tabbed(kVlsmColumnTitles));
-    for (const VlsmBlock& block : plan.blocks)
-        out.line(tabbed(vlsmRowTexts(block)));
+    for (const VlsmBlock& block : plan.blocks) {
+        auto cells = vlsmRowTexts(block);
+        cells[0] = terminalText(cells[0]); // a tab or line break typed in a name stays in its cell
+        out.line(tabbed(cells));
+    }
     out.line("");
     const std::string freeBlocks = joinedFreeBlocks(plan, " ");
     out.line("空闲块：" + (freeBlocks.empty() ? std::string("无") : freeBlocks));
@@ -110,18 +113,16 @@ int runVlsm(const Invocation& call, Output& out) {
         const auto need = parseNeedOperand(operands[i]);
         if (!need)
             return refuse(out, json, kCommand,
-                          fillMessage(msg::kHostsAboveZero, {quotedArgument(operands[i])}),
-                          "needs");
+                          fillMessage(msg::kHostsAboveZero, {quotedText(operands[i])}), "needs");
         needs.push_back(*need);
     }
-    if (options.needsFile) {
-        const auto text = readNeedsFile(*options.needsFile);
+    for (const std::string& file : options.needsFiles) {
+        const auto text = readNeedsFile(file);
         if (const auto* error = std::get_if<NeedsFileError>(&text))
             return refuse(out, json, kCommand, error->message, "needs-file");
         const auto fromFile = parseNeeds(std::get<std::string>(text));
         if (const auto* refusal = std::get_if<NeedsRefusal>(&fromFile))
-            return refuse(out, json, kCommand,
-                          quotedArgument(*options.needsFile) + " " + refusal->message,
+            return refuse(out, json, kCommand, quotedText(file) + " " + refusal->message,
                           "needs-file");
         const auto& more = std::get<std::vector<HostNeed>>(fromFile);
         needs.insert(needs.end(), more.begin(), more.end());
