@@ -8,6 +8,39 @@
 
 namespace pelmora::cli {
 
+namespace {
+
+struct OptionName {
+    OptionBit bit;
+    const char* name;
+};
+constexpr OptionName kOptionNames[] = {
+    {kOptionJson, "--json"},   {kOptionNoList, "--no-list"}, {kOptionDetails, "--details"},
+    {kOptionCrlf, "--crlf"},   {kOptionCsv, "--csv"},        {kOptionP2p31, "--p2p31"},
+    {kOptionNeeds, "--needs"},
+};
+
+// The first option given that the command does not take, named.
+std::optional<UsageError> optionNotTaken(const Invocation& call) {
+    const unsigned refused = call.options.given() & ~call.command->options;
+    for (const auto& [bit, name] : kOptionNames) {
+        if (!(refused & bit)) continue;
+        const std::string command(call.command->name);
+        return UsageError{{command + " 不接受 " + name + " 选项",
+                           std::string(name) + " does not apply to " + command},
+                          call.options.json};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+unsigned Options::given() const {
+    return (json ? kOptionJson : 0u) | (noList ? kOptionNoList : 0u) |
+           (details ? kOptionDetails : 0u) | (crlf ? kOptionCrlf : 0u) | (csv ? kOptionCsv : 0u) |
+           (p2p31 ? kOptionP2p31 : 0u) | (needsFiles.empty() ? 0u : kOptionNeeds);
+}
+
 std::variant<Invocation, UsageError> parseArguments(int argc, const char* const* argv) {
     Invocation call;
     bool commandWordSeen = false;
@@ -16,8 +49,8 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
     bool operandsOnly = false; // after "--" nothing is an option
     // The first thing wrong; reported once every word is read, so that a --json anywhere on
     // the line still gets its JSON answer.
-    std::optional<std::string> error;
-    auto fail = [&error](std::string message) {
+    std::optional<Bilingual> error;
+    auto fail = [&error](Bilingual message) {
         if (!error) error = std::move(message);
     };
 
@@ -45,7 +78,7 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
             else if (arg.starts_with("--needs="))
                 o.needsFiles.emplace_back(arg.substr(8));
             else if (arg == "--needs")
-                fail("--needs 后缺少文件名 (--needs needs a file name)");
+                fail(Bilingual{"--needs 后缺少文件名", "--needs needs a file name"});
             else if (arg == "--help" || arg == "-h")
                 help = true;
             else if (arg == "--help=zh")
@@ -55,7 +88,7 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
             else if (arg == "--version" || arg == "-V")
                 version = true;
             else
-                fail("未知选项 " + quotedText(arg) + " (unknown option)");
+                fail({"未知选项 " + quotedText(arg), "unknown option " + quotedText(arg)});
             continue;
         }
         if (!commandWordSeen) {
@@ -65,7 +98,8 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 continue;
             }
             call.command = findCommand(arg);
-            if (!call.command) fail("未知命令 " + quotedText(arg) + " (unknown command)");
+            if (!call.command)
+                fail({"未知命令 " + quotedText(arg), "unknown command " + quotedText(arg)});
             continue;
         }
         call.operands.emplace_back(arg);
@@ -80,17 +114,20 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
     if (version) {
         // A version asked for beside a command would silently drop the command's work.
         if (commandWordSeen || !call.operands.empty())
-            return UsageError{"--version 不能与命令同用 (--version takes no command)", json};
+            return UsageError{Bilingual{"--version 不能与命令同用", "--version takes no command"},
+                              json};
         call.request = Request::Version;
         return call;
     }
-    if (!call.command) return UsageError{"缺少命令 (missing command)", json};
+    if (!call.command) return UsageError{Bilingual{"缺少命令", "missing command"}, json};
+    if (auto notTaken = optionNotTaken(call)) return *notTaken;
     if (call.options.details && call.options.noList)
-        return UsageError{"--details 与 --no-list 不能同用 (--details and --no-list exclude "
-                          "each other)",
-                          json};
+        return UsageError{
+            {"--details 与 --no-list 不能同用", "--details and --no-list exclude each other"},
+            json};
     if (call.options.json && call.options.csv)
-        return UsageError{"--json 与 --csv 不能同用 (--json and --csv exclude each other)", json};
+        return UsageError{
+            Bilingual{"--json 与 --csv 不能同用", "--json and --csv exclude each other"}, json};
     call.request = Request::Command;
     return call;
 }

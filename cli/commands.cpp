@@ -12,9 +12,18 @@ namespace pelmora::cli {
 
 namespace {
 
+constexpr unsigned kPlanOptions = kOptionJson | kOptionNoList | kOptionDetails | kOptionCrlf;
+constexpr unsigned kConverterOptions = kOptionJson | kOptionCrlf;
+
 const CommandEntry kCommands[] = {
-    {"plan", runPlan}, {"analyse", runAnalyse}, {"analyze", runAnalyse}, {"mask", runMask},
-    {"bin", runBin},   {"dec", runDec},         {"split", runSplit},     {"vlsm", runVlsm},
+    {"plan", runPlan, kPlanOptions},
+    {"analyse", runAnalyse, kPlanOptions},
+    {"analyze", runAnalyse, kPlanOptions},
+    {"mask", runMask, kConverterOptions},
+    {"bin", runBin, kConverterOptions},
+    {"dec", runDec, kConverterOptions},
+    {"split", runSplit, kOptionJson | kOptionNoList | kOptionCrlf | kOptionCsv},
+    {"vlsm", runVlsm, kOptionJson | kOptionCrlf | kOptionCsv | kOptionP2p31 | kOptionNeeds},
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Every command word pelmora-cli knows and what runs it: a new command is one more row.
 
+#include "cli/arguments.h"
+
 #include <string_view>
 
 namespace pelmora::cli {
@@ -11,6 +13,7 @@ struct Invocation;
 struct CommandEntry {
     std::string_view name;
     int (*run)(const Invocation& call, Output& out); // returns the exit status
+    unsigned options = kAnyOption;                   // OptionBits it takes; others are refused
 };
 
 // The command of that word, or nullptr.

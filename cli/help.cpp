@@ -1,6 +1,6 @@
 #include "cli/help.h"
 
-#include <cstdlib>
+#include "cli/user_language.h"
 
 namespace pelmora::cli {
 
@@ -57,14 +57,6 @@ plan and analyse print the figures of the saved report, then every subnet. Outpu
 Exit status: 0 success; 1 input refused (reason on standard error); 2 wrong command line;
 3 the output could not be written
 )";
-
-bool userSpeaksChinese() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return std::string_view(value).starts_with("zh");
-    }
-    return false;
-}
 
 } // namespace
 

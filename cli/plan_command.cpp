@@ -99,7 +99,8 @@ int planAndWrite(const Invocation& call, Output& out, std::string_view command,
         return refuse(out, json, command, refusal->message,
                       refusal->input == PlanInput::Count ? countInput : inputName(refusal->input));
     if (std::holds_alternative<NoPlan>(outcome)) // an empty count never gets this far
-        return usageError(out, json, command, "缺少要划分的子网数 (the subnet count is missing)");
+        return usageError(out, json, command,
+                          Bilingual{"缺少要划分的子网数", "the subnet count is missing"});
 
     const auto& plan = std::get<SubnetPlan>(outcome);
     // No question before a long list: a script has asked for exactly this.
