@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include "cli/commands.h"
+#include "core/ip_prefix.h"
 #include "core/terminal_text.h"
 
 #include <optional>
@@ -31,6 +32,20 @@ std::optional<UsageError> optionNotTaken(const Invocation& call) {
                           call.options.json};
     }
     return std::nullopt;
+}
+
+// An address, alone or with "/" and anything after it: what "info" reads.
+bool looksLikeAddress(std::string_view word) {
+    return parseIpAddress(word.substr(0, word.find('/'))).has_value();
+}
+
+Bilingual unknownCommand(std::string_view word) {
+    const std::string quoted = quotedText(word);
+    const std::string_view closest = closestCommand(word);
+    if (closest.empty()) return {"未知命令 " + quoted, "unknown command " + quoted};
+    const std::string name(closest);
+    return {"未知命令 " + quoted + "，是否想输入 " + name + "？",
+            "unknown command " + quoted + "; did you mean " + name + "?"};
 }
 
 } // namespace
@@ -98,8 +113,13 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 continue;
             }
             call.command = findCommand(arg);
-            if (!call.command)
-                fail({"未知命令 " + quotedText(arg), "unknown command " + quotedText(arg)});
+            if (!call.command && looksLikeAddress(arg)) {
+                // "pelmora-cli 192.168.1.77/27" asks what that address is.
+                call.command = findCommand("info");
+                call.operands.emplace_back(arg);
+            } else if (!call.command) {
+                fail(unknownCommand(arg));
+            }
             continue;
         }
         call.operands.emplace_back(arg);

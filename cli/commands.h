@@ -19,4 +19,8 @@ struct CommandEntry {
 // The command of that word, or nullptr.
 const CommandEntry* findCommand(std::string_view word);
 
+// The command a mistyped word most likely meant: at most two letters added, dropped, changed
+// or swapped, and fewer than the word has. Empty when none is that close.
+std::string_view closestCommand(std::string_view word);
+
 } // namespace pelmora::cli

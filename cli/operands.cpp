@@ -90,6 +90,7 @@ std::variant<AnalyseRequest, UsageError> analyseOperands(const Operands& operand
     if (!fillFour(address, &request.boxes[0]))
         return usage(Bilingual{"IP地址最多四段", "an address has at most four octets"});
     // The analysis plans the network: its fourth octet is always 0, whatever was given.
+    request.fourthOctet = std::move(request.boxes[3]);
     request.boxes[3].assign(1, '0');
     return request;
 }
