@@ -44,8 +44,13 @@ const std::string kWorkedList = "192.168.1.0\n192.168.1.32\n192.168.1.64\n192.16
                                 "192.168.1.128\n192.168.1.160\n192.168.1.192\n192.168.1.224\n";
 const std::string kWorkedExample =
     figures("192.168.1.0", "C", "6", "255.255.255.224", 30, 3, 8, 5) + "\n" + kWorkedList;
+// analyse names the subnet of the address after the figures.
+std::string analysed(const std::string& subnetOfAddress) {
+    return figures("192.168.1.0", "C", "8", "255.255.255.224", 30, 3, 8, 5) + "所在子网：" +
+           subnetOfAddress + "\n\n" + kWorkedList;
+}
 const std::string kAnalysedExample =
-    figures("192.168.1.0", "C", "8", "255.255.255.224", 30, 3, 8, 5) + "\n" + kWorkedList;
+    analysed("第3个 192.168.1.64/27，可用主机 192.168.1.65 - 192.168.1.94");
 
 // ---- Answers -----------------------------------------------------------------------------
 
@@ -86,11 +91,13 @@ const AnswerRow kAnswers[] = {
               {"analyse", "192.168.1.77", "255.255.255.224"},
               kAnalysedExample},
     AnswerRow{"analyse_prefix", {"analyse", "192.168.1.77/27"}, kAnalysedExample},
-    AnswerRow{
-        "analyse_three_octets", {"analyse", "192.168.1", "255.255.255.224"}, kAnalysedExample},
+    AnswerRow{"analyse_three_octets",
+              {"analyse", "192.168.1", "255.255.255.224"},
+              analysed("第1个 192.168.1.0/27，可用主机 192.168.1.1 - 192.168.1.30")},
     AnswerRow{"analyse_class_A",
               {"analyse", "10.1.2.3", "255.255.0.0", "--no-list"},
-              figures("10.1.2.0", "A", "256", "255.255.0.0", 65534, 8, 256, 16)},
+              figures("10.1.2.0", "A", "256", "255.255.0.0", 65534, 8, 256, 16) +
+                  "所在子网：第2个 10.1.0.0/16，可用主机 10.1.0.1 - 10.1.255.254\n"},
     AnswerRow{"mask_decimal", {"mask", "255.255.255.224"}, kMask27},
     AnswerRow{"mask_binary", {"mask", "11111111.11111111.11111111.11100000"}, kMask27},
     AnswerRow{"mask_count", {"mask", "27"}, kMask27},
