@@ -18,7 +18,7 @@ struct OptionName {
 constexpr OptionName kOptionNames[] = {
     {kOptionJson, "--json"},   {kOptionNoList, "--no-list"}, {kOptionDetails, "--details"},
     {kOptionCrlf, "--crlf"},   {kOptionCsv, "--csv"},        {kOptionP2p31, "--p2p31"},
-    {kOptionNeeds, "--needs"},
+    {kOptionNeeds, "--needs"}, {kOptionQuiet, "--quiet"},
 };
 
 // The first option given that the command does not take, named.
@@ -53,7 +53,8 @@ Bilingual unknownCommand(std::string_view word) {
 unsigned Options::given() const {
     return (json ? kOptionJson : 0u) | (noList ? kOptionNoList : 0u) |
            (details ? kOptionDetails : 0u) | (crlf ? kOptionCrlf : 0u) | (csv ? kOptionCsv : 0u) |
-           (p2p31 ? kOptionP2p31 : 0u) | (needsFiles.empty() ? 0u : kOptionNeeds);
+           (p2p31 ? kOptionP2p31 : 0u) | (needsFiles.empty() ? 0u : kOptionNeeds) |
+           (quiet ? kOptionQuiet : 0u);
 }
 
 std::variant<Invocation, UsageError> parseArguments(int argc, const char* const* argv) {
@@ -87,6 +88,8 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 o.csv = true;
             else if (arg == "--p2p31")
                 o.p2p31 = true;
+            else if (arg == "--quiet" || arg == "-q")
+                o.quiet = true;
             else if (arg == "--needs" && i + 1 < argc)
                 o.needsFiles.emplace_back(
                     argv[++i]); // a file name, even "-j": files may be named so
@@ -145,6 +148,9 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
         return UsageError{
             {"--details 与 --no-list 不能同用", "--details and --no-list exclude each other"},
             json};
+    if (call.options.json && call.options.quiet)
+        return UsageError{{"--json 与 --quiet 不能同用", "--json and --quiet exclude each other"},
+                          json};
     if (call.options.json && call.options.csv)
         return UsageError{
             Bilingual{"--json 与 --csv 不能同用", "--json and --csv exclude each other"}, json};

@@ -27,6 +27,7 @@ enum OptionBit : unsigned {
     kOptionCsv = 1u << 4,
     kOptionP2p31 = 1u << 5,
     kOptionNeeds = 1u << 6,
+    kOptionQuiet = 1u << 7,
     kAnyOption = ~0u,
 };
 
@@ -37,6 +38,7 @@ struct Options {
     bool crlf = false;    // CR LF line ends instead of LF
     bool csv = false;     // split and vlsm: CSV rows instead of text
     bool p2p31 = false;   // vlsm: a need of exactly 2 hosts takes a /31
+    bool quiet = false;   // contains: the exit status alone
     // vlsm: name,hosts records from files ("-" for standard input), read in this order.
     std::vector<std::string> needsFiles;
 

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/block_commands.h"
 #include "cli/info_command.h"
 #include "cli/mask_command.h"
 #include "cli/number_command.h"
@@ -27,6 +28,10 @@ const CommandEntry kCommands[] = {
     {"split", runSplit, kOptionJson | kOptionNoList | kOptionCrlf | kOptionCsv},
     {"vlsm", runVlsm, kOptionJson | kOptionCrlf | kOptionCsv | kOptionP2p31 | kOptionNeeds},
     {"info", runInfo, kOptionJson | kOptionCrlf},
+    {"aggregate", runAggregate, kOptionJson | kOptionCrlf},
+    {"range", runRange, kOptionJson | kOptionCrlf},
+    {"exclude", runExclude, kOptionJson | kOptionCrlf},
+    {"contains", runContains, kOptionJson | kOptionCrlf | kOptionQuiet},
 };
 
 // Edits that make one word of the other: a letter added, dropped, changed, or two swapped.

@@ -49,6 +49,11 @@ const Translation kTranslations[] = {
     {msg::kLineNamed, "line %1"},
     {msg::kEnterMaskBits, "enter the number of mask bits"},
     {msg::kMaskBitsRange, "enter 0 to 32 mask bits"},
+    {msg::kRangeBackwards, "the first address %1 is past the last address %2"},
+    {msg::kRangeFamilies, "the first and last address must be both IPv4 or both IPv6"},
+    {msg::kLineRefusal, "line %1: %2"},
+    // Matches any text with a colon: the last resort.
+    {msg::kWordRefusal, "%1: %2"},
 };
 
 // Whether text is pattern with values put in, and which. A value is taken as short as lets the
