@@ -3,8 +3,7 @@
 # of the same work) or its peer (another program doing it), run side by side so that both
 # see the same machine, and the ratio of the two. Then the README's two other tables, each
 # row measured by the command it names: classless planning (split, vlsm and the block
-# commands) and the version
-# check against hostile servers.
+# commands) and the version check against hostile servers.
 #
 #   bench/speed_table.sh [build folder]      (default: build)
 set -euo pipefail
