@@ -14,9 +14,10 @@ _pelmora_cli() {
     local cur prev words cword
     _init_completion -n =/ || return
 
-    local commands="plan analyse analyze mask bin dec split vlsm help"
-    local options="-j --json --no-list --details --crlf --csv --p2p31 --needs -h --help
-        --help=zh --help=en -V --version"
+    local commands="info plan analyse analyze mask bin dec split vlsm aggregate range exclude
+        contains help"
+    local options="-j --json --no-list --details --crlf --csv --p2p31 --needs -q --quiet
+        -h --help --help=zh --help=en -V --version"
     local prefixes
     prefixes=$(seq 1 32)
 
@@ -52,6 +53,9 @@ _pelmora_cli() {
         ;;
     mask)
         mapfile -t COMPREPLY < <(compgen -W "$(_pelmora_cli_masks) $prefixes" -- "$cur")
+        ;;
+    aggregate | exclude | contains)
+        # Prefixes are typed; a list may come on standard input.
         ;;
     analyse | analyze)
         if [[ $cur == */* ]]; then
