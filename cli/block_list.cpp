@@ -43,14 +43,24 @@ template <typename Take> int forEachInputLine(Take take) {
 std::variant<std::vector<IpPrefix>, BlockListRefusal>
 readBlockList(const std::vector<std::string>& words) {
     std::vector<IpPrefix> prefixes;
+    if (auto refused = forEachBlock(words, [&](const IpPrefix& prefix) {
+            prefixes.push_back(prefix);
+            return true;
+        }))
+        return *refused;
+    return prefixes;
+}
+
+std::optional<BlockListRefusal> forEachBlock(const std::vector<std::string>& words,
+                                             const std::function<bool(const IpPrefix&)>& take) {
     for (const std::string& word : words) {
         auto block = parseBlock(word);
         if (const auto* refusal = std::get_if<BlockRefusal>(&block))
             return BlockListRefusal{
                 fillMessage(msg::kWordRefusal, {quotedText(word), refusal->message})};
-        prefixes.push_back(std::get<IpPrefix>(block));
+        if (!take(std::get<IpPrefix>(block))) return std::nullopt;
     }
-    if (!words.empty()) return prefixes;
+    if (!words.empty()) return std::nullopt;
 
     std::optional<BlockListRefusal> refused;
     std::size_t lineNumber = 0;
@@ -64,13 +74,12 @@ readBlockList(const std::vector<std::string>& words) {
                 fillMessage(msg::kLineRefusal, {std::to_string(lineNumber), refusal->message})};
             return false;
         }
-        prefixes.push_back(std::get<IpPrefix>(block));
-        return true;
+        return take(std::get<IpPrefix>(block));
     });
-    if (refused) return *refused;
+    if (refused) return refused;
     if (error != 0)
         return BlockListRefusal{std::string("无法读取标准输入：") + std::strerror(error)};
-    return prefixes;
+    return std::nullopt;
 }
 
 } // namespace pelmora::cli

@@ -4,6 +4,8 @@
 
 #include "core/ip_prefix.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,5 +18,10 @@ struct BlockListRefusal {
 
 std::variant<std::vector<IpPrefix>, BlockListRefusal>
 readBlockList(const std::vector<std::string>& words);
+
+// The same one prefix at a time, as it is read, until take returns false: a list of millions
+// is never held. Empty when every word or line read was a prefix.
+std::optional<BlockListRefusal> forEachBlock(const std::vector<std::string>& words,
+                                             const std::function<bool(const IpPrefix&)>& take);
 
 } // namespace pelmora::cli

@@ -29,17 +29,21 @@ int runContains(const Invocation& call, Output& out) {
     const auto parent = parseBlock(operands[0]);
     if (const auto* refusal = std::get_if<BlockRefusal>(&parent))
         return refuse(out, json, kCommand, refusal->message, "prefix");
-    const auto items = readBlockList({operands.begin() + 1, operands.end()});
+    const IpPrefix& within = std::get<IpPrefix>(parent);
+    const std::vector<std::string> words(operands.begin() + 1, operands.end());
+    if (options.quiet) {
+        // Nothing is printed: the list is read as it comes, up to the first one outside.
+        bool all = true;
+        const auto refused =
+            forEachBlock(words, [&](const IpPrefix& item) { return all = holds(within, item); });
+        if (refused) return refuse(out, json, kCommand, refused->message, "item");
+        return all ? kExitOk : kExitRefused;
+    }
+    // Every item is read before the first answer: a bad line is refused with nothing written.
+    const auto items = readBlockList(words);
     if (const auto* refusal = std::get_if<BlockListRefusal>(&items))
         return refuse(out, json, kCommand, refusal->message, "item");
-
-    const IpPrefix& within = std::get<IpPrefix>(parent);
     const auto& list = std::get<std::vector<IpPrefix>>(items);
-    if (options.quiet) {
-        for (const IpPrefix& item : list)
-            if (!holds(within, item)) return kExitRefused;
-        return kExitOk;
-    }
     const std::string withinText = formatPrefix(within);
     bool all = true;
     if (json)
