@@ -34,8 +34,10 @@ int runContains(const Invocation& call, Output& out) {
     if (options.quiet) {
         // Nothing is printed: the list is read as it comes, up to the first one outside.
         bool all = true;
-        const auto refused =
-            forEachBlock(words, [&](const IpPrefix& item) { return all = holds(within, item); });
+        const auto refused = forEachBlock(words, [&](const IpPrefix& item) {
+            all = holds(within, item);
+            return all;
+        });
         if (refused) return refuse(out, json, kCommand, refused->message, "item");
         return all ? kExitOk : kExitRefused;
     }
