@@ -3,19 +3,22 @@
 // control character a terminal would obey, and with --json the output is exactly one JSON
 // document. The words are the input's texts, cut at "\|" as in every seed (at most 12); a
 // text that starts with a NUL, which no command line holds, ends them, and what follows it is
-// standard input, for "--needs -".
+// standard input, for "--needs -". Output past 8 MiB fails as a full disk would (status 3):
+// a split of 2^32 subnets is a few keystrokes away, and would run for hours.
 
 #include "fuzz/fuzz_support.h"
-#include "fuzz/json_check.h"
+#include "fuzz/output_checks.h"
 
 #include "cli/run.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +27,8 @@ using namespace pelmora;
 namespace {
 
 constexpr std::size_t kMaxWords = 12;
+constexpr rlim_t kMaxOutput = rlim_t{8} << 20;
+constexpr int kExitOutputFailed = 3;
 
 // Files in memory, emptied before every run: standard output, the messages (which libFuzzer's
 // own would drown in on a terminal) and standard input.
@@ -78,22 +83,14 @@ bool asksForJson(const std::vector<std::string>& words) {
     return false;
 }
 
-// No control character but those allowed (C0, DEL, and C1 as UTF-8), so nothing in it can
-// steer a terminal.
-bool noControls(std::string_view text, std::string_view allowed) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c < 0x20 || c == 0x7F) && allowed.find(text[i]) == std::string_view::npos)
-            return false;
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Output stops at kMaxOutput bytes: "split 2001:db8::/32 4294967296" would write for hours.
+    // Past it a write fails (EFBIG, the signal ignored) and the program stops with status 3.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit outputLimit{kMaxOutput, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &outputLimit) != 0) fuzz::fail("set-up", __FILE__, __LINE__);
     outputFile = memfd_create("pelmora-cli-output", MFD_CLOEXEC);
     messageFile = memfd_create("pelmora-cli-messages", MFD_CLOEXEC);
     const int inputFile = memfd_create("pelmora-cli-input", MFD_CLOEXEC);
@@ -122,11 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Run run = runCapturing(argv);
 
     FUZZ_CHECK(run.status >= 0 && run.status <= 3);
-    FUZZ_CHECK(fuzz::isValidUtf8(run.output));
-    FUZZ_CHECK(fuzz::isValidUtf8(run.messages));
+    FUZZ_CHECK(fuzz::outputIsValidUtf8(run.messages));
+    FUZZ_CHECK(fuzz::outputHasNoControls(run.messages, "\n"));
+    // Output cut at the limit may end anywhere, in a character too.
+    if (run.status == kExitOutputFailed) {
+        FUZZ_CHECK(run.output.size() == kMaxOutput);
+        return 0;
+    }
+    FUZZ_CHECK(fuzz::outputIsValidUtf8(run.output));
     // Tabs separate columns and CSV cells, and a CSV cell may hold a line break.
-    FUZZ_CHECK(noControls(run.output, "\t\r\n"));
-    FUZZ_CHECK(noControls(run.messages, "\n"));
-    if (asksForJson(words)) FUZZ_CHECK(fuzz::isOneJsonDocument(run.output));
+    FUZZ_CHECK(fuzz::outputHasNoControls(run.output, "\t\r\n"));
+    if (asksForJson(words)) FUZZ_CHECK(fuzz::outputIsOneJsonDocument(run.output));
     return 0;
 }
