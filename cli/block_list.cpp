@@ -46,6 +46,7 @@ readBlockList(const std::vector<std::string>& words) {
     std::vector<IpPrefix> prefixes;
     // From a file, room for about a prefix per 8 bytes is reserved at once: a growing list
     // would be copied again and again, and room never filled costs no memory.
+    struct stat input {};
     if (words.empty() && fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode))
         prefixes.reserve(static_cast<std::size_t>(input.st_size) / 8 + 1);
     if (auto refused = forEachBlock(words, [&](const IpPrefix& prefix) {
