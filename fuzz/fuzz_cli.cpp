@@ -87,8 +87,8 @@ bool asksForJson(const std::vector<std::string>& words) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Output stops at kMaxOutput bytes: "split 2001:db8::/32 4294967296" would write for hours.
-    // Past it a write fails (EFBIG, the signal ignored) and the program stops with status 3.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Past it a write fails (EFBIG; the signal is ignored in each run, as libFuzzer sets its
+    // own handler after this) and the program stops with status 3.
     const rlimit outputLimit{kMaxOutput, RLIM_INFINITY};
     if (setrlimit(RLIMIT_FSIZE, &outputLimit) != 0) fuzz::fail("set-up", __FILE__, __LINE__);
     outputFile = memfd_create("pelmora-cli-output", MFD_CLOEXEC);
@@ -101,6 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::signal(SIGXFSZ, SIG_IGN);
     FuzzedDataProvider in(data, size);
     std::vector<std::string> words;
     while (in.remaining_bytes() > 0 && words.size() < kMaxWords) {
