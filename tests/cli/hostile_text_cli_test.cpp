@@ -56,6 +56,19 @@ TEST_F(HostileNames, TextRowsKeepTheirColumnsAndNothingReachesTheTerminalRaw) {
     EXPECT_TRUE(validUtf8(run.out));
 }
 
+TEST_F(HostileNames, JsonEscapesControlsAndReplacesStrayBytes) {
+    const CliRun run = cli({"vlsm", "10.0.0.0/24",
+                            "a\xc2\x9b"
+                            "1m=1",
+                            "--needs", needsPath(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"name\":\"a\\u009b1m\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"name\":\"\\u001b[2J\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"name\":\"n\\u0000ul\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"name\":\"bad\xEF\xBF\xBD\""), std::string::npos) << run.out;
+    EXPECT_TRUE(validUtf8(run.out));
+}
+
 TEST_F(HostileNames, TheDoesNotFitMessageEscapesNamesToo) {
     const CliRun run = cli({"vlsm", "10.0.0.0/30", "--needs", needsPath()});
     EXPECT_EQ(run.status, 1);
