@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The performance page's speed table, measured in one run: every figure beside its floor (the bare cost
 # of the same work) or its peer (another program doing it), run side by side so that both
-# see the same machine, and the ratio of the two. Then the performance page's two other tables, each
-# row measured by the command it names: classless planning (split and vlsm) and the version
-# check against hostile servers.
+# see the same machine, and the ratio of the two. Then the performance page's two other
+# tables, each row measured by the command it names: classless planning (split, vlsm and the block
+# commands) and the version check against hostile servers.
 #
 #   bench/speed_table.sh [build folder]      (default: build)
 set -euo pipefail
@@ -44,6 +44,7 @@ echo
 echo "| What | Figure | Ratio or rate |"
 echo "|---|---|---|"
 "$here/classless_cli.sh" "$build/cli/pelmora-cli"
+"$here/blocks_cli.sh" "$build/cli/pelmora-cli"
 "$build/bench/classless_bench" --benchmark_format=csv --benchmark_repetitions=9 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     2>/dev/null | awk -F, -v load="$(load)" '

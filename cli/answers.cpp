@@ -4,6 +4,8 @@
 #include "cli/json.h"
 #include "cli/output.h"
 
+#include "core/english_messages.h"
+
 #include <string>
 
 namespace pelmora::cli {
@@ -11,9 +13,10 @@ namespace pelmora::cli {
 namespace {
 
 void errorDocument(Output& out, std::string_view command, std::string_view kind,
-                   std::string_view message, std::string_view input) {
+                   const Bilingual& message, std::string_view input) {
     JsonObject error;
-    error.add("kind", kind).add("message", message);
+    error.add("kind", kind).add("message", message.chinese);
+    if (!message.english.empty()) error.add("english", message.english);
     if (!input.empty()) error.add("input", input);
     JsonObject document;
     if (!command.empty()) document.add("command", command);
@@ -24,16 +27,22 @@ void errorDocument(Output& out, std::string_view command, std::string_view kind,
 
 } // namespace
 
-int refuse(Output& out, bool json, std::string_view command, std::string_view message,
+int refuse(Output& out, bool json, std::string_view command, const Bilingual& message,
            std::string_view input) {
-    out.message(message);
+    out.message(inUserLanguage(message));
     if (json) errorDocument(out, command, "refusal", message, input);
     return kExitRefused;
 }
 
-int usageError(Output& out, bool json, std::string_view command, std::string_view message) {
-    out.message("pelmora-cli: " + std::string(message));
-    out.message("用法见 (see) pelmora-cli --help");
+int refuse(Output& out, bool json, std::string_view command, std::string_view message,
+           std::string_view input) {
+    return refuse(out, json, command, Bilingual{std::string(message), englishMessage(message)},
+                  input);
+}
+
+int usageError(Output& out, bool json, std::string_view command, const Bilingual& message) {
+    out.message("pelmora-cli: " + inUserLanguage(message));
+    out.message(inUserLanguage({"用法见 pelmora-cli --help", "see pelmora-cli --help"}));
     if (json) errorDocument(out, command, "usage", message, {});
     return kExitUsage;
 }

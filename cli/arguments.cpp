@@ -1,7 +1,8 @@
 #include "cli/arguments.h"
 
 #include "cli/commands.h"
-#include "cli/quoted_argument.h"
+#include "core/ip_prefix.h"
+#include "core/terminal_text.h"
 
 #include <optional>
 #include <string_view>
@@ -20,7 +21,51 @@ std::optional<std::string>* valueOption(Options& o, std::string_view arg) {
     return nullptr;
 }
 
+struct OptionName {
+    OptionBit bit;
+    const char* name;
+};
+constexpr OptionName kOptionNames[] = {
+    {kOptionJson, "--json"},   {kOptionNoList, "--no-list"}, {kOptionDetails, "--details"},
+    {kOptionCrlf, "--crlf"},   {kOptionCsv, "--csv"},        {kOptionP2p31, "--p2p31"},
+    {kOptionNeeds, "--needs"}, {kOptionQuiet, "--quiet"},
+};
+
+// The first option given that the command does not take, named.
+std::optional<UsageError> optionNotTaken(const Invocation& call) {
+    const unsigned refused = call.options.given() & ~call.command->options;
+    for (const auto& [bit, name] : kOptionNames) {
+        if (!(refused & bit)) continue;
+        const std::string command(call.command->name);
+        return UsageError{{command + " 不接受 " + name + " 选项",
+                           std::string(name) + " does not apply to " + command},
+                          call.options.json};
+    }
+    return std::nullopt;
+}
+
+// An address, alone or with "/" and anything after it: what "info" reads.
+bool looksLikeAddress(std::string_view word) {
+    return parseIpAddress(word.substr(0, word.find('/'))).has_value();
+}
+
+Bilingual unknownCommand(std::string_view word) {
+    const std::string quoted = quotedText(word);
+    const std::string_view closest = closestCommand(word);
+    if (closest.empty()) return {"未知命令 " + quoted, "unknown command " + quoted};
+    const std::string name(closest);
+    return {"未知命令 " + quoted + "，是否想输入 " + name + "？",
+            "unknown command " + quoted + "; did you mean " + name + "?"};
+}
+
 } // namespace
+
+unsigned Options::given() const {
+    return (json ? kOptionJson : 0u) | (noList ? kOptionNoList : 0u) |
+           (details ? kOptionDetails : 0u) | (crlf ? kOptionCrlf : 0u) | (csv ? kOptionCsv : 0u) |
+           (p2p31 ? kOptionP2p31 : 0u) | (needsFiles.empty() ? 0u : kOptionNeeds) |
+           (quiet ? kOptionQuiet : 0u);
+}
 
 std::variant<Invocation, UsageError> parseArguments(int argc, const char* const* argv) {
     Invocation call;
@@ -30,8 +75,8 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
     bool operandsOnly = false; // after "--" nothing is an option
     // The first thing wrong; reported once every word is read, so that a --json anywhere on
     // the line still gets its JSON answer.
-    std::optional<std::string> error;
-    auto fail = [&error](std::string message) {
+    std::optional<Bilingual> error;
+    auto fail = [&error](Bilingual message) {
         if (!error) error = std::move(message);
     };
 
@@ -53,12 +98,15 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 o.csv = true;
             else if (arg == "--p2p31")
                 o.p2p31 = true;
+            else if (arg == "--quiet" || arg == "-q")
+                o.quiet = true;
             else if (arg == "--needs" && i + 1 < argc)
-                o.needsFile = argv[++i]; // a file name, even one that starts with "-"
+                o.needsFiles.emplace_back(
+                    argv[++i]); // a file name, even "-j": files may be named so
             else if (arg.starts_with("--needs="))
-                o.needsFile = std::string(arg.substr(8));
+                o.needsFiles.emplace_back(arg.substr(8));
             else if (arg == "--needs")
-                fail("--needs 后缺少文件名 (--needs needs a file name)");
+                fail(Bilingual{"--needs 后缺少文件名", "--needs needs a file name"});
             else if (arg == "--md")
                 o.markdown = true;
             else if (arg == "--leaves")
@@ -74,7 +122,8 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 else if (i + 1 < argc)
                     *value = argv[++i]; // a value, even one that starts with "-"
                 else
-                    fail(std::string(arg) + " 后缺少值 (" + std::string(arg) + " needs a value)");
+                    fail(Bilingual{std::string(arg) + " 后缺少值",
+                                   std::string(arg) + " needs a value"});
             } else if (arg == "--help" || arg == "-h")
                 help = true;
             else if (arg == "--help=zh")
@@ -84,7 +133,7 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
             else if (arg == "--version" || arg == "-V")
                 version = true;
             else
-                fail("未知选项 " + quotedArgument(arg) + " (unknown option)");
+                fail({"未知选项 " + quotedText(arg), "unknown option " + quotedText(arg)});
             continue;
         }
         if (!commandWordSeen) {
@@ -94,7 +143,13 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
                 continue;
             }
             call.command = findCommand(arg);
-            if (!call.command) fail("未知命令 " + quotedArgument(arg) + " (unknown command)");
+            if (!call.command && looksLikeAddress(arg)) {
+                // "pelmora-cli 192.168.1.77/27" asks what that address is.
+                call.command = findCommand("info");
+                call.operands.emplace_back(arg);
+            } else if (!call.command) {
+                fail(unknownCommand(arg));
+            }
             continue;
         }
         call.operands.emplace_back(arg);
@@ -109,22 +164,30 @@ std::variant<Invocation, UsageError> parseArguments(int argc, const char* const*
     if (version) {
         // A version asked for beside a command would silently drop the command's work.
         if (commandWordSeen || !call.operands.empty())
-            return UsageError{"--version 不能与命令同用 (--version takes no command)", json};
+            return UsageError{Bilingual{"--version 不能与命令同用", "--version takes no command"},
+                              json};
         call.request = Request::Version;
         return call;
     }
-    if (!call.command) return UsageError{"缺少命令 (missing command)", json};
+    if (!call.command) return UsageError{Bilingual{"缺少命令", "missing command"}, json};
+    if (auto notTaken = optionNotTaken(call)) return *notTaken;
     if (call.options.details && call.options.noList)
-        return UsageError{"--details 与 --no-list 不能同用 (--details and --no-list exclude "
-                          "each other)",
+        return UsageError{
+            {"--details 与 --no-list 不能同用", "--details and --no-list exclude each other"},
+            json};
+    if (call.options.json && call.options.quiet)
+        return UsageError{{"--json 与 --quiet 不能同用", "--json and --quiet exclude each other"},
                           json};
     if (call.options.planfileOnly() && call.command->name != "planfile")
         return UsageError{
-            "--md、--leaves、--free、--force、--depth、--note、--colour 与 --vlan 只用于 "
-            "planfile (these options are for planfile)",
+            {"--md、--leaves、--free、--force、--depth、--note、--colour 与 --vlan 只用于 "
+             "planfile",
+             "--md, --leaves, --free, --force, --depth, --note, --colour and --vlan "
+             "are for planfile"},
             json};
     if (call.options.json && call.options.csv)
-        return UsageError{"--json 与 --csv 不能同用 (--json and --csv exclude each other)", json};
+        return UsageError{
+            Bilingual{"--json 与 --csv 不能同用", "--json and --csv exclude each other"}, json};
     call.request = Request::Command;
     return call;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The command line: a command word, its operands and the options, in any order.
 
+#include "cli/user_language.h"
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,6 +18,19 @@ enum class Request { Help, Version, Command };
 // The language of the help: the user's (from the locale), or the one asked for.
 enum class HelpLanguage { User, Chinese, English };
 
+// The options a command may take, as bits: a command refuses the others.
+enum OptionBit : unsigned {
+    kOptionJson = 1u << 0,
+    kOptionNoList = 1u << 1,
+    kOptionDetails = 1u << 2,
+    kOptionCrlf = 1u << 3,
+    kOptionCsv = 1u << 4,
+    kOptionP2p31 = 1u << 5,
+    kOptionNeeds = 1u << 6,
+    kOptionQuiet = 1u << 7,
+    kAnyOption = ~0u,
+};
+
 struct Options {
     bool json = false;    // one JSON document on standard output
     bool noList = false;  // the figures of a plan without its list
@@ -23,7 +38,9 @@ struct Options {
     bool crlf = false;    // CR LF line ends instead of LF
     bool csv = false;     // split and vlsm: CSV rows instead of text
     bool p2p31 = false;   // vlsm: a need of exactly 2 hosts takes a /31
-    std::optional<std::string> needsFile; // vlsm: name,hosts lines from a file, "-" for stdin
+    bool quiet = false;   // contains: the exit status alone
+    // vlsm: name,hosts records from files ("-" for standard input), read in this order.
+    std::vector<std::string> needsFiles;
     // planfile only.
     bool markdown = false;             // export as a Markdown table
     bool leaves = false;               // export one row per leaf
@@ -36,6 +53,8 @@ struct Options {
     bool planfileOnly() const {
         return markdown || leaves || freeBlocks || force || depth || note || colour || vlan;
     }
+
+    unsigned given() const; // OptionBits, without planfile's own
 };
 
 struct Invocation {
@@ -46,9 +65,9 @@ struct Invocation {
     std::vector<std::string> operands;
 };
 
-// A command line that cannot be run; message says why, in the program's language.
+// A command line that cannot be run, and why.
 struct UsageError {
-    std::string message;
+    Bilingual message;
     bool json = false; // --json was asked for all the same: answer in JSON too
 };
 

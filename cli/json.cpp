@@ -1,11 +1,26 @@
 #include "cli/json.h"
 
 #include "cli/output.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace pelmora::cli {
+
+namespace {
+
+// The code of the control character (C0, DEL or C1) that sequence is. DEL and C1 are legal
+// in JSON as they are, but a terminal the document is shown on may obey them.
+std::optional<unsigned> controlCode(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (lead < 0x20 || lead == 0x7F) return lead;
+    const auto second = sequence.size() == 2 ? static_cast<unsigned char>(sequence[1]) : 0u;
+    if (lead == 0xC2 && second <= 0x9F) return second;
+    return std::nullopt;
+}
+
+} // namespace
 
 std::string jsonString(std::string_view text) {
     std::string json = "\"";
@@ -20,9 +35,9 @@ std::string jsonString(std::string_view text) {
         if (c == '"' || c == '\\') {
             json += '\\';
             json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+        } else if (const auto control = controlCode(text.substr(0, length))) {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\u%04x", *control);
             json += escape;
         } else {
             json.append(text.substr(0, length));

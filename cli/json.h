@@ -11,7 +11,8 @@ namespace pelmora::cli {
 class Output;
 
 // text as a JSON string, quotes included. Bytes that are no valid UTF-8 become U+FFFD, so a
-// stray byte typed on the command line cannot make the document unreadable.
+// stray byte typed on the command line cannot make the document unreadable, and control
+// characters (DEL and C1 too) are \u escapes, so that a document shown raw steers no terminal.
 std::string jsonString(std::string_view text);
 
 // An object built member by member: {"key":value,...}.

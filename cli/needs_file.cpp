@@ -1,6 +1,6 @@
 #include "cli/needs_file.h"
 
-#include "cli/quoted_argument.h"
+#include "core/terminal_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +12,10 @@ namespace pelmora::cli {
 namespace {
 
 NeedsFileError cannotRead(const std::string& name, int error) {
-    return {"无法读取子网需求文件 " + quotedArgument(name) +
-            " (cannot read the needs file): " + std::strerror(error)};
+    // strerror speaks the C locale's English: the reason goes in both.
+    const std::string reason = std::strerror(error);
+    return {{"无法读取子网需求文件 " + quotedText(name) + "：" + reason,
+             "cannot read the needs file " + quotedText(name) + ": " + reason}};
 }
 
 struct FileCloser {
@@ -36,8 +38,8 @@ std::variant<std::string, NeedsFileError> readNeedsFile(const std::string& name)
         const std::size_t got = std::fread(block, 1, sizeof block, file);
         text.append(block, got);
         if (text.size() > kMaxNeedsFileBytes)
-            return NeedsFileError{"子网需求文件 " + quotedArgument(name) +
-                                  " 过大，最多16 MB (the needs file is larger than 16 MB)"};
+            return NeedsFileError{{"子网需求文件 " + quotedText(name) + " 过大，最多16 MB",
+                                   "the needs file " + quotedText(name) + " is larger than 16 MB"}};
         if (got < sizeof block) break;
     }
     if (std::ferror(file)) return cannotRead(name, errno ? errno : EIO);

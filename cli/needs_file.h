@@ -1,13 +1,15 @@
 #pragma once
 // The text of a --needs file, or of standard input for "-".
 
+#include "cli/user_language.h"
+
 #include <string>
 #include <variant>
 
 namespace pelmora::cli {
 
 struct NeedsFileError {
-    std::string message;
+    Bilingual message;
 };
 
 // The whole file as bytes. The name is only ever opened as a path. Files of more than

@@ -20,8 +20,8 @@ namespace {
 struct Direction {
     const char* command;
     bool (*tooLarge)(std::string_view);
-    const char* tooLong;   // the converter's refusal when tooLarge
-    const char* notDigits; // what a text of other characters gets
+    const char* tooLong; // the converter's refusal when tooLarge
+    Bilingual notDigits; // what a text of other characters gets
     std::optional<std::string> (*convert)(std::string_view);
     const char* inputKey;  // the operand as typed, a JSON string
     const char* resultKey; // the answer: a JSON string of bits, or a JSON number
@@ -63,7 +63,7 @@ int runBin(const Invocation& call, Output& out) {
     static const Direction toBinary{"bin",
                                     decimalTooLong,
                                     msg::kDecimalTooLong,
-                                    "只能输入十进制数字 (decimal digits only)",
+                                    Bilingual{"只能输入十进制数字", "decimal digits only"},
                                     decimalTextToBits,
                                     "decimal",
                                     "binary",
@@ -75,7 +75,7 @@ int runDec(const Invocation& call, Output& out) {
     static const Direction toDecimal{"dec",
                                      binaryTooLarge,
                                      msg::kBinaryTooLong,
-                                     "只能输入0和1 (binary digits 0 and 1 only)",
+                                     Bilingual{"只能输入0和1", "binary digits 0 and 1 only"},
                                      bitsToDecimalText,
                                      "binary",
                                      "decimal",

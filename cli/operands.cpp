@@ -26,7 +26,7 @@ bool onlyOf(std::string_view text, std::string_view allowed) {
 
 constexpr std::string_view kDigits = "0123456789";
 
-UsageError usage(std::string message) {
+UsageError usage(Bilingual message) {
     return UsageError{std::move(message)};
 }
 
@@ -49,14 +49,17 @@ std::variant<PlanRequest, UsageError> planOperands(const Operands& operands) {
         auto parts = splitDots(operands[0]);
         if (parts.size() == 4 && parts[3] == "0") parts.pop_back();
         if (parts.size() != 3)
-            return usage("地址应写作 a.b.c 或 a.b.c.0 (write the address as a.b.c or a.b.c.0)");
+            return usage(
+                Bilingual{"地址应写作 a.b.c 或 a.b.c.0", "write the address as a.b.c or a.b.c.0"});
         request = {parts[0], parts[1], parts[2], operands[1]};
     } else {
-        return usage("plan 需要地址和要划分的子网数 (plan takes an address and a subnet count)");
+        return usage(
+            Bilingual{"plan 需要地址和要划分的子网数", "plan takes an address and a subnet count"});
     }
-    if (request.count.empty()) return usage("缺少要划分的子网数 (the subnet count is missing)");
+    if (request.count.empty())
+        return usage(Bilingual{"缺少要划分的子网数", "the subnet count is missing"});
     if (!onlyOf(request.count, kDigits))
-        return usage("子网数只能是数字 (the subnet count is written in digits)");
+        return usage(Bilingual{"子网数只能是数字", "the subnet count is written in digits"});
     return request;
 }
 
@@ -73,38 +76,40 @@ std::variant<AnalyseRequest, UsageError> analyseOperands(const Operands& operand
         mask = word.substr(split + 1);
         mask.remove_prefix(std::min(mask.size(), mask.find_first_not_of(" \t")));
     } else {
-        return usage("analyse 需要地址和掩码 (analyse takes an address and a mask, or "
-                     "address/prefix)");
+        return usage({"analyse 需要地址和掩码", "analyse takes an address and a mask, or "
+                                                "address/prefix"});
     }
 
     AnalyseRequest request;
     if (const auto octets = parseMask(mask))
         std::copy(octets->begin(), octets->end(), &request.boxes[4]);
     else if (onlyOf(mask, kDigits))
-        return usage("前缀长度应为 0 到 32 (the prefix length must be 0 to 32)");
+        return usage(Bilingual{"前缀长度应为 0 到 32", "the prefix length must be 0 to 32"});
     else if (!fillFour(mask, &request.boxes[4])) // the analysis judges what the boxes hold
-        return usage("掩码最多四段 (a mask has at most four octets)");
+        return usage(Bilingual{"掩码最多四段", "a mask has at most four octets"});
     if (!fillFour(address, &request.boxes[0]))
-        return usage("IP地址最多四段 (an address has at most four octets)");
+        return usage(Bilingual{"IP地址最多四段", "an address has at most four octets"});
     // The analysis plans the network: its fourth octet is always 0, whatever was given.
+    request.fourthOctet = std::move(request.boxes[3]);
     request.boxes[3].assign(1, '0');
     return request;
 }
 
 std::variant<MaskRequest, UsageError> maskOperands(const Operands& operands) {
-    if (operands.size() != 1) return usage("mask 需要一个掩码 (mask takes one mask)");
+    if (operands.size() != 1) return usage(Bilingual{"mask 需要一个掩码", "mask takes one mask"});
     const std::string& text = operands[0];
     MaskRequest request;
     if (text.empty()) return request; // MaskForm::Empty
     if (text.find('.') == std::string::npos) {
         if (!onlyOf(text, kDigits))
-            return usage("掩码位数只能由数字组成 (the mask bit count is written in digits)");
+            return usage(
+                Bilingual{"掩码位数只能由数字组成", "the mask bit count is written in digits"});
         request.form = MaskForm::Count;
         request.count = text;
         return request;
     }
     if (!fillFour(text, request.octets.data()))
-        return usage("掩码最多四段 (a mask has at most four octets)");
+        return usage(Bilingual{"掩码最多四段", "a mask has at most four octets"});
     // Binary when the parts hold only 0 and 1 and one of them is longer than any decimal
     // octet: 255.255.255.0 is decimal, 11111111.11111111.11111111.0 binary.
     const auto& o = request.octets;
@@ -117,14 +122,14 @@ std::variant<MaskRequest, UsageError> maskOperands(const Operands& operands) {
         return request;
     }
     if (!std::all_of(o.begin(), o.end(), [](const std::string& s) { return onlyOf(s, kDigits); }))
-        return usage("掩码只能由数字组成 (a mask is written in digits)");
+        return usage(Bilingual{"掩码只能由数字组成", "a mask is written in digits"});
     request.form = MaskForm::Decimal;
     return request;
 }
 
 std::variant<std::string, UsageError> numberOperand(const Operands& operands) {
     if (operands.size() != 1 || operands[0].empty())
-        return usage("需要一个数 (one number is needed)");
+        return usage(Bilingual{"需要一个数", "one number is needed"});
     return operands[0];
 }
 

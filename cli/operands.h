@@ -21,7 +21,8 @@ std::variant<PlanRequest, UsageError> planOperands(const Operands& operands);
 // "analyse 192.168.1.77 255.255.255.224" or "analyse 192.168.1.77/27": the eight boxes of the
 // analysis, address octets then mask octets. A part left out is an empty box.
 struct AnalyseRequest {
-    std::array<std::string, 8> boxes;
+    std::array<std::string, 8> boxes; // the fourth octet is 0: the analysis plans the network
+    std::string fourthOctet;          // the address's, as typed
 };
 std::variant<AnalyseRequest, UsageError> analyseOperands(const Operands& operands);
 

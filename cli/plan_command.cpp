@@ -12,8 +12,11 @@
 #include "core/forms/subnet_analysis.h"
 #include "core/forms/subnet_listing.h"
 #include "core/forms/subnet_plan.h"
+#include "core/ip_prefix.h"
+#include "core/subnet_of_address.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace pelmora::cli {
@@ -56,9 +59,11 @@ std::array<std::string, 3> normalOctets(const SubnetPlan& plan) {
     return octets;
 }
 
-void writePlanText(Output& out, const SubnetPlan& plan, Subnets subnets) {
+void writePlanText(Output& out, const SubnetPlan& plan, Subnets subnets,
+                   const std::optional<SubnetOfAddress>& addressSubnet) {
     for (const std::string& line : reportFigureLines(reportFieldsOf(plan)))
         out.line(line);
+    if (addressSubnet) out.line(subnetOfAddressText(*addressSubnet));
     if (subnets == Subnets::None) return;
     out.line(""); // figures above, one subnet per line below
     if (subnets == Subnets::List)
@@ -67,7 +72,22 @@ void writePlanText(Output& out, const SubnetPlan& plan, Subnets subnets) {
         writeDetailsText(out, SubnetListing(plan));
 }
 
-void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan, Subnets subnets) {
+std::string addressSubnetJson(const SubnetOfAddress& subnet) {
+    const auto dotted = [](std::uint32_t value) {
+        return formatAddress(IpFamily::V4, U128{value});
+    };
+    return JsonObject()
+        .add("address", dotted(subnet.address))
+        .add("number", static_cast<std::int64_t>(subnet.number))
+        .add("network", dotted(subnet.network) + "/" + std::to_string(subnet.length))
+        .add("firstHost", dotted(subnet.firstHost))
+        .add("lastHost", dotted(subnet.lastHost))
+        .add("broadcast", dotted(subnet.broadcast))
+        .str();
+}
+
+void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan, Subnets subnets,
+                   const std::optional<SubnetOfAddress>& addressSubnet) {
     const auto octets = normalOctets(plan);
     JsonObject figures;
     figures.add("command", command)
@@ -80,6 +100,7 @@ void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan
         .add("subnetCount", plan.subnetCount)
         .add("hostBits", plan.hostBits)
         .add("hostsPerSubnet", plan.hostsPerSubnet);
+    if (addressSubnet) figures.addRaw("addressSubnet", addressSubnetJson(*addressSubnet));
     if (subnets == Subnets::None) return writeJsonDocument(out, figures);
     writeJsonDocument(out, figures, "subnets", [&] {
         if (subnets == Subnets::List)
@@ -89,9 +110,11 @@ void writePlanJson(Output& out, std::string_view command, const SubnetPlan& plan
     });
 }
 
-// The planner's part, shared by both commands. countInput names what the count came from.
+// The planner's part, shared by both commands. countInput names what the count came from;
+// fourthOctet, for analyse, completes the address whose subnet is named.
 int planAndWrite(const Invocation& call, Output& out, std::string_view command,
-                 const PlanRequest& request, std::string_view countInput) {
+                 const PlanRequest& request, std::string_view countInput,
+                 const std::optional<std::string>& fourthOctet = std::nullopt) {
     const bool json = call.options.json;
     const PlanOutcome outcome =
         planSubnets(request.first, request.second, request.third, request.count);
@@ -99,15 +122,18 @@ int planAndWrite(const Invocation& call, Output& out, std::string_view command,
         return refuse(out, json, command, refusal->message,
                       refusal->input == PlanInput::Count ? countInput : inputName(refusal->input));
     if (std::holds_alternative<NoPlan>(outcome)) // an empty count never gets this far
-        return usageError(out, json, command, "缺少要划分的子网数 (the subnet count is missing)");
+        return usageError(out, json, command,
+                          Bilingual{"缺少要划分的子网数", "the subnet count is missing"});
 
     const auto& plan = std::get<SubnetPlan>(outcome);
     // No question before a long list: a script has asked for exactly this.
     const Subnets subnets = subnetsAsked(call.options);
+    const auto addressSubnet =
+        fourthOctet ? subnetOfAddress(plan, *fourthOctet) : std::optional<SubnetOfAddress>();
     if (json)
-        writePlanJson(out, command, plan, subnets);
+        writePlanJson(out, command, plan, subnets, addressSubnet);
     else
-        writePlanText(out, plan, subnets);
+        writePlanText(out, plan, subnets, addressSubnet);
     return kExitOk;
 }
 
@@ -125,6 +151,7 @@ int runAnalyse(const Invocation& call, Output& out) {
     if (const auto* error = std::get_if<UsageError>(&request))
         return usageError(out, call.options.json, "analyse", error->message);
     const auto& boxes = std::get<AnalyseRequest>(request).boxes;
+    const std::string& fourthOctet = std::get<AnalyseRequest>(request).fourthOctet;
 
     AnalysisBoxes views;
     for (std::size_t i = 0; i < boxes.size(); ++i)
@@ -137,7 +164,7 @@ int runAnalyse(const Invocation& call, Output& out) {
     const PlanRequest plan{boxes[0], boxes[1], boxes[2],
                            std::get<AnalysisCount>(analysis).wantedCount};
     // A count the planner refuses is the mask's doing: /31 and /32 leave no hosts.
-    return planAndWrite(call, out, "analyse", plan, "mask");
+    return planAndWrite(call, out, "analyse", plan, "mask", fourthOctet);
 }
 
 } // namespace pelmora::cli

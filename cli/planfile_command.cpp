@@ -5,7 +5,7 @@
 #include "cli/json.h"
 #include "cli/output.h"
 #include "cli/planfile_support.h"
-#include "cli/quoted_argument.h"
+#include "core/terminal_text.h"
 
 #include "core/plan_file.h"
 #include "core/plan_storage.h"
@@ -33,17 +33,21 @@ constexpr std::string_view kUsage =
     "vlsm|import|export FILE …，见 (see) pelmora-cli --help";
 
 std::string storageMessage(const std::string& file, const StorageError& error) {
-    return error.chinese + "规划文件 " + quotedArgument(file) + " (" + error.english +
+    return error.chinese + "规划文件 " + quotedText(file) + " (" + error.english +
            " the plan file): " + std::strerror(error.error);
 }
 
 } // namespace
 
 int planfileUsage(PlanfileCall& pf, std::string_view usage) {
-    return usageError(pf.out, pf.json(), kPlanfileCommand, usage);
+    return usageError(pf.out, pf.json(), kPlanfileCommand, Bilingual{std::string(usage), {}});
 }
 
 int planfileRefusal(PlanfileCall& pf, std::string_view message, std::string_view input) {
+    return refuse(pf.out, pf.json(), kPlanfileCommand, message, input);
+}
+
+int planfileRefusal(PlanfileCall& pf, const Bilingual& message, std::string_view input) {
     return refuse(pf.out, pf.json(), kPlanfileCommand, message, input);
 }
 
@@ -65,7 +69,7 @@ std::variant<Plan, int> loadPlan(PlanfileCall& pf) {
         return planfileRefusal(pf, storageMessage(pf.file, *error), "file");
     auto plan = readPlan(std::get<std::string>(bytes));
     if (const auto* problem = std::get_if<PlanFileProblem>(&plan))
-        return planfileRefusal(pf, quotedArgument(pf.file) + " " + problem->messageWithEnglish(),
+        return planfileRefusal(pf, quotedText(pf.file) + " " + problem->messageWithEnglish(),
                                "file");
     return std::move(std::get<Plan>(plan));
 }
@@ -85,7 +89,7 @@ int editPlan(PlanfileCall& pf, const PlanEditing& edit,
         return planfileRefusal(pf, storageMessage(pf.file, *error), "file");
     auto read = readPlan(std::get<PlanFileLock>(lock).bytes());
     if (const auto* problem = std::get_if<PlanFileProblem>(&read))
-        return planfileRefusal(pf, quotedArgument(pf.file) + " " + problem->messageWithEnglish(),
+        return planfileRefusal(pf, quotedText(pf.file) + " " + problem->messageWithEnglish(),
                                "file");
     Plan& plan = std::get<Plan>(read);
     auto result = edit(plan);
@@ -131,7 +135,7 @@ int runPlanfile(const Invocation& call, Output& out) {
     for (const Action& candidate : kActions)
         if (candidate.name == operands[0]) action = &candidate;
     if (!action)
-        return planfileUsage(pf, "未知的 planfile 操作 " + quotedArgument(operands[0]) +
+        return planfileUsage(pf, "未知的 planfile 操作 " + quotedText(operands[0]) +
                                      " (unknown planfile action)");
     pf.file = operands[1];
     pf.words.assign(operands.begin() + 2, operands.end());

@@ -5,14 +5,14 @@
 #include "cli/json.h"
 #include "cli/needs_file.h"
 #include "cli/output.h"
-#include "cli/quoted_argument.h"
+#include "core/terminal_text.h"
 
 #include "core/host_needs.h"
 #include "core/message_format.h"
 #include "core/messages.h"
 #include "core/plan_file.h"
 #include "core/plan_storage.h"
-#include "core/safe_text.h"
+#include "core/terminal_text.h"
 #include "core/trimmed.h"
 
 #include <cstring>
@@ -98,14 +98,13 @@ int runNew(PlanfileCall& pf) {
     const auto saved = writeFileAtomically(pf.file, writePlan(plan), true);
     if (const auto* error = std::get_if<StorageError>(&saved)) {
         if (error->exists)
-            return planfileRefusal(pf,
-                                   "规划文件 " + quotedArgument(pf.file) +
-                                       " 已存在 (the plan file exists already)",
-                                   "file");
+            return planfileRefusal(
+                pf, "规划文件 " + quotedText(pf.file) + " 已存在 (the plan file exists already)",
+                "file");
         return planfileSaveFailed(pf, *error);
     }
     const std::string network = formatPrefix(std::get<IpPrefix>(prefix));
-    say(pf, "已创建规划文件 " + quotedArgument(pf.file) + "：" + network,
+    say(pf, "已创建规划文件 " + quotedText(pf.file) + "：" + network,
         "\"network\":" + jsonString(network));
     return kExitOk;
 }
@@ -217,7 +216,7 @@ int runAssign(PlanfileCall& pf) {
             const bool leaf = stored && stored->assigned;
             say(pf,
                 (leaf ? "已分配 " : "已命名 ") + formatPrefix(node) + "：" +
-                    terminalSafe(*update.name),
+                    terminalText(*update.name),
                 nodeMember(node) + ",\"name\":" + jsonString(*update.name) +
                     ",\"assigned\":" + (leaf ? "true" : "false"));
         });
@@ -260,18 +259,17 @@ int runVlsmInto(PlanfileCall& pf) {
     for (std::size_t i = 1; i < pf.words.size(); ++i) {
         const auto need = parseNeedOperand(pf.words[i]);
         if (!need)
-            return planfileRefusal(
-                pf, fillMessage(msg::kHostsAboveZero, {quotedArgument(pf.words[i])}), "needs");
+            return planfileRefusal(pf, fillMessage(msg::kHostsAboveZero, {quotedText(pf.words[i])}),
+                                   "needs");
         needs.push_back(*need);
     }
-    if (const auto& file = pf.options().needsFile) {
-        const auto text = readNeedsFile(*file);
+    for (const std::string& file : pf.options().needsFiles) {
+        const auto text = readNeedsFile(file);
         if (const auto* error = std::get_if<NeedsFileError>(&text))
             return planfileRefusal(pf, error->message, "needs-file");
         const auto fromFile = parseNeeds(std::get<std::string>(text));
         if (const auto* refused = std::get_if<NeedsRefusal>(&fromFile))
-            return planfileRefusal(pf, quotedArgument(*file) + " " + refused->message,
-                                   "needs-file");
+            return planfileRefusal(pf, quotedText(file) + " " + refused->message, "needs-file");
         const auto& more = std::get<std::vector<HostNeed>>(fromFile);
         needs.insert(needs.end(), more.begin(), more.end());
     }
@@ -287,7 +285,7 @@ int runVlsmInto(PlanfileCall& pf) {
                 return;
             }
             for (const IpPrefix& block : change.placed)
-                pf.out.line(terminalSafe(plan.stored(block)->fields.name) + "\t" +
+                pf.out.line(terminalText(plan.stored(block)->fields.name) + "\t" +
                             formatPrefix(block));
         });
 }
@@ -328,12 +326,12 @@ int runImport(PlanfileCall& pf) {
     auto bytes = readFileCapped(listFile == "-" ? "/dev/stdin" : listFile, kMaxPlanFileBytes);
     if (const auto* error = std::get_if<StorageError>(&bytes))
         return planfileRefusal(pf,
-                               "无法读取前缀列表 " + quotedArgument(listFile) +
+                               "无法读取前缀列表 " + quotedText(listFile) +
                                    " (cannot read the list): " + std::strerror(error->error),
                                "list");
     auto items = parseImportList(std::get<std::string>(bytes));
     if (const auto* problem = std::get_if<std::string>(&items))
-        return planfileRefusal(pf, quotedArgument(listFile) + " " + *problem, "list");
+        return planfileRefusal(pf, quotedText(listFile) + " " + *problem, "list");
     const auto& list = std::get<std::vector<ImportItem>>(items);
     return editPlan(
         pf, [&](Plan& plan) { return fromResult(importBlocks(plan, list)); },

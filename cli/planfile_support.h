@@ -42,6 +42,7 @@ inline std::optional<int> smallNumber(std::string_view text, std::size_t maxDigi
 
 int planfileUsage(PlanfileCall& pf, std::string_view usage);
 int planfileRefusal(PlanfileCall& pf, std::string_view message, std::string_view input = {});
+int planfileRefusal(PlanfileCall& pf, const Bilingual& message, std::string_view input = {});
 // The plan file could not be saved (the earlier one is untouched): exit status 3, and with
 // --json an error document of kind "save".
 int planfileSaveFailed(PlanfileCall& pf, const StorageError& error);

@@ -6,7 +6,7 @@
 #include "cli/output.h"
 
 #include "core/plan_export.h"
-#include "core/safe_text.h"
+#include "core/terminal_text.h"
 
 #include <cstdio>
 
@@ -39,10 +39,10 @@ std::variant<std::vector<ChildView>, int> startingNodes(PlanfileCall& pf, const 
 
 std::string fieldsText(const NodeFields& fields) {
     std::string text;
-    if (!fields.name.empty()) text += "  " + terminalSafe(fields.name);
+    if (!fields.name.empty()) text += "  " + terminalText(fields.name);
     if (fields.vlan) text += "  VLAN " + std::to_string(*fields.vlan);
     if (fields.colour) text += "  " + formatColour(*fields.colour);
-    if (!fields.note.empty()) text += "  备注：" + terminalSafe(fields.note);
+    if (!fields.note.empty()) text += "  备注：" + terminalText(fields.note);
     return text;
 }
 

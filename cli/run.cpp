@@ -7,6 +7,7 @@
 #include "cli/help.h"
 #include "cli/json.h"
 #include "cli/output.h"
+#include "cli/user_language.h"
 #include "core/pelmora_version.h"
 
 #include <cstring>
@@ -67,8 +68,9 @@ int run(int argc, const char* const* argv, int outFd, int errorFd) {
                             : usageError(out, std::get<UsageError>(parsed).json, {},
                                          std::get<UsageError>(parsed).message);
     if (out.flush()) return status;
-    out.message(std::string("pelmora-cli: 无法写出结果 (cannot write the output): ") +
-                std::strerror(out.error()));
+    const std::string reason = std::strerror(out.error());
+    out.message("pelmora-cli: " +
+                inUserLanguage({"无法写出结果：" + reason, "cannot write the output: " + reason}));
     return kExitOutputFailed;
 }
 

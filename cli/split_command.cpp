@@ -5,6 +5,7 @@
 #include "cli/exit_codes.h"
 #include "cli/json.h"
 #include "cli/output.h"
+#include "cli/prefix_operands.h"
 
 #include "core/planner_texts.h"
 #include "core/prefix_split.h"
@@ -98,17 +99,23 @@ void writeJson(Output& out, const PrefixSplit& split, std::string_view wanted, b
 int runSplit(const Invocation& call, Output& out) {
     const Options& options = call.options;
     const bool json = options.json;
-    if (options.needsFile || options.p2p31)
-        return usageError(out, json, kCommand,
-                          "--needs 与 --p2p31 只用于 vlsm (--needs and --p2p31 are for vlsm)");
+    const auto usage = [&](const Bilingual& message) {
+        return usageError(out, json, kCommand, message);
+    };
     // "10.20.0.0/16 300", or with the mask apart: "10.20.0.0 255.255.0.0 300".
     const auto& operands = call.operands;
-    if (operands.size() != 2 && operands.size() != 3)
-        return usageError(out, json, kCommand,
-                          "用法 (usage): pelmora-cli split PREFIX COUNT，如 10.20.0.0/16 300");
-    const std::string prefixText =
-        operands.size() == 3 ? operands[0] + " " + operands[1] : operands[0];
-    const std::string& wanted = operands.back();
+    if (operands.empty())
+        return usage({"用法：pelmora-cli split 前缀 子网数，如 10.20.0.0/16 300",
+                      "usage: pelmora-cli split PREFIX COUNT, as in 10.20.0.0/16 300"});
+    const auto prefixWords = prefixOperands(operands);
+    if (const auto* error = std::get_if<UsageError>(&prefixWords)) return usage(error->message);
+    const auto& [prefixText, words] = std::get<PrefixOperands>(prefixWords);
+    if (operands.size() == words || operands[words].empty())
+        return usage({"缺少要划分的子网数", "the subnet count is missing"});
+    if (const auto extra = extraOperand(operands, words + 1)) return usage(extra->message);
+    const std::string& wanted = operands[words];
+    if (wanted.find_first_not_of("0123456789") != std::string::npos)
+        return usage({"子网数只能是数字", "the subnet count is written in digits"});
 
     const auto prefix = parseIpPrefix(prefixText);
     if (const auto* refusal = std::get_if<PrefixRefusal>(&prefix))

@@ -6,8 +6,10 @@
 #include "cli/json.h"
 #include "cli/needs_file.h"
 #include "cli/output.h"
-#include "cli/quoted_argument.h"
+#include "cli/prefix_operands.h"
+#include "core/terminal_text.h"
 
+#include "core/english_messages.h"
 #include "core/host_needs.h"
 #include "core/message_format.h"
 #include "core/messages.h"
@@ -38,8 +40,11 @@ void writeText(Output& out, const VlsmPlan& plan) {
         return line;
     };
     out.line(tabbed(kVlsmColumnTitles));
-    for (const VlsmBlock& block : plan.blocks)
-        out.line(tabbed(vlsmRowTexts(block)));
+    for (const VlsmBlock& block : plan.blocks) {
+        auto cells = vlsmRowTexts(block);
+        cells[0] = terminalText(cells[0]); // a tab or line break typed in a name stays in its cell
+        out.line(tabbed(cells));
+    }
     out.line("");
     const std::string freeBlocks = joinedFreeBlocks(plan, " ");
     out.line("空闲块：" + (freeBlocks.empty() ? std::string("无") : freeBlocks));
@@ -83,13 +88,6 @@ void writeJson(Output& out, const VlsmPlan& plan, bool p2p31) {
     out.put("\n");
 }
 
-// "192.168.8.0/22" as one operand, or the address and its dotted mask as two.
-std::size_t prefixOperands(const std::vector<std::string>& operands) {
-    const bool maskApart = operands.size() >= 2 && operands[1].find('.') != std::string::npos &&
-                           operands[1].find('=') == std::string::npos;
-    return maskApart ? 2 : 1;
-}
-
 } // namespace
 
 int runVlsm(const Invocation& call, Output& out) {
@@ -98,30 +96,36 @@ int runVlsm(const Invocation& call, Output& out) {
     const auto& operands = call.operands;
     if (operands.empty())
         return usageError(out, json, kCommand,
-                          "用法 (usage): pelmora-cli vlsm PREFIX [NAME=]HOSTS… [--needs FILE]");
-    const std::size_t prefixWords = prefixOperands(operands);
-    const std::string prefixText = prefixWords == 2 ? operands[0] + " " + operands[1] : operands[0];
+                          {"用法：pelmora-cli vlsm 前缀 [名称=]主机数… [--needs 文件]",
+                           "usage: pelmora-cli vlsm PREFIX [NAME=]HOSTS… [--needs FILE]"});
+    const auto prefixWords = prefixOperands(operands);
+    if (const auto* error = std::get_if<UsageError>(&prefixWords))
+        return usageError(out, json, kCommand, error->message);
+    const auto& [prefixText, words] = std::get<PrefixOperands>(prefixWords);
     const auto prefix = parseIpPrefix(prefixText);
     if (const auto* refusal = std::get_if<PrefixRefusal>(&prefix))
         return refuse(out, json, kCommand, refusal->message, "prefix");
+    if (std::get<IpPrefix>(prefix).family != IpFamily::V4)
+        return refuse(out, json, kCommand, msg::kVlsmNeedsIpv4, "prefix");
 
     std::vector<HostNeed> needs;
-    for (std::size_t i = prefixWords; i < operands.size(); ++i) {
+    for (std::size_t i = words; i < operands.size(); ++i) {
         const auto need = parseNeedOperand(operands[i]);
         if (!need)
             return refuse(out, json, kCommand,
-                          fillMessage(msg::kHostsAboveZero, {quotedArgument(operands[i])}),
-                          "needs");
+                          fillMessage(msg::kHostsAboveZero, {quotedText(operands[i])}), "needs");
         needs.push_back(*need);
     }
-    if (options.needsFile) {
-        const auto text = readNeedsFile(*options.needsFile);
+    for (const std::string& file : options.needsFiles) {
+        const auto text = readNeedsFile(file);
         if (const auto* error = std::get_if<NeedsFileError>(&text))
             return refuse(out, json, kCommand, error->message, "needs-file");
         const auto fromFile = parseNeeds(std::get<std::string>(text));
         if (const auto* refusal = std::get_if<NeedsRefusal>(&fromFile))
             return refuse(out, json, kCommand,
-                          quotedArgument(*options.needsFile) + " " + refusal->message,
+                          Bilingual{quotedText(file) + " " + refusal->message,
+                                    "needs file " + quotedText(file) + ": " +
+                                        englishMessage(refusal->message)},
                           "needs-file");
         const auto& more = std::get<std::vector<HostNeed>>(fromFile);
         needs.insert(needs.end(), more.begin(), more.end());

@@ -22,11 +22,21 @@ std::optional<DottedOctets> parseDotted(std::string_view text) {
 }
 
 std::optional<std::uint32_t> parseIpv4(std::string_view text) {
-    const auto octets = parseDotted(trimmed(text));
-    if (!octets) return std::nullopt;
+    // parseDotted's rules read in one pass without its strings: lists of a million addresses
+    // pass through here.
+    text = trimmed(text);
     std::uint32_t address = 0;
-    for (const auto& octet : *octets)
-        address = address << 8 | static_cast<std::uint32_t>(std::stoul(octet));
+    std::size_t i = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0 && (i == text.size() || text[i++] != '.')) return std::nullopt;
+        unsigned value = 0;
+        std::size_t digits = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
+            value = value * 10 + static_cast<unsigned>(text[i] - '0');
+        if (digits == 0 || digits > 3 || value > 255) return std::nullopt;
+        address = address << 8 | value;
+    }
+    if (i != text.size()) return std::nullopt;
     return address;
 }
 

@@ -1,5 +1,7 @@
 #include "core/host_needs.h"
 
+#include "core/csv_cell.h"
+#include "core/csv_records.h"
 #include "core/decimal_text.h"
 #include "core/message_format.h"
 #include "core/messages.h"
@@ -10,38 +12,6 @@
 namespace pelmora {
 
 namespace {
-
-// The fields of one line. A field that starts with a double quote runs to the closing quote,
-// "" inside standing for one; text after the closing quote up to the separator is kept too.
-std::vector<std::string> splitFields(std::string_view line, char separator) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    bool atFieldStart = true;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"') {
-                fields.back() += c;
-            } else if (i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else {
-                quoted = false;
-            }
-        } else if (c == separator) {
-            fields.emplace_back();
-            atFieldStart = true;
-            continue;
-        } else if (c == '"' && atFieldStart && trimmed(fields.back()).empty()) {
-            fields.back().clear();
-            quoted = true;
-        } else {
-            fields.back() += c;
-        }
-        atFieldStart = false;
-    }
-    return fields;
-}
 
 bool holdsDigit(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -59,27 +29,25 @@ std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view te
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<HostNeed> needs;
-    bool firstLine = true;
-    for (std::size_t lineNumber = 1; !text.empty(); ++lineNumber) {
-        const auto newline = text.find('\n');
-        const std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (trimmed(line).empty()) continue;
+    bool firstRecord = true;
+    CsvRecords records(text);
+    for (CsvRecord record; records.next(record);) {
+        const auto& fields = record.fields;
+        if (fields.size() == 1 && trimmed(fields[0]).empty()) continue;
 
-        const char separator = line.find('\t') != std::string_view::npos ? '\t' : ',';
-        const auto fields = splitFields(line, separator);
         const std::string_view hostsText = trimmed(fields.size() == 1 ? fields[0] : fields[1]);
-        const bool header = firstLine && !holdsDigit(hostsText);
-        firstLine = false;
+        const bool header = firstRecord && !holdsDigit(hostsText);
+        firstRecord = false;
         if (header) continue;
 
         const auto hosts = readHosts(hostsText);
         if (!hosts) {
-            const std::string row = fillMessage(msg::kLineNamed, {std::to_string(lineNumber)});
+            const std::string row = fillMessage(msg::kLineNamed, {std::to_string(record.line)});
             return NeedsRefusal{fillMessage(msg::kHostsAboveZero, {row})};
         }
         if (needs.size() == kMaxHostNeeds) return NeedsRefusal{msg::kTooManyNeeds};
-        const std::string name = fields.size() == 1 ? "" : std::string(trimmed(fields[0]));
+        const std::string name =
+            fields.size() == 1 ? "" : std::string(readCsvCell(trimmed(fields[0])));
         needs.push_back({name, *hosts});
     }
     return needs;

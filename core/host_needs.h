@@ -15,12 +15,13 @@ struct NeedsRefusal {
     std::string message; // names the line or operand at fault
 };
 
-// One need a line, "name<TAB>hosts" or "name,hosts" (a line holding a tab is split at tabs,
-// any other at commas; CSV fields may be quoted with double quotes, "" inside standing for
-// one). A line of one field is hosts without a name. Blank lines are skipped, a UTF-8
-// byte-order mark and CR LF line ends are accepted. The first line is taken for a header and
-// skipped when its hosts field holds no digit at all ("名称,主机数"); any other hosts field
-// that is no whole number above 0 is refused, naming its line.
+// One need a record, "name<TAB>hosts" or "name,hosts", read as CsvRecords reads them (quoted
+// fields may hold line breaks; LF, CR LF and a bare CR end a record). A record of one field is
+// hosts without a name. Blank records are skipped and a UTF-8 byte-order mark is accepted. A
+// name is read back as the program's CSV wrote it (readCsvCell): "'=x" is the need "=x". The
+// first record is taken for a header and skipped when its hosts field holds no digit at all
+// ("名称,主机数"); any other hosts field that is no whole number above 0 is refused, naming
+// the line its record starts on.
 std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view text);
 
 // "HOSTS" or "NAME=HOSTS" (split at the last "=", so a name may hold one). Empty when the

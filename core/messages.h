@@ -41,5 +41,10 @@ inline constexpr const char* kUnfitNeed = "%1（%2台主机，需要 /%3）";
 inline constexpr const char* kUnfitMore = "%1等%2个子网";
 inline constexpr const char* kLineNamed = "第%1行";
 inline constexpr const char* kDefaultSubnetName = "子网%1";
+// A refusal of one line of a list, or of one word typed, named with it.
+inline constexpr const char* kLineRefusal = "第%1行：%2";
+inline constexpr const char* kWordRefusal = "%1：%2";
+inline constexpr const char* kRangeBackwards = "起始地址 %1 大于结束地址 %2！";
+inline constexpr const char* kRangeFamilies = "起始地址与结束地址须同为IPv4或同为IPv6！";
 
 } // namespace pelmora::msg

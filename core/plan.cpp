@@ -2,7 +2,7 @@
 
 #include "core/plan_messages.h"
 #include "core/prefix_blocks.h"
-#include "core/safe_text.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "core/message_format.h"
 #include "core/plan_messages.h"
 #include "core/prefix_blocks.h"
-#include "core/safe_text.h"
+#include "core/terminal_text.h"
 
 #include <algorithm>
 
@@ -403,7 +403,7 @@ std::variant<IpPrefix, PlanRefusal> resolveNode(const Plan& plan, std::string_vi
         nodesNamed(*root, text, found);
     if (found.size() == 1) return found.front();
     // The text as typed, with any control characters shown as escapes.
-    const std::string shown = terminalSafe(text);
+    const std::string shown = terminalText(text);
     if (found.empty()) return refusal(msg::kNoSuchName, {shown});
     std::string list;
     for (std::size_t i = 0; i < found.size() && i < 5; ++i)

@@ -1,6 +1,7 @@
 #include "core/plan_export.h"
 
-#include "core/safe_text.h"
+#include "core/csv_cell.h"
+#include "core/terminal_text.h"
 
 namespace pelmora {
 
@@ -18,23 +19,12 @@ int levelOf(const Plan& plan, const IpPrefix& prefix) {
 
 namespace {
 
-void appendCsvCell(std::string& line, std::string_view cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
-        line += cell;
-        return;
-    }
-    line += '"';
-    for (const char c : cell)
-        line.append(c == '"' ? 2 : 1, c);
-    line += '"';
-}
-
 // A Markdown cell: line breaks as <br>, the table's bars and the HTML brackets escaped, and
 // control characters as visible escapes.
 void appendMarkdownCell(std::string& line, std::string_view cell) {
     while (true) {
         const auto end = cell.find('\n');
-        for (const char c : terminalSafe(cell.substr(0, end))) {
+        for (const char c : terminalText(cell.substr(0, end))) {
             if (c == '|')
                 line += "\\|";
             else if (c == '<')
@@ -125,8 +115,7 @@ bool ExportWriter::row(const ChildView& view, int level) {
     case ExportFormat::Csv:
         for (std::size_t i = 0; i < kExportColumns; ++i) {
             if (i) line_ += ',';
-            // Names and notes are the user's text: a spreadsheet must not run them.
-            appendCsvCell(line_, i == 1 || i == 2 ? spreadsheetSafe(cells[i]) : cells[i]);
+            appendCsvCell(line_, cells[i]); // a spreadsheet runs no name or note
         }
         line_ += "\r\n";
         break;

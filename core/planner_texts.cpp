@@ -1,5 +1,7 @@
 #include "core/planner_texts.h"
 
+#include "core/csv_cell.h"
+
 #include <cstdio>
 
 namespace pelmora {
@@ -34,23 +36,12 @@ std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block) {
 
 namespace {
 
-void appendCsvField(std::string& csv, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        csv += field;
-        return;
-    }
-    csv += '"';
-    for (const char c : field)
-        csv.append(c == '"' ? 2 : 1, c);
-    csv += '"';
-}
-
 void appendCsvRow(std::string& csv, const auto& fields) {
     bool first = true;
     for (const auto& field : fields) {
         if (!first) csv += ',';
         first = false;
-        appendCsvField(csv, field);
+        appendCsvCell(csv, field);
     }
     csv += "\r\n";
 }

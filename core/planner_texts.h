@@ -34,7 +34,7 @@ inline constexpr std::array<const char*, kVlsmColumns> kVlsmColumnTitles = {
 std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block);
 
 // The result table as CSV: a byte-order mark, the column titles, then one row a need, each
-// ended by CR LF; a name holding a comma, quote or line break is quoted.
+// ended by CR LF; names are written by appendCsvCell, never as a formula.
 std::string vlsmCsv(const VlsmPlan& plan);
 
 // "已用地址：244　空闲地址：780　利用率：23.83%"

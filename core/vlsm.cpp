@@ -2,6 +2,7 @@
 
 #include "core/message_format.h"
 #include "core/messages.h"
+#include "core/terminal_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -49,8 +50,9 @@ std::string unfitNeedsText(const std::vector<HostNeed>& needs, const std::vector
     for (std::size_t k = 0; k < unfit.size() && k < kUnfitNamesShown; ++k) {
         const std::size_t i = unfit[k];
         if (k) text += "、";
-        text += fillMessage(msg::kUnfitNeed, {needName(needs, i), std::to_string(needs[i].hosts),
-                                              std::to_string(lengths[i])});
+        text += fillMessage(msg::kUnfitNeed,
+                            {terminalText(needName(needs, i)), std::to_string(needs[i].hosts),
+                             std::to_string(lengths[i])});
     }
     if (unfit.size() > kUnfitNamesShown)
         text = fillMessage(msg::kUnfitMore, {text, std::to_string(unfit.size())});
@@ -86,7 +88,7 @@ allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOpt
         const auto length = blockLengthFor(needs[i].hosts, options);
         if (!length) {
             const char* pattern = needs[i].hosts == 0 ? msg::kHostsAboveZero : msg::kNeedTooLarge;
-            return VlsmRefusal{fillMessage(pattern, {needName(needs, i)}), {}};
+            return VlsmRefusal{fillMessage(pattern, {terminalText(needName(needs, i))}), {}};
         }
         lengths[i] = *length;
     }

@@ -61,7 +61,7 @@ struct VlsmRefusal {
 // Refused: a parent that is not IPv4, no needs or more than kMaxHostNeeds, a need of 0 hosts
 // or more than any IPv4 block holds, and needs that do not fit together. Then nothing is
 // allocated, and the message names the needs that do not fit and the largest free block left
-// when the first of them was reached.
+// when the first of them was reached. Names in a message are escaped as terminalText does.
 std::variant<VlsmPlan, VlsmRefusal>
 allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOptions options = {});
 

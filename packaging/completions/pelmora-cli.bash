@@ -14,10 +14,11 @@ _pelmora_cli() {
     local cur prev words cword
     _init_completion -n =/ || return
 
-    local commands="plan analyse analyze mask bin dec split vlsm planfile help"
-    local options="-j --json --no-list --details --crlf --csv --p2p31 --needs -h --help
-        --help=zh --help=en -V --version --md --leaves --free --force --depth --note --colour
-        --vlan"
+    local commands="info plan analyse analyze mask bin dec split vlsm aggregate range exclude
+        contains planfile help"
+    local options="-j --json --no-list --details --crlf --csv --p2p31 --needs -q --quiet
+        -h --help --help=zh --help=en -V --version --md --leaves --free --force --depth --note
+        --colour --vlan"
     local actions="new show check add remove split join assign free next vlsm import export"
     local prefixes
     prefixes=$(seq 1 32)
@@ -66,6 +67,9 @@ _pelmora_cli() {
         ;;
     mask)
         mapfile -t COMPREPLY < <(compgen -W "$(_pelmora_cli_masks) $prefixes" -- "$cur")
+        ;;
+    aggregate | exclude | contains)
+        # Prefixes are typed; a list may come on standard input.
         ;;
     analyse | analyze)
         if [[ $cur == */* ]]; then

@@ -1,7 +1,7 @@
 # fish completion for pelmora-cli: commands, options, and masks in their dotted and
 # prefix-length forms.
 
-set -l commands plan analyse analyze mask bin dec split vlsm planfile help
+set -l commands info plan analyse analyze mask bin dec split vlsm aggregate range exclude contains planfile help
 set -l actions new show check add remove split join assign free next vlsm import export
 
 # The 32 masks of prefix lengths 1 to 32, dotted.
@@ -31,6 +31,11 @@ complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a dec -d
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a split -d 'Split a prefix into equal subnets'
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a vlsm -d 'Subnets sized by host needs'
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a planfile -d 'Keep an address plan in a file'
+complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a info -d 'What an address is: network, hosts, class and kind'
+complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a aggregate -d 'The fewest CIDR blocks covering prefixes'
+complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a range -d 'The fewest CIDR blocks covering a range'
+complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a exclude -d 'What is left of a prefix without others'
+complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a contains -d 'Whether a prefix holds addresses and prefixes'
 complete -c pelmora-cli -n "not __fish_seen_subcommand_from $commands" -a help -d 'Show the help'
 
 complete -c pelmora-cli -n "__fish_seen_subcommand_from planfile; and not __fish_seen_subcommand_from $actions" -a "$actions" -d 'planfile action'
@@ -46,6 +51,7 @@ complete -c pelmora-cli -l crlf -d 'End lines with CR LF'
 complete -c pelmora-cli -l csv -d 'CSV (split, vlsm)'
 complete -c pelmora-cli -l p2p31 -d '/31 subnets for two hosts (vlsm)'
 complete -c pelmora-cli -l needs -r -F -d 'Host needs read from a file (vlsm)'
+complete -c pelmora-cli -s q -l quiet -d 'The exit status alone (contains)'
 complete -c pelmora-cli -s h -l help -d 'Show the help (--help=zh, --help=en)'
 complete -c pelmora-cli -s V -l version -d 'Show the version'
 complete -c pelmora-cli -l md -d 'A Markdown table (planfile export)'

@@ -92,16 +92,16 @@ const RefusalRow kRefusals[] = {
      "网络前缀的主机位不为0，应为 10.20.0.0/16！\n"},
     {{"split_not_a_prefix"}, {"split", "10.20.0.0/33", "4"}, 1, "输入的网络前缀不合法！\n"},
     {{"split_count_0"}, {"split", "10.20.0.0/16", "0"}, 1, "请输入大于0的子网数！\n"},
-    {{"split_count_text"}, {"split", "10.20.0.0/16", "abc"}, 1, "请输入大于0的子网数！\n"},
+    {{"split_count_text"}, {"split", "10.20.0.0/16", "abc"}, 2, "pelmora-cli: 子网数只能是数字"},
     {{"split_too_many"},
      {"split", "10.20.0.0/16", "65537"},
      1,
      "输入的子网数过多！10.20.0.0/16 最多可划分 65536 个子网，请重新输入子网数！\n"},
-    {{"split_missing_count"}, {"split", "10.20.0.0/16"}, 2, "pelmora-cli: 用法 (usage)"},
+    {{"split_missing_count"}, {"split", "10.20.0.0/16"}, 2, "pelmora-cli: 缺少要划分的子网数"},
     {{"split_vlsm_option"},
      {"split", "10.20.0.0/16", "4", "--p2p31"},
      2,
-     "pelmora-cli: --needs 与 --p2p31 只用于 vlsm"},
+     "pelmora-cli: split 不接受 --p2p31 选项"},
     {{"vlsm_ipv6"}, {"vlsm", "2001:db8::/32", "5"}, 1, "按主机数分配只支持IPv4网络！\n"},
     {{"vlsm_bad_operand"}, {"vlsm", "192.168.1.0/24", "a=0"}, 1, "“a=0”：请输入大于0的主机数！\n"},
     {{"vlsm_operand_control_characters_escaped"},
@@ -114,7 +114,7 @@ const RefusalRow kRefusals[] = {
      1,
      "地址不足！这些子网共需 384 个地址，192.168.1.0/24 只有 256 个。"
      "以下子网无法分配：b（100台主机，需要 /25）。此时已无空闲地址。\n"},
-    {{"vlsm_no_prefix"}, {"vlsm"}, 2, "pelmora-cli: 用法 (usage)"},
+    {{"vlsm_no_prefix"}, {"vlsm"}, 2, "pelmora-cli: 用法："},
     {{"vlsm_needs_without_file"},
      {"vlsm", "10.0.0.0/8", "5", "--needs"},
      2,
@@ -122,12 +122,11 @@ const RefusalRow kRefusals[] = {
     {{"vlsm_needs_file_missing"},
      {"vlsm", "10.0.0.0/8", "--needs", "/nonexistent/needs.csv"},
      1,
-     "无法读取子网需求文件 “/nonexistent/needs.csv” (cannot read the needs file): No such file "
-     "or directory\n"},
+     "无法读取子网需求文件 “/nonexistent/needs.csv”：No such file or directory\n"},
     {{"vlsm_needs_file_is_a_folder"},
      {"vlsm", "10.0.0.0/8", "--needs=/tmp"},
      1,
-     "无法读取子网需求文件 “/tmp” (cannot read the needs file): Is a directory\n"},
+     "无法读取子网需求文件 “/tmp”：Is a directory\n"},
 };
 
 class ClasslessCliRefusal : public testing::TestWithParam<RefusalRow> {};

@@ -60,11 +60,13 @@ inline CliRun shell(const std::string& commandLine) {
 }
 
 // pelmora-cli with these arguments; redirect may send its standard output elsewhere, and
-// prefix comes before the program (an env command, say).
+// prefix comes before the program (an env command, say). Without a prefix it runs under a
+// Chinese locale, whatever the test's own: messages are then Chinese alone.
 inline CliRun cli(const std::vector<std::string>& args, const std::string& redirect = "",
                   const std::string& prefix = "") {
     TempFile err;
-    std::string line = prefix + " " + quoted(PELMORA_CLI);
+    std::string line =
+        (prefix.empty() ? "env LC_ALL=zh_CN.UTF-8" : prefix) + " " + quoted(PELMORA_CLI);
     for (const auto& arg : args) {
         line += ' ';
         line += quoted(arg);

@@ -44,8 +44,13 @@ const std::string kWorkedList = "192.168.1.0\n192.168.1.32\n192.168.1.64\n192.16
                                 "192.168.1.128\n192.168.1.160\n192.168.1.192\n192.168.1.224\n";
 const std::string kWorkedExample =
     figures("192.168.1.0", "C", "6", "255.255.255.224", 30, 3, 8, 5) + "\n" + kWorkedList;
+// analyse names the subnet of the address after the figures.
+std::string analysed(const std::string& subnetOfAddress) {
+    return figures("192.168.1.0", "C", "8", "255.255.255.224", 30, 3, 8, 5) + "所在子网：" +
+           subnetOfAddress + "\n\n" + kWorkedList;
+}
 const std::string kAnalysedExample =
-    figures("192.168.1.0", "C", "8", "255.255.255.224", 30, 3, 8, 5) + "\n" + kWorkedList;
+    analysed("第3个 192.168.1.64/27，可用主机 192.168.1.65 - 192.168.1.94");
 
 // ---- Answers -----------------------------------------------------------------------------
 
@@ -86,11 +91,13 @@ const AnswerRow kAnswers[] = {
               {"analyse", "192.168.1.77", "255.255.255.224"},
               kAnalysedExample},
     AnswerRow{"analyse_prefix", {"analyse", "192.168.1.77/27"}, kAnalysedExample},
-    AnswerRow{
-        "analyse_three_octets", {"analyse", "192.168.1", "255.255.255.224"}, kAnalysedExample},
+    AnswerRow{"analyse_three_octets",
+              {"analyse", "192.168.1", "255.255.255.224"},
+              analysed("第1个 192.168.1.0/27，可用主机 192.168.1.1 - 192.168.1.30")},
     AnswerRow{"analyse_class_A",
               {"analyse", "10.1.2.3", "255.255.0.0", "--no-list"},
-              figures("10.1.2.0", "A", "256", "255.255.0.0", 65534, 8, 256, 16)},
+              figures("10.1.2.0", "A", "256", "255.255.0.0", 65534, 8, 256, 16) +
+                  "所在子网：第2个 10.1.0.0/16，可用主机 10.1.0.1 - 10.1.255.254\n"},
     AnswerRow{"mask_decimal", {"mask", "255.255.255.224"}, kMask27},
     AnswerRow{"mask_binary", {"mask", "11111111.11111111.11111111.11100000"}, kMask27},
     AnswerRow{"mask_count", {"mask", "27"}, kMask27},
@@ -133,19 +140,68 @@ struct HelpRow : pelmora::test::NamedRow {
 
 class CliHelp : public testing::TestWithParam<HelpRow> {};
 
-TEST_P(CliHelp, SpeaksTheUsersLanguageInAScreenful) {
+// The columns a line takes on a terminal: Chinese characters and full-width punctuation two.
+std::size_t terminalColumns(const std::string& line) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned code = length == 1 ? lead : lead & (0xFFu >> (length + 1));
+        for (std::size_t k = 1; k < length && i + k < line.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(line[i + k]) & 0x3Fu);
+        const bool wide = (code >= 0x2E80 && code <= 0xA4CF) ||
+                          (code >= 0xAC00 && code <= 0xD7A3) ||
+                          (code >= 0xF900 && code <= 0xFAFF) ||
+                          (code >= 0xFF00 && code <= 0xFF60) || (code >= 0xFFE0 && code <= 0xFFE6);
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
+TEST_P(CliHelp, SpeaksTheUsersLanguageInAScreenfulOf80Columns) {
     const auto& r = GetParam();
     const CliRun run = cli(r.args, "", "env -u LC_ALL -u LC_MESSAGES -u LANG " + r.environment);
     EXPECT_EQ(run.status, 0);
-    EXPECT_LE(lines(run.out).size(), 25u);
+    EXPECT_LE(lines(run.out).size(), 34u);
+    for (const std::string& line : lines(run.out))
+        EXPECT_LE(terminalColumns(line), 80u) << line;
     const bool chinese = run.out.find("用法") != std::string::npos;
     const bool english = run.out.find("Usage") != std::string::npos;
     EXPECT_EQ(chinese, r.chinese);
     EXPECT_EQ(english, !r.chinese);
     // Every option and command is named, and the exit statuses are explained.
-    for (const char* text : {"plan", "analyse", "mask", "bin", "dec", "--json", "-j", "--no-list",
-                             "--details", "--crlf", "--help", "-h", "--version", "-V", "0", "1",
-                             "2", "3", r.chinese ? "--help=en" : "--help=zh"})
+    for (const char* text : {"plan",
+                             "analyse",
+                             "mask",
+                             "bin",
+                             "dec",
+                             "split",
+                             "vlsm",
+                             "info",
+                             "aggregate",
+                             "range",
+                             "exclude",
+                             "contains",
+                             "--json",
+                             "-j",
+                             "--no-list",
+                             "--details",
+                             "--crlf",
+                             "--csv",
+                             "--p2p31",
+                             "--needs",
+                             "--quiet",
+                             "-q",
+                             "--help",
+                             "-h",
+                             "--version",
+                             "-V",
+                             "0",
+                             "1",
+                             "2",
+                             "3",
+                             r.chinese ? "--help=en" : "--help=zh"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 

@@ -1,8 +1,8 @@
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 #include <cstdint>
 
-namespace pelmora::cli {
+namespace pelmora {
 
 std::size_t utf8SequenceLength(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -30,4 +30,13 @@ std::size_t utf8SequenceLength(std::string_view text) {
     return length;
 }
 
-} // namespace pelmora::cli
+bool isValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = utf8SequenceLength(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+} // namespace pelmora

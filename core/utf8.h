@@ -1,13 +1,16 @@
 #pragma once
-// Reading UTF-8 from the command line, where any byte may arrive.
+// Reading UTF-8 from outside, where any byte may arrive.
 
 #include <cstddef>
 #include <string_view>
 
-namespace pelmora::cli {
+namespace pelmora {
 
 // Length of the valid UTF-8 sequence that starts text (which is not empty), or 0 when it is
 // not one: a stray byte, an overlong form, a surrogate or a value past U+10FFFF.
 std::size_t utf8SequenceLength(std::string_view text);
 
-} // namespace pelmora::cli
+// Whether every byte of text belongs to a valid UTF-8 sequence.
+bool isValidUtf8(std::string_view text);
+
+} // namespace pelmora

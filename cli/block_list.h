@@ -1,0 +1,27 @@
+#pragma once
+// The prefixes a block command works on: its operands, or, when there are none, standard input
+// one a line ("#" starts a comment; blank lines are skipped).
+
+#include "core/ip_prefix.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace pelmora::cli {
+
+struct BlockListRefusal {
+    std::string message; // names the word or the line, in the core's Chinese
+};
+
+std::variant<std::vector<IpPrefix>, BlockListRefusal>
+readBlockList(const std::vector<std::string>& words);
+
+// The same one prefix at a time, as it is read, until take returns false: a list of millions
+// is never held. Empty when every word or line read was a prefix.
+std::optional<BlockListRefusal> forEachBlock(const std::vector<std::string>& words,
+                                             const std::function<bool(const IpPrefix&)>& take);
+
+} // namespace pelmora::cli
