@@ -77,7 +77,7 @@ std::variant<Plan, int> loadPlan(PlanfileCall& pf) {
 std::variant<IpPrefix, int> nodeOperand(PlanfileCall& pf, const Plan& plan,
                                         const std::string& text) {
     auto node = resolveNode(plan, text);
-    if (const auto* refused = std::get_if<PlanRefusal>(&node))
+    if (const auto* refused = std::get_if<PlanEditRefusal>(&node))
         return planfileRefusal(pf, refused->message, "node");
     return std::get<IpPrefix>(node);
 }
@@ -94,7 +94,7 @@ int editPlan(PlanfileCall& pf, const PlanEditing& edit,
     Plan& plan = std::get<Plan>(read);
     auto result = edit(plan);
     if (const int* status = std::get_if<int>(&result)) return *status;
-    if (const auto* refused = std::get_if<PlanRefusal>(&result)) {
+    if (const auto* refused = std::get_if<PlanEditRefusal>(&result)) {
         std::string message = refused->message;
         for (const std::string& problem : refused->problems)
             message += "\n  " + problem;

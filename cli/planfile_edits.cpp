@@ -21,11 +21,11 @@ namespace pelmora::cli {
 
 namespace {
 
-using Outcome = std::variant<PlanChange, PlanRefusal, int>;
+using Outcome = std::variant<PlanChange, PlanEditRefusal, int>;
 
 Outcome fromResult(PlanResult result) {
     if (auto* change = std::get_if<PlanChange>(&result)) return std::move(*change);
-    return std::move(std::get<PlanRefusal>(result));
+    return std::move(std::get<PlanEditRefusal>(result));
 }
 
 // A prefix typed on the line; the refusal's exit status when it is none.
@@ -93,7 +93,7 @@ int runNew(PlanfileCall& pf) {
     NodeFields fields;
     if (pf.words.size() == 2) fields.name = pf.words[1];
     const auto added = addRoot(plan, std::get<IpPrefix>(prefix), fields);
-    if (const auto* refused = std::get_if<PlanRefusal>(&added))
+    if (const auto* refused = std::get_if<PlanEditRefusal>(&added))
         return planfileRefusal(pf, refused->message, "name");
     const auto saved = writeFileAtomically(pf.file, writePlan(plan), true);
     if (const auto* error = std::get_if<StorageError>(&saved)) {
@@ -152,7 +152,7 @@ int runSplit(PlanfileCall& pf) {
                                 : count.value ? lengthForParts(node, *count.value)
                                               : std::nullopt;
             if (!wanted)
-                return PlanRefusal{
+                return PlanEditRefusal{
                     fillMessage(msg::kTooManySplits,
                                 {formatPrefix(node), countToDecimal(U128{1} << node.hostBits())}),
                     {}};

@@ -57,7 +57,7 @@ std::variant<IpPrefix, int> nodeOperand(PlanfileCall& pf, const Plan& plan,
 
 // Reads the plan under the file's lock, edits it and saves it while the lock is held, so that
 // scripts editing one file at once lose no update. report writes the answer once it is saved.
-using PlanEditing = std::function<std::variant<PlanChange, PlanRefusal, int>(Plan&)>;
+using PlanEditing = std::function<std::variant<PlanChange, PlanEditRefusal, int>(Plan&)>;
 int editPlan(PlanfileCall& pf, const PlanEditing& edit,
              const std::function<void(const Plan&, const PlanChange&)>& report);
 

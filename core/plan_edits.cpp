@@ -11,7 +11,7 @@ namespace pelmora {
 
 namespace {
 
-PlanRefusal refusal(const char* pattern, std::initializer_list<std::string_view> values) {
+PlanEditRefusal refusal(const char* pattern, std::initializer_list<std::string_view> values) {
     return {fillMessage(pattern, values), {}};
 }
 
@@ -43,7 +43,7 @@ void dataBelow(const PlanNode& node, std::vector<std::string>& found) {
     }
 }
 
-std::optional<PlanRefusal> refuseDataBelow(const PlanNode& node) {
+std::optional<PlanEditRefusal> refuseDataBelow(const PlanNode& node) {
     std::vector<std::string> found;
     dataBelow(node, found);
     if (found.empty()) return std::nullopt;
@@ -205,7 +205,7 @@ PlanResult addRoot(Plan& plan, const IpPrefix& prefix, const NodeFields& fields)
     for (const auto& root : plan.roots())
         if (prefixesOverlap(root->prefix, prefix))
             return refusal(msg::kRootOverlaps, {formatPrefix(prefix), formatPrefix(root->prefix)});
-    if (auto problem = fieldsProblem(fields)) return PlanRefusal{*problem, {}};
+    if (auto problem = fieldsProblem(fields)) return PlanEditRefusal{*problem, {}};
     ChangeRecorder recorder(plan);
     recorder.replace(prefix, leafNode(prefix, fields, false));
     return recorder.take();
@@ -265,7 +265,7 @@ PlanResult changeFields(Plan& plan, const IpPrefix& at, const FieldsUpdate& upda
     if (assigned && *assigned && !leaf && !update.name)
         return refusal(msg::kNotAssignableInner, {formatPrefix(at)});
     const NodeFields fields = updated(view->node ? view->node->fields : NodeFields{}, update);
-    if (auto problem = fieldsProblem(fields)) return PlanRefusal{*problem, {}};
+    if (auto problem = fieldsProblem(fields)) return PlanEditRefusal{*problem, {}};
     const bool nowAssigned = leaf && assigned ? *assigned : view->node && view->node->assigned;
     ChangeRecorder recorder(plan);
     if (view->node)
@@ -305,7 +305,7 @@ PlanResult allocateNext(Plan& plan, const IpPrefix& at, int length, const std::s
                                            std::to_string(addressBits(at.family))});
     NodeFields fields;
     fields.name = name;
-    if (auto problem = fieldsProblem(fields)) return PlanRefusal{*problem, {}};
+    if (auto problem = fieldsProblem(fields)) return PlanEditRefusal{*problem, {}};
     const auto placement = lowestFree(*view, length, true);
     if (!placement) return refusal(msg::kNoFreeBlock, {formatPrefix(at), std::to_string(length)});
     ChangeRecorder recorder(plan);
@@ -321,12 +321,12 @@ PlanResult fillVlsm(Plan& plan, const IpPrefix& at, const std::vector<HostNeed>&
         return refusal(msg::kVlsmNeedsFreeLeaf, {formatPrefix(at)});
     const auto result = allocateVlsm(at, needs, options);
     if (const auto* refused = std::get_if<VlsmRefusal>(&result))
-        return PlanRefusal{refused->message, {}};
+        return PlanEditRefusal{refused->message, {}};
     const auto& vlsm = std::get<VlsmPlan>(result);
     for (const VlsmBlock& block : vlsm.blocks) {
         NodeFields fields;
         fields.name = block.name;
-        if (auto problem = fieldsProblem(fields)) return PlanRefusal{*problem, {}};
+        if (auto problem = fieldsProblem(fields)) return PlanEditRefusal{*problem, {}};
     }
     ChangeRecorder recorder(plan);
     if (vlsm.blocks.size() == 1 && vlsm.blocks[0].block == at) {
@@ -377,7 +377,7 @@ PlanResult importBlocks(Plan& plan, const std::vector<ImportItem>& items) {
     }
     if (!problems.empty()) {
         recorder.undoAll();
-        return PlanRefusal{msg::kImportRefused, std::move(problems)};
+        return PlanEditRefusal{msg::kImportRefused, std::move(problems)};
     }
     return recorder.take();
 }
@@ -392,7 +392,7 @@ void nodesNamed(const PlanNode& node, std::string_view name, std::vector<IpPrefi
 
 } // namespace
 
-std::variant<IpPrefix, PlanRefusal> resolveNode(const Plan& plan, std::string_view text) {
+std::variant<IpPrefix, PlanEditRefusal> resolveNode(const Plan& plan, std::string_view text) {
     const auto prefix = parseIpPrefix(text);
     if (const auto* parsed = std::get_if<IpPrefix>(&prefix)) {
         if (!plan.isNode(*parsed)) return refusal(msg::kNotANode, {formatPrefix(*parsed)});

@@ -13,12 +13,12 @@
 
 namespace pelmora {
 
-struct PlanRefusal {
+struct PlanEditRefusal {
     std::string message;               // the program's Chinese message
     std::vector<std::string> problems; // import: one line per prefix at fault
 };
 
-using PlanResult = std::variant<PlanChange, PlanRefusal>;
+using PlanResult = std::variant<PlanChange, PlanEditRefusal>;
 
 // Fields to set; those left empty keep their value.
 struct FieldsUpdate {
@@ -69,6 +69,6 @@ PlanResult importBlocks(Plan& plan, const std::vector<ImportItem>& items);
 
 // A node given as a prefix of the plan or as a unique name. The message says what is wrong:
 // no such node, or the name is on several (naming them).
-std::variant<IpPrefix, PlanRefusal> resolveNode(const Plan& plan, std::string_view text);
+std::variant<IpPrefix, PlanEditRefusal> resolveNode(const Plan& plan, std::string_view text);
 
 } // namespace pelmora

@@ -108,7 +108,7 @@ std::string nameFrom(EditBytes& bytes) {
 PlanResult oneEdit(Plan& plan, EditBytes& bytes) {
     const std::uint8_t kind = bytes.byte() % 10;
     const auto node = pickNode(plan, bytes);
-    if (!node && kind != 0) return PlanRefusal{"no node", {}};
+    if (!node && kind != 0) return PlanEditRefusal{"no node", {}};
     const int bits = node ? addressBits(node->family) : 32;
     const int length = node ? node->length + 1 + bytes.byte() % 8 : 0;
     switch (kind) {
@@ -164,8 +164,8 @@ void checkEdits(Plan& plan, EditBytes& bytes) {
     for (int edits = 0; edits < 16 && !bytes.empty(); ++edits) {
         const std::string before = writePlan(plan);
         const PlanResult result = oneEdit(plan, bytes);
-        if (std::holds_alternative<PlanRefusal>(result)) {
-            PLAN_CHECK(!std::get<PlanRefusal>(result).message.empty());
+        if (std::holds_alternative<PlanEditRefusal>(result)) {
+            PLAN_CHECK(!std::get<PlanEditRefusal>(result).message.empty());
             PLAN_CHECK(writePlan(plan) == before);
             continue;
         }

@@ -242,7 +242,7 @@ TEST_P(PlanEdits, MakesThePlanAndUndoesExactly) {
         ASSERT_TRUE(std::holds_alternative<PlanChange>(edit(plan)));
     const std::string fileBefore = writePlan(plan);
     const auto result = row.edit(plan);
-    if (const auto* refused = std::get_if<PlanRefusal>(&result)) {
+    if (const auto* refused = std::get_if<PlanEditRefusal>(&result)) {
         EXPECT_EQ(refused->message.substr(0, row.expected.size()), row.expected)
             << refused->message;
         EXPECT_EQ(writePlan(plan), fileBefore) << "a refusal changed the plan";
@@ -271,7 +271,7 @@ TEST(PlanImport, NamesEveryFault) {
     Plan plan = planWith({"10.0.0.0/24"});
     std::get<PlanChange>(assignNode(plan, p("10.0.0.0/24"), {"x", {}, {}, {}}));
     const auto result = importBlocks(plan, {{p("10.0.0.0/26"), "a"}, {p("10.9.0.0/24"), "b"}});
-    const auto& refused = std::get<PlanRefusal>(result);
+    const auto& refused = std::get<PlanEditRefusal>(result);
     ASSERT_EQ(refused.problems.size(), 2u);
     EXPECT_EQ(refused.problems[0], "10.0.0.0/26：与已分配的 10.0.0.0/24（x） 重叠");
     EXPECT_EQ(refused.problems[1], "10.9.0.0/24：不在规划的任何网络内");
@@ -296,7 +296,7 @@ TEST(PlanVlsm, FillsAFreeLeafLargestFirst) {
               "192.168.9.0/24 192.168.10.0/23]");
     EXPECT_EQ(change.placed.size(), 3u);
     EXPECT_TRUE(
-        std::holds_alternative<PlanRefusal>(fillVlsm(plan, p("192.168.8.0/22"), {{"a", 1}})));
+        std::holds_alternative<PlanEditRefusal>(fillVlsm(plan, p("192.168.8.0/22"), {{"a", 1}})));
 }
 
 TEST(PlanQueries, HugeSplitCostsOneNode) {
@@ -341,9 +341,9 @@ TEST(PlanNodes, ResolvedByPrefixOrUniqueName) {
     EXPECT_EQ(std::get<IpPrefix>(resolveNode(plan, "b")), p("10.1.0.0/24"));
     EXPECT_EQ(std::get<IpPrefix>(resolveNode(plan, "10.0.0.0/24")), p("10.0.0.0/24"));
     std::get<PlanChange>(assignNode(plan, p("10.1.0.0/24"), {"a", {}, {}, {}}));
-    EXPECT_EQ(std::get<PlanRefusal>(resolveNode(plan, "a")).message,
+    EXPECT_EQ(std::get<PlanEditRefusal>(resolveNode(plan, "a")).message,
               "名称 a 对应多个网络：10.0.0.0/24、10.1.0.0/24，请改用前缀！");
-    EXPECT_TRUE(std::holds_alternative<PlanRefusal>(resolveNode(plan, "c")));
+    EXPECT_TRUE(std::holds_alternative<PlanEditRefusal>(resolveNode(plan, "c")));
 }
 
 struct FieldRow : test::NamedRow {
