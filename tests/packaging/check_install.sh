@@ -131,7 +131,8 @@ fi
 # must know them all.
 help=$("$usr/bin/pelmora-cli" --help=en)
 options=$(grep -oE -- '(^|[ ,])--?[a-zA-Z][a-z0-9-]*' <<<"$help" | tr -d ' ,' | sort -u)
-commands=$(grep -oE '^  pelmora-cli [a-z]+' <<<"$help" | awk '{ print $2 }' | sort -u)
+# A command begins a usage line ("  split 10.20.0.0/16 300") or follows "/ " on one.
+commands=$(grep -oE '^  [a-z]{3,} |/ [a-z]{3,} [0-9]' <<<"$help" | grep -oE '[a-z]+' | sort -u)
 [ -n "$options" ] && [ -n "$commands" ] || fail "no options or commands found in --help"
 
 # Manual pages: gzip -9n, rendered without a warning, and the CLI's page names every option.
