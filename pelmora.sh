@@ -148,7 +148,7 @@ run)
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
         echo "Built build/app/pelmora (the window) and build/cli/pelmora-cli (the command line)."
         echo "No display here, so the window is not started. The command line needs none:"
-        echo "    build/cli/pelmora-cli analyse 192.168.1.77/27"
+        echo "    build/cli/pelmora-cli 192.168.1.77/27"
         echo "    build/cli/pelmora-cli split 10.20.0.0/16 4"
         echo "From a desktop session: build/app/pelmora. To put both on your PATH: ./pelmora.sh install"
         exit 0

@@ -77,10 +77,12 @@ int main(int argc, char** argv) {
     if (dark) {
         // The other two windows, for their coloured texts.
         window.findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
+        saved = save(window.findChild<QWidget*>(QLatin1String(pelmora::about_box_names::window)),
+                     dir, "about-box", dark) &&
+                saved;
         saved =
-            save(window.findChild<QWidget*>(QLatin1String(pelmora::about_box_names::window)), dir, "about-box", dark) &&
+            save(showNewVersionPrompt(&window, quiet.desktop), dir, "new-version-prompt", dark) &&
             saved;
-        saved = save(showNewVersionPrompt(&window, quiet.desktop), dir, "new-version-prompt", dark) && saved;
     }
     converter->close();
 

@@ -12,8 +12,9 @@
 
 namespace pelmora {
 
-inline std::string listingLineByBits(std::int32_t m, int subnetBits, std::string_view mask, std::string_view first,
-                                     std::string_view second, std::string_view third) {
+inline std::string listingLineByBits(std::int32_t m, int subnetBits, std::string_view mask,
+                                     std::string_view first, std::string_view second,
+                                     std::string_view third) {
     std::string indexDigits;
     for (std::int32_t rest = m; rest != 0; rest /= 2)
         indexDigits.insert(indexDigits.begin(), static_cast<char>('0' + rest % 2));
@@ -32,7 +33,8 @@ inline std::string listingLineByBits(std::int32_t m, int subnetBits, std::string
     case 16:
         return std::string(first) + dot + std::string(second) + dot + group(0) + dot + group(1);
     case 8:
-        return std::string(first) + dot + std::string(second) + dot + std::string(third) + dot + group(0);
+        return std::string(first) + dot + std::string(second) + dot + std::string(third) + dot +
+               group(0);
     default:
         return lineBits;
     }
