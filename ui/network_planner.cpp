@@ -5,6 +5,7 @@
 #include "ui/vlsm_tab.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,9 @@ NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
+    // Escape closes the window, as it does a dialog; a cell being edited takes it first.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
     resize(780, 620);
 }
 

@@ -51,6 +51,10 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     resultView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     resultView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     resultView_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Tab goes on to the next control, as in a form; the arrow keys move between cells. A
+    // table that took Tab would keep the keyboard in it for ever.
+    needs_->setTabKeyNavigation(false);
+    resultView_->setTabKeyNavigation(false);
     free_ = new QListWidget(this);
     free_->setObjectName(QStringLiteral("vlsmFree"));
     summary_ = new QLabel(this);

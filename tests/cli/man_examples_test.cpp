@@ -47,7 +47,9 @@ TEST(ManPageExamples, EachRunsAsItStands) {
                                  quoted(err.path()));
         EXPECT_EQ(run.status, 0) << command;
         // An example that writes a file says nothing.
-        if (command.find('>') == std::string::npos) EXPECT_NE(run.out, "") << command;
+        if (command.find('>') == std::string::npos) {
+            EXPECT_NE(run.out, "") << command;
+        }
         EXPECT_EQ(readFile(err.path()), "") << command;
     }
     shell("rm -rf " + quoted(work));

@@ -141,6 +141,25 @@ private slots:
         QVERIFY(!planner->isVisible());
     }
 
+    // Tab and Shift+Tab leave both tables, once a plan is shown too; Escape closes the window.
+    void tabLeavesTheTablesAndEscapeCloses() {
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        allocate("192.168.8.0/22", "a\t100\nb\t50\n");
+        QCOMPARE(result()->rowCount(), 2);
+        for (const char* name : {"vlsmNeeds", "vlsmResult"}) {
+            auto* table = control<QAbstractItemView>(name);
+            table->setFocus();
+            table->setCurrentIndex(table->model()->index(0, 0));
+            xKeyClick(table, Qt::Key_Tab);
+            QVERIFY2(planner->focusWidget() != table, name);
+            table->setFocus();
+            xKeyClick(table, Qt::Key_Backtab, Qt::ShiftModifier);
+            QVERIFY2(planner->focusWidget() != table, name);
+        }
+        xKeyClick(planner->focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!planner->isVisible());
+    }
+
     void splitByCount_data() {
         QTest::addColumn<QString>("network");
         QTest::addColumn<QString>("count");
