@@ -126,7 +126,12 @@ void SplitTab::showSplit(const PrefixSplit& split) {
     list_->setSource(std::move(lines));
 }
 
+// A refused split empties the earlier one: its figures beside the refusal would look current.
 void SplitTab::refuse(const std::string& message, QLineEdit* atFault) {
+    for (QLineEdit* figure : {length_, mask_, addresses_, hosts_, made_})
+        figure->clear();
+    list_->clear();
+    listCaption_->setText(QString::fromUtf8(kListCaption));
     services_.messages->warn(window(), QString::fromStdString(message),
                              QString::fromUtf8(msg::kErrorTitle));
     atFault->setFocus();

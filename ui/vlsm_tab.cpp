@@ -118,17 +118,17 @@ void VlsmTab::pasteNeeds() {
 void VlsmTab::allocate() {
     const auto parent = parseIpPrefix(network_->text().toStdString());
     if (const auto* refusal = std::get_if<PrefixRefusal>(&parent))
-        return refuse(refusal->message, network_);
+        return refuseRun(refusal->message, network_);
     const IpPrefix& prefix = std::get<IpPrefix>(parent);
-    if (prefix.family != IpFamily::V4) return refuse(msg::kVlsmNeedsIpv4, network_);
+    if (prefix.family != IpFamily::V4) return refuseRun(msg::kVlsmNeedsIpv4, network_);
     const auto read = needs_->readNeeds();
     if (const auto* bad = std::get_if<BadNeedRow>(&read))
-        return refuse(bad->message, needs_, bad->row);
+        return refuseRun(bad->message, needs_, bad->row);
     const TableNeeds& table = std::get<TableNeeds>(read);
     const auto plan = allocateVlsm(prefix, table.needs, VlsmOptions{p2p_->isChecked()});
     if (const auto* refusal = std::get_if<VlsmRefusal>(&plan))
-        return refuse(refusal->message, needs_,
-                      refusal->unfit.empty() ? -1 : table.rows[refusal->unfit.front()]);
+        return refuseRun(refusal->message, needs_,
+                         refusal->unfit.empty() ? -1 : table.rows[refusal->unfit.front()]);
     showPlan(std::get<VlsmPlan>(plan));
 }
 
@@ -138,6 +138,14 @@ void VlsmTab::showPlan(const VlsmPlan& plan) {
     for (const IpPrefix& block : plan.freeBlocks)
         free_->addItem(QString::fromStdString(formatPrefix(block)));
     summary_->setText(QString::fromStdString(vlsmSummaryText(plan)));
+}
+
+// A refused run empties the earlier plan: beside the refusal it would look current.
+void VlsmTab::refuseRun(const std::string& message, QWidget* atFault, int row) {
+    result_->setBlocks({});
+    free_->clear();
+    summary_->clear();
+    refuse(message, atFault, row);
 }
 
 void VlsmTab::refuse(const std::string& message, QWidget* atFault, int row) {

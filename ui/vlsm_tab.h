@@ -32,6 +32,7 @@ private:
     QWidget* buildNeedsButtons();
     void showPlan(const VlsmPlan& plan);
     void refuse(const std::string& message, QWidget* atFault, int row = -1);
+    void refuseRun(const std::string& message, QWidget* atFault, int row = -1);
 
     Services services_;
     QLineEdit* network_ = nullptr;

@@ -141,6 +141,17 @@ private slots:
         QVERIFY(!planner->isVisible());
     }
 
+    // On a screen smaller than its design size (offscreen is 800x600) it opens wholly on it.
+    void fitsTheScreen() {
+        const QRect room = planner->screen()->availableGeometry();
+        QVERIFY2(planner->height() <= room.height() && planner->width() <= room.width(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(planner->width())
+                                .arg(planner->height())
+                                .arg(room.width())
+                                .arg(room.height())));
+    }
+
     // Tab and Shift+Tab leave both tables, once a plan is shown too; Escape closes the window.
     void tabLeavesTheTablesAndEscapeCloses() {
         control<QTabWidget>("planTabs")->setCurrentIndex(1);
@@ -234,7 +245,7 @@ private slots:
         QVERIFY(!tooltipAtLine(list()->currentLineIndex()).isEmpty());
     }
 
-    void splitRefusalsChangeNothing_data() {
+    void splitRefusalsEmptyTheEarlierResult_data() {
         QTest::addColumn<QString>("network");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("message");
@@ -261,22 +272,21 @@ private slots:
                                      "个子网，请重新输入子网数！"
                                   << "splitCount";
     }
-    void splitRefusalsChangeNothing() {
+    void splitRefusalsEmptyTheEarlierResult() {
         QFETCH(QString, network);
         QFETCH(QString, count);
         QFETCH(QString, message);
         QFETCH(QString, atFault);
         split("172.16.0.0/12", "16");
-        const QStringList before = figures();
         // Enter in the count box runs the split as the button does.
         control<QLineEdit>("splitNetwork")->setText(network);
         control<QLineEdit>("splitCount")->setText(count);
         control<QLineEdit>("splitCount")->setFocus();
         xKeyClick(control("splitCount"), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
-        QCOMPARE(figures(), before);
-        QCOMPARE(list()->lineCount(), 16);
-        QVERIFY(list()->text().startsWith("172.16.0.0/16\r\n"));
+        // The earlier split does not stand beside the refusal as if it were current.
+        QCOMPARE(figures(), QStringList(5, QString()));
+        QVERIFY(list()->isEmpty());
     }
 
     void hoverTellsHostsOrRange_data() {
@@ -432,15 +442,15 @@ private slots:
 
     void needsThatDoNotFitAllocateNothing() {
         allocate("192.168.1.0/24", "a\t100\r\n");
-        const QStringList before = resultRow(0);
         allocate("192.168.1.0/24", "a\t100\r\nb\t100\r\nc\t100\r\n");
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle));
         QCOMPARE(shown.icon, MessageIcon::Warning);
         QVERIFY2(shown.text.contains("c（100台主机，需要 /25）"), qPrintable(shown.text));
         QVERIFY2(shown.text.contains("此时已无空闲地址"), qPrintable(shown.text));
-        QCOMPARE(result()->rowCount(), 1);
-        QCOMPARE(resultRow(0), before);
+        QCOMPARE(result()->rowCount(), 0); // nor does the earlier plan stand beside it
+        QVERIFY(freeBlocks().isEmpty());
+        QCOMPARE(control<QLabel>("vlsmSummary")->text(), QString());
         QCOMPARE(planner->focusWidget(), needs());
         QCOMPARE(needs()->currentRow(), 2);
     }
@@ -484,7 +494,7 @@ private slots:
         control<QLineEdit>("vlsmNetwork")->setFocus();
         xKeyClick(control("vlsmNetwork"), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
-        QCOMPARE(resultRow(0).mid(0, 3), (QStringList{"x", "10", "10.0.0.0/28"}));
+        QCOMPARE(result()->rowCount(), 0); // the earlier plan is gone with the refusal
         if (atFault == "vlsmNeeds") QCOMPARE(needs()->currentRow(), 1);
     }
 
