@@ -1,5 +1,6 @@
 #include "cli/needs_file.h"
 
+#include "core/host_needs.h"
 #include "core/terminal_text.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ std::variant<std::string, NeedsFileError> readNeedsFile(const std::string& name)
     while (true) {
         const std::size_t got = std::fread(block, 1, sizeof block, file);
         text.append(block, got);
-        if (text.size() > kMaxNeedsFileBytes)
+        if (text.size() > kMaxNeedsTextBytes)
             return NeedsFileError{{"子网需求文件 " + quotedText(name) + " 过大，最多16 MB",
                                    "the needs file " + quotedText(name) + " is larger than 16 MB"}};
         if (got < sizeof block) break;

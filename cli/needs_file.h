@@ -13,8 +13,7 @@ struct NeedsFileError {
 };
 
 // The whole file as bytes. The name is only ever opened as a path. Files of more than
-// kMaxNeedsFileBytes are refused: 65,536 needs never take that much.
-inline constexpr std::size_t kMaxNeedsFileBytes = std::size_t{16} << 20;
+// kMaxNeedsTextBytes are refused.
 std::variant<std::string, NeedsFileError> readNeedsFile(const std::string& name);
 
 } // namespace pelmora::cli

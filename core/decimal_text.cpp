@@ -26,6 +26,42 @@ std::optional<std::uint64_t> readDecimal(std::string_view text) {
     return value;
 }
 
+std::optional<std::string> ungroupedDigits(std::string_view text) {
+    std::string digits;
+    std::string_view mark; // the separator of the first group, which all the others must use
+    std::size_t group = 0; // digits since the last separator
+    bool grouped = false;
+    while (!text.empty()) {
+        if (text.front() >= '0' && text.front() <= '9') {
+            digits += text.front();
+            ++group;
+            text.remove_prefix(1);
+            continue;
+        }
+        const std::string_view separator =
+            text.starts_with("\xEF\xBC\x8C") ? text.substr(0, 3) : text.substr(0, 1);
+        if (separator != "," && separator != " " && separator != "\xEF\xBC\x8C") return std::nullopt;
+        if (mark.empty()) mark = separator;
+        const bool groupFits = grouped ? group == 3 : group >= 1 && group <= 3;
+        if (separator != mark || !groupFits) return std::nullopt;
+        grouped = true;
+        group = 0;
+        text.remove_prefix(separator.size());
+    }
+    if (digits.empty() || (grouped && group != 3)) return std::nullopt;
+    return digits;
+}
+
+std::string groupedDigits(std::string_view digits) {
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
 std::optional<std::int16_t> readInt16(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return std::nullopt;

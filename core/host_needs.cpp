@@ -20,7 +20,8 @@ bool holdsDigit(std::string_view text) {
 } // namespace
 
 std::optional<std::uint64_t> readHosts(std::string_view text) {
-    const auto hosts = readDecimal(trimmed(text));
+    const auto digits = ungroupedDigits(trimmed(text));
+    const auto hosts = digits ? readDecimal(*digits) : std::nullopt;
     if (!hosts || *hosts == 0) return std::nullopt;
     return hosts;
 }

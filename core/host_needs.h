@@ -11,6 +11,9 @@
 
 namespace pelmora {
 
+// The most text of needs read at once, a file or a paste: 65,536 needs never take that much.
+inline constexpr std::size_t kMaxNeedsTextBytes = std::size_t{16} << 20;
+
 struct NeedsRefusal {
     std::string message; // names the line or operand at fault
 };
@@ -28,7 +31,8 @@ std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view te
 // hosts are no whole number above 0; the caller names the operand as it shows it.
 std::optional<HostNeed> parseNeedOperand(std::string_view operand);
 
-// The hosts text of one need, as typed in a table cell: a whole number above 0.
+// The hosts text of one need, as typed in a table cell: a whole number above 0, its digits
+// plain or grouped ("1,000").
 std::optional<std::uint64_t> readHosts(std::string_view text);
 
 } // namespace pelmora

@@ -11,6 +11,9 @@ inline constexpr const char* kNoOctet = "请输入合法IP！";
 inline constexpr const char* kTooMany =
     "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！";
 inline constexpr const char* kCountAboveZero = "请输入大于0的子网数！";
+inline constexpr const char* kSplitTargetForm =
+    "请输入子网个数（如 300）或目标前缀长度（如 /26）！";
+inline constexpr const char* kSplitLengthRange = "目标前缀长度须在 /%1 到 /%2 之间！";
 inline constexpr const char* kNonStandardMask = "非标准子网掩码";
 inline constexpr const char* kIncomplete = "请输入完整";
 inline constexpr const char* kNoSubnetBits = "此IP与此掩码无网络位，即没有划分子网！";

@@ -1,6 +1,7 @@
 #include "core/planner_texts.h"
 
 #include "core/csv_cell.h"
+#include "core/decimal_text.h"
 
 #include <cstdio>
 
@@ -20,18 +21,29 @@ std::vector<std::pair<std::string, std::string>> splitFigures(const PrefixSplit&
     return figures;
 }
 
-std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block) {
+namespace {
+
+std::string countText(std::uint64_t count, Digits digits) {
+    std::string text = std::to_string(count);
+    return digits == Digits::Grouped ? groupedDigits(text) : text;
+}
+
+} // namespace
+
+std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block, Digits digits) {
     const PrefixSpan span = block.span();
     const auto address = [](U128 value) { return formatAddress(IpFamily::V4, value); };
-    return {block.name,
-            std::to_string(block.hosts),
+    return {std::to_string(block.need + 1),
+            block.name,
+            countText(block.hosts, digits),
             formatPrefix(block.block),
             address(ipv4Mask(block.block.length)),
+            countText(block.block.addressCount().low, digits),
             address(span.firstHost),
             address(span.lastHost),
             span.broadcast ? address(*span.broadcast) : "",
-            std::to_string(block.usableHosts()),
-            std::to_string(block.freeHosts())};
+            countText(block.usableHosts(), digits),
+            countText(block.freeHosts(), digits)};
 }
 
 namespace {
@@ -56,15 +68,26 @@ std::string vlsmCsv(const VlsmPlan& plan) {
     return csv;
 }
 
+std::string vlsmPlanCsv(const VlsmPlan& plan) {
+    std::string csv = vlsmCsv(plan);
+    csv += "\r\n";
+    appendCsvRow(csv, std::array{kFreeBlocksCaption});
+    for (const IpPrefix& block : plan.freeBlocks)
+        appendCsvRow(csv, std::array{formatPrefix(block)});
+    csv += "\r\n";
+    appendCsvRow(csv, std::array{vlsmSummaryText(plan)});
+    return csv;
+}
+
 std::string utilisationText(const VlsmPlan& plan) {
     char text[16];
     std::snprintf(text, sizeof text, "%.2f", plan.utilisationPercent());
     return text;
 }
 
-std::string vlsmSummaryText(const VlsmPlan& plan) {
-    return "已用地址：" + std::to_string(plan.usedAddresses) + "　空闲地址：" +
-           std::to_string(plan.freeAddresses) + "　利用率：" + utilisationText(plan) + "%";
+std::string vlsmSummaryText(const VlsmPlan& plan, Digits digits) {
+    return "已用地址：" + countText(plan.usedAddresses, digits) + "　空闲地址：" +
+           countText(plan.freeAddresses, digits) + "　利用率：" + utilisationText(plan) + "%";
 }
 
 } // namespace pelmora

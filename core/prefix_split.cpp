@@ -2,7 +2,9 @@
 
 #include "core/message_format.h"
 #include "core/messages.h"
+#include "core/decimal_text.h"
 #include "core/octet_digits.h"
+#include "core/trimmed.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,14 +159,33 @@ int subnetBitsFor(std::string_view wanted, const Decimal128& count) {
     return wanted == kTwoTo128Decimal ? 128 : 129; // ::/0 into /128s, the one count above 2^128-1
 }
 
+// "/26": the parent split into subnets of that length.
+std::variant<PrefixSplit, SplitRefusal> splitToLength(const IpPrefix& parent,
+                                                      std::string_view lengthText) {
+    const auto length = lengthText.size() <= 3 ? readDecimal(lengthText) : std::nullopt;
+    const int longest = addressBits(parent.family);
+    if (!length || *length < static_cast<std::uint64_t>(parent.length) ||
+        *length > static_cast<std::uint64_t>(longest)) {
+        if (lengthText.empty() || lengthText.find_first_not_of("0123456789") != lengthText.npos)
+            return SplitRefusal{msg::kSplitTargetForm};
+        return SplitRefusal{fillMessage(msg::kSplitLengthRange,
+                                        {std::to_string(parent.length), std::to_string(longest)})};
+    }
+    return PrefixSplit(parent, static_cast<int>(*length));
+}
+
 } // namespace
 
 std::variant<PrefixSplit, SplitRefusal> splitPrefix(const IpPrefix& parent,
                                                     std::string_view wanted) {
-    const Decimal128 count = readDecimal128(wanted);
+    wanted = trimmed(wanted);
+    if (wanted.starts_with('/')) return splitToLength(parent, wanted.substr(1));
+    const auto digits = ungroupedDigits(wanted);
+    if (!digits) return SplitRefusal{msg::kSplitTargetForm};
+    const Decimal128 count = readDecimal128(*digits);
     if (!count.tooLarge && (!count.value || count.value->isZero()))
         return SplitRefusal{msg::kCountAboveZero};
-    const int subnetBits = subnetBitsFor(wanted, count);
+    const int subnetBits = subnetBitsFor(*digits, count);
     if (subnetBits > parent.hostBits()) {
         return SplitRefusal{fillMessage(
             msg::kTooManySplits, {formatPrefix(parent), countToDecimal(parent.addressCount())})};

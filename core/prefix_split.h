@@ -67,8 +67,9 @@ struct SplitRefusal {
     std::string message;
 };
 
-// wanted: the count as typed, a whole number above 0. Refused when the parent has too few
-// host bits for that many subnets.
+// wanted, as typed: a count of subnets above 0, in plain or grouped digits ("4,096"), or the
+// length of the subnets wanted ("/26"). Refused when the parent has too few host bits for that
+// many subnets, or the length lies outside the parent.
 std::variant<PrefixSplit, SplitRefusal> splitPrefix(const IpPrefix& parent,
                                                     std::string_view wanted);
 

@@ -45,11 +45,14 @@ void sortLargestFirst(std::vector<IpPrefix>& blocks) {
 }
 
 std::string unfitNeedsText(const std::vector<HostNeed>& needs, const std::vector<int>& lengths,
-                           const std::vector<std::size_t>& unfit) {
+                           const std::vector<std::size_t>& unfit,
+                           const std::vector<std::size_t>& lines) {
     std::string text;
     for (std::size_t k = 0; k < unfit.size() && k < kUnfitNamesShown; ++k) {
         const std::size_t i = unfit[k];
         if (k) text += "、";
+        if (i < lines.size())
+            text += fillMessage(msg::kLineNamed, {std::to_string(lines[i])}) + " ";
         text += fillMessage(msg::kUnfitNeed,
                             {terminalText(needName(needs, i)), std::to_string(needs[i].hosts),
                              std::to_string(lengths[i])});
@@ -61,7 +64,7 @@ std::string unfitNeedsText(const std::vector<HostNeed>& needs, const std::vector
 
 } // namespace
 
-std::optional<int> blockLengthFor(std::uint64_t hosts, VlsmOptions options) {
+std::optional<int> blockLengthFor(std::uint64_t hosts, const VlsmOptions& options) {
     if (hosts == 0 || hosts > kIpv4Addresses - 2) return std::nullopt;
     if (options.p2pSlash31 && hosts == 2) return 31;
     return 32 - bitsToCount(U128{hosts + 2});
@@ -78,7 +81,7 @@ double VlsmPlan::utilisationPercent() const {
 }
 
 std::variant<VlsmPlan, VlsmRefusal>
-allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOptions options) {
+allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, const VlsmOptions& options) {
     if (parent.family != IpFamily::V4) return VlsmRefusal{msg::kVlsmNeedsIpv4, {}};
     if (needs.empty()) return VlsmRefusal{msg::kNoNeeds, {}};
     if (needs.size() > kMaxHostNeeds) return VlsmRefusal{msg::kTooManyNeeds, {}};
@@ -131,7 +134,7 @@ allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOpt
         return VlsmRefusal{
             fillMessage(msg::kNeedsDoNotFit, {std::to_string(wanted), formatPrefix(parent),
                                               std::to_string(end - parent.network.low),
-                                              unfitNeedsText(needs, lengths, unfit), largest}),
+                                              unfitNeedsText(needs, lengths, unfit, options.lines), largest}),
             unfit};
     }
 

@@ -22,6 +22,7 @@ bool writeCsv(QIODevice& device, const CsvRows& rows) {
     if (device.write(rows.header.data(), static_cast<qint64>(rows.header.size())) !=
         static_cast<qint64>(rows.header.size()))
         return false;
+    if (rows.count == 0) return true;
     std::vector<char> chunk(rows.maxBytes(std::min(kRowsPerChunk, rows.count)));
     for (std::uint64_t first = 0; first < rows.count; first += kRowsPerChunk) {
         const std::uint64_t count = std::min(kRowsPerChunk, rows.count - first);

@@ -41,7 +41,10 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && isValid() ? sourceOf(list_)->lineText(line_) : QString();
+        if (!isValid()) return {};
+        if (t == QAccessible::Name) return sourceOf(list_)->lineText(line_);
+        if (t == QAccessible::Description) return sourceOf(list_)->lineDescription(line_);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

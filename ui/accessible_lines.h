@@ -13,6 +13,7 @@ public:
     virtual ~AccessibleLines() = default;
     virtual int lineCount() const = 0;
     virtual QString lineText(int line) const = 0;
+    virtual QString lineDescription(int line) const = 0; // what hovering the line shows
     virtual int currentLine() const = 0; // -1: none
     virtual bool isLineSelected(int line) const = 0;
     virtual int selectedLineCount() const = 0;

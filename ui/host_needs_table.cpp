@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
 namespace pelmora {
 
@@ -16,6 +17,28 @@ constexpr int kHostsColumn = 1;
 // A row made current from code is the one selection, so Remove takes what the user sees.
 constexpr auto kSelectOnlyRow = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 
+// Counts right-aligned whether typed or pasted, and a cell's editor named by its column for
+// screen readers.
+class NeedCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setAccessibleName(
+            index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        return editor;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == kHostsColumn)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
 } // namespace
 
 HostNeedsTable::HostNeedsTable(std::function<void()> paste, QWidget* parent)
@@ -24,6 +47,7 @@ HostNeedsTable::HostNeedsTable(std::function<void()> paste, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new NeedCellDelegate(this));
 }
 
 QString HostNeedsTable::cellText(int row, int column) const {
@@ -35,11 +59,16 @@ bool HostNeedsTable::isBlank(int row) const {
     return cellText(row, kNameColumn).isEmpty() && cellText(row, kHostsColumn).isEmpty();
 }
 
+int HostNeedsTable::filledRows() const {
+    int rows = rowCount();
+    while (rows > 0 && isBlank(rows - 1))
+        --rows;
+    return rows;
+}
+
 void HostNeedsTable::setRow(int row, const HostNeed& need) {
     setItem(row, kNameColumn, new QTableWidgetItem(QString::fromStdString(need.name)));
-    auto* hosts = new QTableWidgetItem(QString::number(need.hosts));
-    hosts->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setItem(row, kHostsColumn, hosts);
+    setItem(row, kHostsColumn, new QTableWidgetItem(QString::number(need.hosts)));
 }
 
 void HostNeedsTable::addRow() {
@@ -48,14 +77,28 @@ void HostNeedsTable::addRow() {
     setCurrentCell(row, kNameColumn, kSelectOnlyRow);
 }
 
+void HostNeedsTable::addRowAtEnd() {
+    const int row = rowCount();
+    insertRow(row);
+    setCurrentCell(row, kNameColumn, kSelectOnlyRow);
+    edit(model()->index(row, kNameColumn));
+}
+
 void HostNeedsTable::removeSelectedRows() {
     QList<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows())
         rows.append(index.row());
     if (rows.isEmpty() && currentRow() >= 0) rows.append(currentRow());
     std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (const int row : rows)
-        removeRow(row);
+    // Each run of adjacent rows goes at once: row by row, 65,536 rows took seconds.
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] - 1)
+            ++end;
+        model()->removeRows(rows[end - 1], static_cast<int>(end - i));
+        i = end;
+    }
+    if (rowCount() == 0) setRowCount(1);
 }
 
 void HostNeedsTable::moveCurrentRow(int by) {
@@ -70,10 +113,14 @@ void HostNeedsTable::moveCurrentRow(int by) {
     setCurrentCell(to, currentColumn(), kSelectOnlyRow);
 }
 
+void HostNeedsTable::clearNeeds() {
+    clearContents();
+    setRowCount(1);
+    setCurrentCell(0, kNameColumn, kSelectOnlyRow);
+}
+
 void HostNeedsTable::appendNeeds(const std::vector<HostNeed>& needs) {
-    int row = rowCount();
-    while (row > 0 && isBlank(row - 1))
-        --row;
+    int row = filledRows();
     setRowCount(row + static_cast<int>(needs.size()));
     for (const HostNeed& need : needs)
         setRow(row++, need);
@@ -98,6 +145,18 @@ std::variant<TableNeeds, BadNeedRow> HostNeedsTable::readNeeds() const {
 void HostNeedsTable::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         paste_();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool onLastCell =
+        currentRow() == rowCount() - 1 && currentColumn() == columnCount() - 1;
+    if (event->key() == Qt::Key_Insert || (enter && event->modifiers() & Qt::ControlModifier) ||
+        (enter && onLastCell)) {
+        addRowAtEnd();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        removeSelectedRows();
         return;
     }
     QTableWidget::keyPressEvent(event);

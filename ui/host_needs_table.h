@@ -1,6 +1,8 @@
 #pragma once
 // The table of host needs (vlsmNeeds): one need a row, its name and its number of hosts.
-// Rows are added, removed and moved, and rows copied from a spreadsheet paste in with Ctrl+V.
+// Keys, as in a spreadsheet form: arrows move between cells and Tab leaves the table; Enter on
+// the last cell, Insert or Ctrl+Enter add a row and start on its name; Delete removes the
+// selected rows; Ctrl+V pastes rows copied from a spreadsheet.
 
 #include "core/vlsm.h"
 
@@ -31,8 +33,11 @@ public:
     HostNeedsTable(std::function<void()> paste, QWidget* parent = nullptr);
 
     void addRow();               // below the current row, and makes it current
+    void addRowAtEnd();          // and starts editing its name
     void removeSelectedRows();   // or the current row
     void moveCurrentRow(int by); // -1 up, +1 down
+    void clearNeeds();           // one empty row
+    int filledRows() const;      // the rows up to the last that is not blank
     void appendNeeds(const std::vector<HostNeed>& needs); // into the empty rows at the end first
 
     // The needs of every row that is not blank, or the first bad row.

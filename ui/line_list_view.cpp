@@ -97,7 +97,10 @@ void LineListView::copyLines(qint64 first, qint64 last) {
 }
 
 void LineListView::copySelection() {
-    if (hasSelection()) copyLines(selectionFirst(), selectionLast());
+    if (hasSelection())
+        copyLines(selectionFirst(), selectionLast());
+    else if (current_ >= 0)
+        copyLines(current_, current_); // what the focus frame shows
 }
 
 void LineListView::copyAll() {
@@ -110,6 +113,10 @@ int LineListView::lineCount() const {
 
 QString LineListView::lineText(int line) const {
     return source_->line(static_cast<std::uint64_t>(line));
+}
+
+QString LineListView::lineDescription(int line) const {
+    return source_->details(static_cast<std::uint64_t>(line));
 }
 
 int LineListView::currentLine() const {

@@ -47,7 +47,8 @@ public:
     qint64 currentLineIndex() const { return current_; }
     void selectLines(qint64 first, qint64 last); // scrolls the last one into sight
     QString selectedText() const;                // empty above kMaxTextLines
-    // Refuses (and says so through copyRefused) a selection above kMaxTextLines.
+    // The selected lines, or else the current one. Refuses (and says so through copyRefused) a
+    // selection above kMaxTextLines.
     void copySelection();
     void copyAll(); // the whole list, or nothing when it is empty
 
@@ -55,6 +56,7 @@ public:
     // clamped to it, which puts those lines beyond the last line it knows.
     int lineCount() const override;
     QString lineText(int line) const override;
+    QString lineDescription(int line) const override;
     int currentLine() const override;
     bool isLineSelected(int line) const override;
     int selectedLineCount() const override;

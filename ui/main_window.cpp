@@ -245,9 +245,7 @@ void MainWindow::showMaskConverter() {
 
 void MainWindow::showNetworkPlanner() {
     if (!networkPlanner_) networkPlanner_ = new NetworkPlanner(services_, this);
-    networkPlanner_->show();
-    networkPlanner_->raise();
-    networkPlanner_->activateWindow();
+    networkPlanner_->open();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

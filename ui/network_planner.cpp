@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 #include "ui/split_tab.h"
 #include "ui/vlsm_tab.h"
+#include "ui/window_accessibility.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,37 +14,91 @@
 
 namespace pelmora {
 
+namespace {
+
+constexpr QSize kDesignSize{780, 620};
+constexpr QSize kFrameAllowance{16, 48}; // borders and title bar, not known before showing
+
+} // namespace
+
 NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
     : QWidget(owner, Qt::Window), services_(services) {
     setObjectName(QStringLiteral("networkPlanner"));
     setWindowTitle(QStringLiteral("网络规划器"));
     setFont(songFont());
     if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
+    exposeAsWindow(this);
 
-    auto* tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("planTabs"));
-    split_ = new SplitTab(services_, tabs);
-    vlsm_ = new VlsmTab(services_, tabs);
-    tabs->addTab(split_, QStringLiteral("按子网数"));
-    tabs->addTab(vlsm_, QStringLiteral("按主机数"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("planTabs"));
+    split_ = new SplitTab(services_, tabs_);
+    vlsm_ = new VlsmTab(services_, tabs_);
+    tabs_->addTab(split_, QStringLiteral("按子网数"));
+    tabs_->addTab(vlsm_, QStringLiteral("按主机数"));
 
     // On a screen with less room than the tabs want, they scroll rather than run off it.
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setWidget(tabs);
+    scroll->setWidget(tabs_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(scroll);
+
+    const auto shortcut = [this](const QKeySequence& keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
     // Escape closes the window, as it does a dialog; a cell being edited takes it first.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    shortcut(QKeySequence(Qt::Key_Escape), &QWidget::close);
+    shortcut(QKeySequence::Save, &NetworkPlanner::saveResult);
+    // The next or the other tab from anywhere in the window; with two tabs both are the other.
+    for (const auto keys : {QKeySequence::NextChild, QKeySequence::PreviousChild})
+        for (const QKeySequence& sequence : QKeySequence::keyBindings(keys))
+            shortcut(sequence, [this] { tabs_->setCurrentIndex(1 - tabs_->currentIndex()); });
+    for (const auto key : {Qt::Key_PageDown, Qt::Key_PageUp})
+        shortcut(QKeySequence(Qt::CTRL | key),
+                 [this] { tabs_->setCurrentIndex(1 - tabs_->currentIndex()); });
+    connect(tabs_, &QTabWidget::currentChanged, this, &NetworkPlanner::focusPrefix);
+
     // Its design size, or less where the screen has less room (a laptop at 150 %): the window
     // and its title bar stay wholly on the screen, and the layout takes what there is.
-    constexpr QSize kDesignSize{780, 620};
-    constexpr QSize kFrameAllowance{16, 48}; // borders and title bar, not known before showing
-    const QSize room = screen()->availableGeometry().size() - kFrameAllowance;
-    resize(kDesignSize.boundedTo(room));
+    resize(kDesignSize.boundedTo(screen()->availableGeometry().size() - kFrameAllowance));
+}
+
+void NetworkPlanner::open() {
+    if (!placed_) placeOverOwner();
+    show();
+    raise();
+    activateWindow();
+    focusPrefix();
+}
+
+void NetworkPlanner::placeOverOwner() {
+    placed_ = true;
+    const QWidget* owner = parentWidget();
+    QScreen* screen = owner ? owner->screen() : this->screen();
+    const QRect room = screen->availableGeometry();
+    resize(kDesignSize.boundedTo(room.size() - kFrameAllowance));
+    QRect frame(QPoint(), size() + kFrameAllowance);
+    frame.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : room.center());
+    // Wholly on the screen, its title bar first.
+    frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() - frame.height() + 1));
+    move(frame.topLeft());
+}
+
+void NetworkPlanner::focusPrefix() {
+    if (tabs_->currentWidget() == split_)
+        split_->focusPrefix();
+    else
+        vlsm_->focusPrefix();
+}
+
+void NetworkPlanner::saveResult() {
+    if (tabs_->currentWidget() == split_)
+        split_->saveResult();
+    else
+        vlsm_->saveResult();
 }
 
 } // namespace pelmora

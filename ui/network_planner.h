@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QTabWidget;
+
 namespace pelmora {
 
 class SplitTab;
@@ -18,12 +20,22 @@ public:
     // A window of its own that keeps its input while hidden and goes with its owner.
     explicit NetworkPlanner(const Services& services, QWidget* owner = nullptr);
 
+    // Shows the window in front, the first time centred on its owner, with the keyboard in the
+    // current tab's prefix box.
+    void open();
+
     VlsmTab& vlsmTab() { return *vlsm_; }
 
 private:
+    void focusPrefix();
+    void saveResult();
+    void placeOverOwner();
+
     Services services_;
+    QTabWidget* tabs_ = nullptr;
     SplitTab* split_ = nullptr;
     VlsmTab* vlsm_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace pelmora

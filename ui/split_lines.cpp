@@ -21,7 +21,8 @@ char16_t* SplitLines::write(char16_t* out, std::uint64_t first, std::uint64_t co
 }
 
 QString SplitLines::details(std::uint64_t index) const {
-    return QString::fromStdString(spanText(split_.subnet(index)));
+    return QStringLiteral("序号：%1　").arg(index + 1) +
+           QString::fromStdString(spanText(split_.subnet(index)));
 }
 
 LineSearch SplitLines::findHolder(const QString& address) const {

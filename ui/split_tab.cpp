@@ -1,13 +1,18 @@
 #include "ui/split_tab.h"
 
+#include "core/decimal_text.h"
 #include "core/messages.h"
 #include "core/planner_texts.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
-#include "ui/controls.h"
+#include "ui/caption_label.h"
+#include "ui/figure_box.h"
 #include "ui/line_list_view.h"
 #include "ui/split_lines.h"
+#include "ui/stale_marking.h"
 #include "ui/subnet_list_menu.h"
+#include "ui/texts.h"
+#include "ui/window_accessibility.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,6 +25,18 @@ namespace pelmora {
 
 namespace {
 
+enum Figure { NewLength, Mask, Addresses, Hosts, Made, kFigures };
+
+struct FigureName {
+    const char* objectName;
+    const char* caption;
+};
+constexpr FigureName kFigureNames[kFigures] = {{"splitLength", split_caption::kNewLength},
+                                               {"splitMask", split_caption::kMask},
+                                               {"splitAddresses", split_caption::kAddresses},
+                                               {"splitHosts", split_caption::kHosts},
+                                               {"splitMade", split_caption::kCount}};
+
 QLineEdit* inputBox(QWidget* parent, const char* name, const QString& placeholder) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
@@ -27,19 +44,8 @@ QLineEdit* inputBox(QWidget* parent, const char* name, const QString& placeholde
     return box;
 }
 
-QLineEdit* figureBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    lockTextBox(box);
-    return box;
-}
-
-QString countQText(U128 count) {
-    return QString::fromStdString(countToDecimal(count));
-}
-
-QString figureCaption(const char* caption) {
-    return QString::fromUtf8(caption) + QStringLiteral("：");
+QString groupedCount(const std::string& digits) {
+    return QString::fromStdString(groupedDigits(digits));
 }
 
 const char* const kListCaption = "所有子网（右键可复制、导出、查找）：";
@@ -50,46 +56,43 @@ const char* const kCutListCaption = "前 %1 个子网（右键可复制、导出
 SplitTab::SplitTab(const Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
     network_ = inputBox(this, "splitNetwork", QStringLiteral("10.20.0.0/16 或 2001:db8:ab00::/40"));
-    count_ = inputBox(this, "splitCount", QStringLiteral("如 300"));
+    count_ = inputBox(this, "splitCount", QStringLiteral("如 300 或 /26"));
     auto* run = new QPushButton(QStringLiteral("计算"), this);
     run->setObjectName(QStringLiteral("splitRun"));
 
-    length_ = figureBox(this, "splitLength");
-    mask_ = figureBox(this, "splitMask");
-    addresses_ = figureBox(this, "splitAddresses");
-    hosts_ = figureBox(this, "splitHosts");
-    made_ = figureBox(this, "splitMade");
+    auto* figures = new QFormLayout;
+    figures->setAlignment(Qt::AlignTop);
+    for (const FigureName& name : kFigureNames) {
+        auto* box = new FigureBox(this);
+        box->setObjectName(QLatin1String(name.objectName));
+        figures->addRow(captionFor(box, QString::fromUtf8(name.caption)), box);
+        figures_.push_back(box);
+    }
 
     list_ = new LineListView(this);
     list_->setObjectName(QStringLiteral("splitList"));
-    new SubnetListMenu(list_, services_);
+    listMenu_ = new SubnetListMenu(list_, services_);
 
     auto* input = new QGridLayout;
-    input->addWidget(new QLabel(QStringLiteral("网络前缀："), this), 0, 0);
+    input->addWidget(captionFor(network_, QStringLiteral("网络前缀")), 0, 0);
     input->addWidget(network_, 0, 1);
-    input->addWidget(new QLabel(QStringLiteral("子网数："), this), 0, 2);
+    input->addWidget(captionFor(count_, QStringLiteral("子网个数")), 0, 2);
     input->addWidget(count_, 0, 3);
     input->addWidget(run, 0, 4);
     input->setColumnStretch(1, 3);
     input->setColumnStretch(3, 1);
 
-    auto* figures = new QFormLayout;
-    figures->addRow(figureCaption(split_caption::kNewLength), length_);
-    figures->addRow(figureCaption(split_caption::kMask), mask_);
-    figures->addRow(figureCaption(split_caption::kAddresses), addresses_);
-    figures->addRow(figureCaption(split_caption::kHosts), hosts_);
-    figures->addRow(figureCaption(split_caption::kCount), made_);
-
     auto* listColumn = new QVBoxLayout;
     listCaption_ = new QLabel(QString::fromUtf8(kListCaption), this);
     listCaption_->setObjectName(QStringLiteral("splitListCaption"));
+    listCaption_->setBuddy(list_);
+    list_->setAccessibleName(QStringLiteral("子网列表"));
     listColumn->addWidget(listCaption_);
     listColumn->addWidget(list_, 1);
 
     auto* results = new QHBoxLayout;
     results->addLayout(figures);
     results->addLayout(listColumn, 1);
-    figures->setAlignment(Qt::AlignTop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(input);
@@ -98,6 +101,13 @@ SplitTab::SplitTab(const Services& services, QWidget* parent)
     connect(run, &QPushButton::clicked, this, &SplitTab::calculate);
     connect(network_, &QLineEdit::returnPressed, this, &SplitTab::calculate);
     connect(count_, &QLineEdit::returnPressed, this, &SplitTab::calculate);
+    connect(network_, &QLineEdit::textEdited, this, &SplitTab::markStale);
+    connect(count_, &QLineEdit::textEdited, this, &SplitTab::markStale);
+}
+
+void SplitTab::focusPrefix() {
+    network_->setFocus(Qt::OtherFocusReason);
+    network_->selectAll();
 }
 
 void SplitTab::calculate() {
@@ -112,26 +122,64 @@ void SplitTab::calculate() {
 
 void SplitTab::showSplit(const PrefixSplit& split) {
     const bool v4 = split.family() == IpFamily::V4;
-    length_->setText(QStringLiteral("/%1").arg(split.newLength()));
-    mask_->setText(v4 ? QString::fromStdString(formatAddress(IpFamily::V4, split.ipv4Mask()))
-                      : QString());
-    addresses_->setText(countQText(split.addressesPerSubnet()));
-    hosts_->setText(v4 ? countQText(split.usableHostsPerSubnet()) : QString());
-    made_->setText(countQText(split.subnetCount()));
+    figures_[NewLength]->setFigure(QStringLiteral("/%1").arg(split.newLength()));
+    figures_[Mask]->setFigure(
+        v4 ? QString::fromStdString(formatAddress(IpFamily::V4, split.ipv4Mask())) : QString());
+    figures_[Addresses]->setFigure(groupedCount(countToDecimal(split.addressesPerSubnet())));
+    figures_[Hosts]->setFigure(v4 ? groupedCount(toDecimal(split.usableHostsPerSubnet()))
+                                  : QString());
+    figures_[Made]->setFigure(groupedCount(countToDecimal(split.subnetCount())));
     auto lines = std::make_shared<SplitLines>(split);
     // Only the splits of ::/0 and its like into the longest prefixes make more lines.
     const bool cut = split.subnetCount().isZero() || split.subnetCount() > lines->lineCount();
     listCaption_->setText(cut ? QString::fromUtf8(kCutListCaption).arg(lines->lineCount())
                               : QString::fromUtf8(kListCaption));
     list_->setSource(std::move(lines));
+    setStale(false);
+
+    QStringList said;
+    for (int figure = 0; figure < kFigures; ++figure)
+        if (!figures_[figure]->figure().isEmpty())
+            said << QString::fromUtf8(kFigureNames[figure].caption) + QStringLiteral("：") +
+                        figures_[figure]->figure();
+    announce(listCaption_, said.join(QStringLiteral("　")));
+}
+
+void SplitTab::clearResult() {
+    for (FigureBox* figure : figures_)
+        figure->clearFigure();
+    list_->clear();
+    listCaption_->setText(QString::fromUtf8(kListCaption));
+    setStale(false);
+}
+
+void SplitTab::setStale(bool stale) {
+    stale_ = stale;
+    for (FigureBox* figure : figures_)
+        showStale(figure, stale);
+    showStale(list_, stale);
+}
+
+// A result whose prefix or count has changed since: greyed, and the caption says so.
+void SplitTab::markStale() {
+    if (stale_ || list_->isEmpty()) return;
+    setStale(true);
+    listCaption_->setText(QString::fromUtf8(text::kStaleResult) + QStringLiteral("："));
+}
+
+void SplitTab::saveResult() {
+    if (list_->isEmpty() || stale_) {
+        services_.messages->inform(
+            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToSave),
+            QString::fromUtf8(text::kHintTitle));
+        return;
+    }
+    listMenu_->exportCsv();
 }
 
 // A refused split empties the earlier one: its figures beside the refusal would look current.
 void SplitTab::refuse(const std::string& message, QLineEdit* atFault) {
-    for (QLineEdit* figure : {length_, mask_, addresses_, hosts_, made_})
-        figure->clear();
-    list_->clear();
-    listCaption_->setText(QString::fromUtf8(kListCaption));
+    clearResult();
     services_.messages->warn(window(), QString::fromStdString(message),
                              QString::fromUtf8(msg::kErrorTitle));
     atFault->setFocus();

@@ -1,6 +1,6 @@
 #pragma once
 // The planner's first tab, 按子网数: a prefix split into at least a wanted number of equal
-// subnets, its figures and the list of every subnet.
+// subnets (or into subnets of a wanted length), its figures and the list of every subnet.
 
 #include "platform/services.h"
 
@@ -8,34 +8,38 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace pelmora {
 
+class FigureBox;
 class LineListView;
 class PrefixSplit;
+class SubnetListMenu;
 
 class SplitTab : public QWidget {
     Q_OBJECT
 public:
     SplitTab(const Services& services, QWidget* parent = nullptr);
 
-    void calculate(); // splitRun, Enter in either box
+    void calculate();     // splitRun, Enter in either box
+    void focusPrefix();   // the prefix box, its text selected
+    void saveResult();    // the list as CSV, where the user says
 
 private:
     void showSplit(const PrefixSplit& split);
     void refuse(const std::string& message, QLineEdit* atFault);
+    void clearResult();
+    void setStale(bool stale);
+    void markStale();
 
     Services services_;
     QLineEdit* network_ = nullptr;
     QLineEdit* count_ = nullptr;
-    QLineEdit* length_ = nullptr;
-    QLineEdit* mask_ = nullptr;
-    QLineEdit* addresses_ = nullptr;
-    QLineEdit* hosts_ = nullptr;
-    QLineEdit* made_ = nullptr;
+    std::vector<FigureBox*> figures_; // new length, mask, addresses, hosts, subnets made
     QLabel* listCaption_ = nullptr;
     LineListView* list_ = nullptr;
+    SubnetListMenu* listMenu_ = nullptr;
+    bool stale_ = false;
 };
 
 } // namespace pelmora

@@ -3,10 +3,9 @@
 #include "core/messages.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
-#include "platform/plan_files.h"
 #include "platform/services.h"
 #include "ui/line_list_view.h"
-#include "ui/result_export.h"
+#include "ui/csv_export.h"
 #include "ui/texts.h"
 
 #include <QDir>
@@ -31,12 +30,11 @@ SubnetListMenu::SubnetListMenu(LineListView* list, const Services& services)
 
 void SubnetListMenu::showMenu(const QPoint& pos) {
     QMenu menu(list_);
-    QAction* copy =
-        menu.addAction(QStringLiteral("复制所选行"), list_, &LineListView::copySelection);
-    copy->setEnabled(list_->hasSelection());
-    menu.addAction(QStringLiteral("导出为 CSV…"), this, &SubnetListMenu::exportCsv)
+    menu.addAction(QString::fromUtf8(text::kCopyRowsAction), list_, &LineListView::copySelection)
+        ->setEnabled(list_->currentLineIndex() >= 0);
+    menu.addAction(QString::fromUtf8(text::kExportCsvAction), this, &SubnetListMenu::exportCsv)
         ->setEnabled(!list_->isEmpty());
-    menu.addAction(QStringLiteral("查找包含某 IP 的子网…"), this, &SubnetListMenu::findAddress)
+    menu.addAction(QString::fromUtf8(text::kFindSubnetAction), this, &SubnetListMenu::findAddress)
         ->setEnabled(!list_->isEmpty());
     menu.exec(list_->mapToGlobal(pos));
 }
@@ -49,21 +47,13 @@ void SubnetListMenu::exportCsv() {
                                  QString::fromUtf8(text::kHintTitle));
         return;
     }
-    const QString path = services_.dialogs->saveFileName(
-        list_->window(), QString::fromUtf8(text::kExportCsvTitle),
-        QDir::current().filePath(QString::fromUtf8(text::kCsvFileName)),
-        QString::fromUtf8(text::kCsvFilter));
-    if (path.isEmpty()) return;
     const SubnetLines& lines = *list_->source();
     const CsvRows rows{lines.csvHeader(), lines.lineCount(),
                        [&](std::uint64_t count) { return lines.csvMaxBytes(count); },
                        [&](char* out, std::uint64_t first, std::uint64_t count) {
                            return lines.writeCsvRows(out, first, count);
                        }};
-    QString error;
-    if (!writeCsvFile(path, rows, &error))
-        services_.messages->warn(list_->window(), saveFailedText(path, error),
-                                 QString::fromUtf8(msg::kErrorTitle));
+    pelmora::exportCsv(list_->window(), services_, QString::fromUtf8(text::kCsvFileName), rows);
 }
 
 void SubnetListMenu::findAddress() {

@@ -21,16 +21,26 @@ inline constexpr const char* kSaveFailed = "保存失败：";
 inline constexpr const char* kNoCurrentFolder = "当前目录不存在";
 inline constexpr const char* kSavedButNotShown = "划分结果已保存到%1，但无法打开查看程序：%2";
 
-// The list's menu.
+// The menus of the lists and tables of results.
+inline constexpr const char* kCopyRowsAction = "复制所选行";
+inline constexpr const char* kExportCsvAction = "导出为 CSV…";
+inline constexpr const char* kFindSubnetAction = "查找包含某 IP 的子网…";
 inline constexpr const char* kNoSubnetHolds = "没有包含此IP的子网！";
 inline constexpr const char* kTooManyLinesToCopy = "所选行过多，一次最多复制 %1 行！";
 inline constexpr const char* kTooManyLinesForCsv =
     "列表超过 %1 行，无法导出为 CSV！请改用命令行 pelmora-cli。";
 inline constexpr const char* kExportCsvTitle = "导出为 CSV";
 inline constexpr const char* kCsvFileName = "子网列表.csv";
+inline constexpr const char* kVlsmCsvFileName = "按主机数分配.csv";
+inline constexpr const char* kExported = "已导出到 %1";
 inline constexpr const char* kCsvFilter = "CSV 文件 (*.csv)";
 inline constexpr const char* kFindSubnetTitle = "查找子网";
 inline constexpr const char* kFindSubnetPrompt = "请输入IP地址：";
+
+// The network planner.
+inline constexpr const char* kStaleResult = "结果已过期，请重新计算";
+inline constexpr const char* kPasteTooLarge = "剪贴板中的内容超过 %1 MB，无法粘贴！";
+inline constexpr const char* kNothingToPaste = "剪贴板中没有子网及其主机数！";
 
 // The version check.
 inline constexpr const char* kNoNetwork = "没有检测到网络！";

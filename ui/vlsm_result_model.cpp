@@ -8,9 +8,7 @@ namespace pelmora {
 
 namespace {
 
-enum Column { Name, Needed, Block, Mask, FirstHost, LastHost, Broadcast, Usable, Unused, kColumns };
-
-static_assert(kColumns == kVlsmColumns);
+constexpr int kColumns = static_cast<int>(kVlsmColumns);
 
 } // namespace
 
@@ -30,7 +28,8 @@ int VlsmResultModel::columnCount(const QModelIndex& parent) const {
 
 QString VlsmResultModel::cellText(const VlsmBlock& block, int column) const {
     if (column < 0 || column >= kColumns) return {};
-    return QString::fromStdString(vlsmRowTexts(block)[static_cast<std::size_t>(column)]);
+    return QString::fromStdString(
+        vlsmRowTexts(block, Digits::Grouped)[static_cast<std::size_t>(column)]);
 }
 
 QVariant VlsmResultModel::data(const QModelIndex& index, int role) const {
@@ -38,7 +37,7 @@ QVariant VlsmResultModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole)
         return cellText(blocks_[static_cast<std::size_t>(index.row())], index.column());
     if (role == Qt::TextAlignmentRole) {
-        const bool number = index.column() == Needed || index.column() >= Usable;
+        const bool number = kVlsmCountColumns[static_cast<std::size_t>(index.column())];
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     return {};

@@ -1,6 +1,6 @@
 #pragma once
 // The allocated subnets (vlsmResult) as a table model: one row a need, in the order of the
-// needs, and nine columns from its name to the addresses it leaves unused.
+// needs, from its number to the hosts it leaves unused; counts with their digits grouped.
 
 #include "core/vlsm.h"
 

@@ -5,20 +5,24 @@
 #include "core/planner_texts.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "ui/caption_label.h"
+#include "ui/csv_export.h"
 #include "ui/host_needs_table.h"
+#include "ui/result_table_menu.h"
+#include "ui/stale_marking.h"
+#include "ui/texts.h"
 #include "ui/vlsm_result_model.h"
+#include "ui/window_accessibility.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -50,7 +54,11 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     resultView_->setModel(result_);
     resultView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     resultView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    resultView_->verticalHeader()->hide(); // the 序号 column numbers the rows
     resultView_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    new ResultTableMenu(
+        resultView_, services_, [this] { return csvOfText(plan_ ? vlsmCsv(*plan_) : ""); },
+        QString::fromUtf8(text::kVlsmCsvFileName));
     // Tab goes on to the next control, as in a form; the arrow keys move between cells. A
     // table that took Tab would keep the keyboard in it for ever.
     needs_->setTabKeyNavigation(false);
@@ -59,20 +67,23 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     free_->setObjectName(QStringLiteral("vlsmFree"));
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("vlsmSummary"));
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("网络前缀："), this));
+    top->addWidget(captionFor(network_, QStringLiteral("网络前缀")));
     top->addWidget(network_, 1);
     top->addWidget(p2p_);
     top->addWidget(run);
 
     auto* needsColumn = new QVBoxLayout;
-    needsColumn->addWidget(new QLabel(QStringLiteral("子网及其主机数（可从表格粘贴）："), this));
+    QLabel* needsCaption = captionFor(needs_, QStringLiteral("子网及其主机数"));
+    needsCaption->setText(QStringLiteral("子网及其主机数（可从表格粘贴）："));
+    needsColumn->addWidget(needsCaption);
     needsColumn->addWidget(needs_, 1);
     needsColumn->addWidget(buildNeedsButtons());
 
     auto* freeColumn = new QVBoxLayout;
-    freeColumn->addWidget(new QLabel(QStringLiteral("剩余的空闲地址块："), this));
+    freeColumn->addWidget(captionFor(free_, QString::fromUtf8(kFreeBlocksCaption)));
     freeColumn->addWidget(free_, 1);
 
     auto* inputs = new QHBoxLayout;
@@ -82,13 +93,23 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(inputs, 2);
-    layout->addWidget(new QLabel(QStringLiteral("分配结果："), this));
+    layout->addWidget(captionFor(resultView_, QStringLiteral("分配结果")));
     layout->addWidget(resultView_, 3);
     layout->addWidget(summary_);
 
     connect(run, &QPushButton::clicked, this, &VlsmTab::allocate);
     connect(network_, &QLineEdit::returnPressed, this, &VlsmTab::allocate);
+    connect(network_, &QLineEdit::textEdited, this, &VlsmTab::markStale);
+    connect(p2p_, &QCheckBox::toggled, this, &VlsmTab::markStale);
+    QAbstractItemModel* needsModel = needs_->model();
+    connect(needsModel, &QAbstractItemModel::dataChanged, this, &VlsmTab::markStale);
+    connect(needsModel, &QAbstractItemModel::rowsInserted, this, &VlsmTab::markStale);
+    connect(needsModel, &QAbstractItemModel::rowsRemoved, this, &VlsmTab::markStale);
+    connect(needsModel, &QAbstractItemModel::rowsMoved, this, &VlsmTab::markStale);
+    connect(needsModel, &QAbstractItemModel::modelReset, this, &VlsmTab::markStale);
 }
+
+VlsmTab::~VlsmTab() = default;
 
 QWidget* VlsmTab::buildNeedsButtons() {
     auto* bar = new QWidget(this);
@@ -97,22 +118,45 @@ QWidget* VlsmTab::buildNeedsButtons() {
     const auto add = [&](const char* name, const QString& caption, auto action) {
         QPushButton* button = makeButton(bar, name, caption);
         layout->addWidget(button);
-        connect(button, &QPushButton::clicked, needs_, action);
+        connect(button, &QPushButton::clicked, this, action);
     };
     add("vlsmAddRow", QStringLiteral("添加"), [this] { needs_->addRow(); });
     add("vlsmRemoveRows", QStringLiteral("删除"), [this] { needs_->removeSelectedRows(); });
     add("vlsmRowUp", QStringLiteral("上移"), [this] { needs_->moveCurrentRow(-1); });
     add("vlsmRowDown", QStringLiteral("下移"), [this] { needs_->moveCurrentRow(+1); });
     add("vlsmPaste", QStringLiteral("粘贴"), [this] { pasteNeeds(); });
+    add("vlsmClear", QStringLiteral("清空"), [this] { clearNeeds(); });
     layout->addStretch(1);
     return bar;
 }
 
+void VlsmTab::focusPrefix() {
+    network_->setFocus(Qt::OtherFocusReason);
+    network_->selectAll();
+}
+
 void VlsmTab::pasteNeeds() {
-    const auto parsed = parseNeeds(QApplication::clipboard()->text().toStdString());
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    if (text.size() > kMaxNeedsTextBytes)
+        return refuse(QString::fromUtf8(text::kPasteTooLarge)
+                          .arg(kMaxNeedsTextBytes >> 20)
+                          .toStdString(),
+                      needs_);
+    const auto parsed = parseNeeds(text);
     if (const auto* refusal = std::get_if<NeedsRefusal>(&parsed))
         return refuse(refusal->message, needs_);
-    needs_->appendNeeds(std::get<std::vector<HostNeed>>(parsed));
+    const auto& needs = std::get<std::vector<HostNeed>>(parsed);
+    if (needs.empty()) return refuse(text::kNothingToPaste, needs_);
+    // The limit is the table's, not one paste's: pastes one after another add up.
+    if (static_cast<std::size_t>(needs_->filledRows()) + needs.size() > kMaxHostNeeds)
+        return refuse(msg::kTooManyNeeds, needs_);
+    needs_->appendNeeds(needs);
+}
+
+void VlsmTab::clearNeeds() {
+    needs_->clearNeeds();
+    clearPlan();
+    needs_->setFocus(Qt::OtherFocusReason);
 }
 
 void VlsmTab::allocate() {
@@ -125,26 +169,66 @@ void VlsmTab::allocate() {
     if (const auto* bad = std::get_if<BadNeedRow>(&read))
         return refuseRun(bad->message, needs_, bad->row);
     const TableNeeds& table = std::get<TableNeeds>(read);
-    const auto plan = allocateVlsm(prefix, table.needs, VlsmOptions{p2p_->isChecked()});
+    VlsmOptions options{p2p_->isChecked(), {}};
+    for (const int row : table.rows)
+        options.lines.push_back(static_cast<std::size_t>(row) + 1);
+    auto plan = allocateVlsm(prefix, table.needs, options);
     if (const auto* refusal = std::get_if<VlsmRefusal>(&plan))
         return refuseRun(refusal->message, needs_,
                          refusal->unfit.empty() ? -1 : table.rows[refusal->unfit.front()]);
-    showPlan(std::get<VlsmPlan>(plan));
+    showPlan(std::move(std::get<VlsmPlan>(plan)));
 }
 
-void VlsmTab::showPlan(const VlsmPlan& plan) {
-    result_->setBlocks(plan.blocks);
+void VlsmTab::showPlan(VlsmPlan plan) {
+    plan_ = std::make_unique<VlsmPlan>(std::move(plan));
+    result_->setBlocks(plan_->blocks);
     free_->clear();
-    for (const IpPrefix& block : plan.freeBlocks)
+    for (const IpPrefix& block : plan_->freeBlocks)
         free_->addItem(QString::fromStdString(formatPrefix(block)));
-    summary_->setText(QString::fromStdString(vlsmSummaryText(plan)));
+    const QString summary = QString::fromStdString(vlsmSummaryText(*plan_, Digits::Grouped));
+    summary_->setText(summary);
+    setStale(false);
+    announce(summary_, summary);
+}
+
+void VlsmTab::clearPlan() {
+    plan_.reset();
+    result_->setBlocks({});
+    free_->clear();
+    summary_->clear();
+    summary_->setAccessibleName({});
+    setStale(false);
+}
+
+void VlsmTab::setStale(bool stale) {
+    stale_ = stale;
+    for (QWidget* result : {static_cast<QWidget*>(resultView_), static_cast<QWidget*>(free_)})
+        showStale(result, stale);
+}
+
+// A plan whose prefix, needs or /31 choice has changed since: greyed, and the summary says so.
+void VlsmTab::markStale() {
+    if (stale_ || !plan_) return;
+    setStale(true);
+    const QString stale = QString::fromUtf8(text::kStaleResult);
+    summary_->setText(stale);
+    summary_->setAccessibleName(stale);
+}
+
+void VlsmTab::saveResult() {
+    if (!plan_ || stale_) {
+        services_.messages->inform(
+            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToSave),
+            QString::fromUtf8(text::kHintTitle));
+        return;
+    }
+    exportCsv(window(), services_, QString::fromUtf8(text::kVlsmCsvFileName),
+              csvOfText(vlsmPlanCsv(*plan_)));
 }
 
 // A refused run empties the earlier plan: beside the refusal it would look current.
 void VlsmTab::refuseRun(const std::string& message, QWidget* atFault, int row) {
-    result_->setBlocks({});
-    free_->clear();
-    summary_->clear();
+    clearPlan();
     refuse(message, atFault, row);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -24,13 +25,20 @@ class VlsmTab : public QWidget {
     Q_OBJECT
 public:
     VlsmTab(const Services& services, QWidget* parent = nullptr);
+    ~VlsmTab() override;
 
-    void allocate();   // vlsmRun, Enter in the prefix box
-    void pasteNeeds(); // the clipboard's rows into the table
+    void allocate();    // vlsmRun, Enter in the prefix box
+    void pasteNeeds();  // the clipboard's rows into the table
+    void clearNeeds();  // vlsmClear: an empty table, and no plan
+    void focusPrefix(); // the prefix box, its text selected
+    void saveResult();  // the whole plan as CSV, where the user says
 
 private:
     QWidget* buildNeedsButtons();
-    void showPlan(const VlsmPlan& plan);
+    void showPlan(VlsmPlan plan);
+    void clearPlan();
+    void setStale(bool stale);
+    void markStale();
     void refuse(const std::string& message, QWidget* atFault, int row = -1);
     void refuseRun(const std::string& message, QWidget* atFault, int row = -1);
 
@@ -42,6 +50,8 @@ private:
     QTableView* resultView_ = nullptr;
     QListWidget* free_ = nullptr;
     QLabel* summary_ = nullptr;
+    std::unique_ptr<VlsmPlan> plan_; // what the result shows, if anything
+    bool stale_ = false;
 };
 
 } // namespace pelmora

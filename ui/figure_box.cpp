@@ -1,0 +1,50 @@
+#include "ui/figure_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+namespace pelmora {
+
+namespace {
+
+// 2^64 with its digits grouped: the widest figure most results have, shown whole.
+const char* const kWidestUsualFigure = "18,446,744,073,709,551,616";
+
+} // namespace
+
+FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1String(kWidestUsualFigure)) +
+                    fontMetrics().averageCharWidth() * 2);
+}
+
+void FigureBox::setFigure(const QString& figure) {
+    figure_ = figure;
+    setToolTip(figure);
+    setAccessibleDescription(figure);
+    showFitting();
+}
+
+void FigureBox::showFitting() {
+    // The room for text inside the frame and the text margins.
+    const int room = contentsRect().width() - 2 * fontMetrics().averageCharWidth();
+    setText(fontMetrics().elidedText(figure_, Qt::ElideMiddle, std::max(room, 0)));
+    setCursorPosition(0);
+}
+
+void FigureBox::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    showFitting();
+}
+
+void FigureBox::keyPressEvent(QKeyEvent* event) {
+    // A shortened figure copies whole; a part selected in a whole one copies as selected.
+    if (event->matches(QKeySequence::Copy) && text() != figure_) {
+        QApplication::clipboard()->setText(figure_);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace pelmora
