@@ -46,7 +46,7 @@ void sortLargestFirst(std::vector<IpPrefix>& blocks) {
 
 std::string unfitNeedsText(const std::vector<HostNeed>& needs, const std::vector<int>& lengths,
                            const std::vector<std::size_t>& unfit,
-                           const std::vector<std::size_t>& lines) {
+                           std::span<const std::size_t> lines) {
     std::string text;
     for (std::size_t k = 0; k < unfit.size() && k < kUnfitNamesShown; ++k) {
         const std::size_t i = unfit[k];
@@ -64,7 +64,7 @@ std::string unfitNeedsText(const std::vector<HostNeed>& needs, const std::vector
 
 } // namespace
 
-std::optional<int> blockLengthFor(std::uint64_t hosts, const VlsmOptions& options) {
+std::optional<int> blockLengthFor(std::uint64_t hosts, VlsmOptions options) {
     if (hosts == 0 || hosts > kIpv4Addresses - 2) return std::nullopt;
     if (options.p2pSlash31 && hosts == 2) return 31;
     return 32 - bitsToCount(U128{hosts + 2});
@@ -81,7 +81,8 @@ double VlsmPlan::utilisationPercent() const {
 }
 
 std::variant<VlsmPlan, VlsmRefusal>
-allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, const VlsmOptions& options) {
+allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOptions options,
+             std::span<const std::size_t> lines) {
     if (parent.family != IpFamily::V4) return VlsmRefusal{msg::kVlsmNeedsIpv4, {}};
     if (needs.empty()) return VlsmRefusal{msg::kNoNeeds, {}};
     if (needs.size() > kMaxHostNeeds) return VlsmRefusal{msg::kTooManyNeeds, {}};
@@ -134,7 +135,7 @@ allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, const V
         return VlsmRefusal{
             fillMessage(msg::kNeedsDoNotFit, {std::to_string(wanted), formatPrefix(parent),
                                               std::to_string(end - parent.network.low),
-                                              unfitNeedsText(needs, lengths, unfit, options.lines), largest}),
+                                              unfitNeedsText(needs, lengths, unfit, lines), largest}),
             unfit};
     }
 

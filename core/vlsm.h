@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,13 +27,10 @@ struct HostNeed {
 
 struct VlsmOptions {
     bool p2pSlash31 = false; // a need of exactly 2 hosts takes a /31 (RFC 3021)
-    // Where each need was read from, numbered from 1 (a table row, a file line): when given, a
-    // refusal names each need with it, "第3行 财务（25台主机，需要 /27）".
-    std::vector<std::size_t> lines;
 };
 
 // The prefix length of the block a need takes, or empty when no IPv4 block holds it.
-std::optional<int> blockLengthFor(std::uint64_t hosts, const VlsmOptions& options);
+std::optional<int> blockLengthFor(std::uint64_t hosts, VlsmOptions options);
 
 struct VlsmBlock {
     std::size_t need = 0; // its index in the needs
@@ -65,8 +63,12 @@ struct VlsmRefusal {
 // or more than any IPv4 block holds, and needs that do not fit together. Then nothing is
 // allocated, and the message names the needs that do not fit and the largest free block left
 // when the first of them was reached. Names in a message are escaped as terminalText does.
-std::variant<VlsmPlan, VlsmRefusal>
-allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, const VlsmOptions& options = {});
+// lines, when given, tells where each need was read from, numbered from 1 (a table row, a file
+// line); the message then names each need with it, "第3行 财务（25台主机，需要 /27）".
+std::variant<VlsmPlan, VlsmRefusal> allocateVlsm(const IpPrefix& parent,
+                                                 const std::vector<HostNeed>& needs,
+                                                 VlsmOptions options = {},
+                                                 std::span<const std::size_t> lines = {});
 
 // The name a need is shown with: its own, or "子网N" (N from 1) when it has none.
 std::string needName(const std::vector<HostNeed>& needs, std::size_t index);

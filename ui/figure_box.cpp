@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace pelmora {
 
@@ -11,12 +13,16 @@ namespace {
 // 2^64 with its digits grouped: the widest figure most results have, shown whole.
 const char* const kWidestUsualFigure = "18,446,744,073,709,551,616";
 
+// A line edit keeps this much room on either side of its text, inside the frame.
+constexpr int kTextMargin = 2;
+
 } // namespace
 
 FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1String(kWidestUsualFigure)) +
-                    fontMetrics().averageCharWidth() * 2);
+                    2 * (frame + kTextMargin) + 2);
 }
 
 void FigureBox::setFigure(const QString& figure) {
@@ -27,8 +33,11 @@ void FigureBox::setFigure(const QString& figure) {
 }
 
 void FigureBox::showFitting() {
-    // The room for text inside the frame and the text margins.
-    const int room = contentsRect().width() - 2 * fontMetrics().averageCharWidth();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int room =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
+        2 * kTextMargin;
     setText(fontMetrics().elidedText(figure_, Qt::ElideMiddle, std::max(room, 0)));
     setCursorPosition(0);
 }

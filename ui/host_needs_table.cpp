@@ -17,9 +17,22 @@ constexpr int kHostsColumn = 1;
 // A row made current from code is the one selection, so Remove takes what the user sees.
 constexpr auto kSelectOnlyRow = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 
-// Counts right-aligned whether typed or pasted, and a cell's editor named by its column for
-// screen readers.
-class NeedCellDelegate : public QStyledItemDelegate {
+// A cell whose count is right-aligned, whether pasted or typed (the table makes typed cells
+// from this prototype).
+class NeedCell : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+
+    QTableWidgetItem* clone() const override { return new NeedCell(*this); }
+    QVariant data(int role) const override {
+        if (role == Qt::TextAlignmentRole && column() == kHostsColumn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QTableWidgetItem::data(role);
+    }
+};
+
+// A cell's editor is named by its column for screen readers.
+class NamedEditorDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -29,13 +42,6 @@ public:
         editor->setAccessibleName(
             index.model()->headerData(index.column(), Qt::Horizontal).toString());
         return editor;
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == kHostsColumn)
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 };
 
@@ -47,7 +53,8 @@ HostNeedsTable::HostNeedsTable(std::function<void()> paste, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setItemDelegate(new NeedCellDelegate(this));
+    setItemPrototype(new NeedCell);
+    setItemDelegate(new NamedEditorDelegate(this));
 }
 
 QString HostNeedsTable::cellText(int row, int column) const {
@@ -67,8 +74,8 @@ int HostNeedsTable::filledRows() const {
 }
 
 void HostNeedsTable::setRow(int row, const HostNeed& need) {
-    setItem(row, kNameColumn, new QTableWidgetItem(QString::fromStdString(need.name)));
-    setItem(row, kHostsColumn, new QTableWidgetItem(QString::number(need.hosts)));
+    setItem(row, kNameColumn, new NeedCell(QString::fromStdString(need.name)));
+    setItem(row, kHostsColumn, new NeedCell(QString::number(need.hosts)));
 }
 
 void HostNeedsTable::addRow() {

@@ -71,6 +71,19 @@ void NetworkPlanner::open() {
     raise();
     activateWindow();
     focusPrefix();
+    focusOnActivation_ = !isActiveWindow();
+}
+
+bool NetworkPlanner::event(QEvent* event) {
+    // A window that becomes active gives its focus widget a focus-in of its own, after ours:
+    // the prefix is selected again then, so typing replaces it.
+    if (event->type() == QEvent::WindowActivate && focusOnActivation_) {
+        focusOnActivation_ = false;
+        const bool handled = QWidget::event(event);
+        focusPrefix();
+        return handled;
+    }
+    return QWidget::event(event);
 }
 
 void NetworkPlanner::placeOverOwner() {

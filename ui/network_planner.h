@@ -26,6 +26,9 @@ public:
 
     VlsmTab& vlsmTab() { return *vlsm_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void focusPrefix();
     void saveResult();
@@ -36,6 +39,7 @@ private:
     SplitTab* split_ = nullptr;
     VlsmTab* vlsm_ = nullptr;
     bool placed_ = false;
+    bool focusOnActivation_ = false;
 };
 
 } // namespace pelmora

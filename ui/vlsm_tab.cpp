@@ -169,10 +169,10 @@ void VlsmTab::allocate() {
     if (const auto* bad = std::get_if<BadNeedRow>(&read))
         return refuseRun(bad->message, needs_, bad->row);
     const TableNeeds& table = std::get<TableNeeds>(read);
-    VlsmOptions options{p2p_->isChecked(), {}};
+    std::vector<std::size_t> rowNumbers;
     for (const int row : table.rows)
-        options.lines.push_back(static_cast<std::size_t>(row) + 1);
-    auto plan = allocateVlsm(prefix, table.needs, options);
+        rowNumbers.push_back(static_cast<std::size_t>(row) + 1);
+    auto plan = allocateVlsm(prefix, table.needs, {p2p_->isChecked()}, rowNumbers);
     if (const auto* refusal = std::get_if<VlsmRefusal>(&plan))
         return refuseRun(refusal->message, needs_,
                          refusal->unfit.empty() ? -1 : table.rows[refusal->unfit.front()]);

@@ -137,22 +137,41 @@ TEST(VlsmSummary, AddressesAndUtilisation) {
     EXPECT_EQ(vlsmSummaryText(plan), "已用地址：244　空闲地址：780　利用率：23.83%");
     using Row = std::array<std::string, kVlsmColumns>;
     EXPECT_EQ(vlsmRowTexts(sales),
-              (Row{"销售", "120", "192.168.8.0/25", "255.255.255.128", "192.168.8.1",
+              (Row{"1", "销售", "120", "192.168.8.0/25", "255.255.255.128", "128", "192.168.8.1",
                    "192.168.8.126", "192.168.8.127", "126", "6"}));
     const auto p2p = std::get<VlsmPlan>(allocateVlsm(prefixOf("192.168.8.0/22"), kOffice, {true}));
-    EXPECT_EQ(vlsmRowTexts(p2p.blocks[3]), (Row{"子网4", "2", "192.168.8.224/31", "255.255.255.254",
-                                                "192.168.8.224", "192.168.8.225", "", "2", "0"}));
+    EXPECT_EQ(vlsmRowTexts(p2p.blocks[3]),
+              (Row{"4", "子网4", "2", "192.168.8.224/31", "255.255.255.254", "2", "192.168.8.224",
+                   "192.168.8.225", "", "2", "0"}));
+}
+
+// A window groups the digits of its counts; the command line keeps them plain for scripts.
+TEST(VlsmSummary, GroupedDigitsForPeople) {
+    const auto plan = std::get<VlsmPlan>(
+        allocateVlsm(prefixOf("10.0.0.0/8"), {{"campus", 3000}, {"lab", 1000000}}));
+    EXPECT_EQ(vlsmSummaryText(plan, Digits::Grouped),
+              "已用地址：1,052,672　空闲地址：15,724,544　利用率：6.27%");
+    EXPECT_EQ(vlsmRowTexts(plan.blocks[1], Digits::Grouped)[2], "1,000,000");
+    EXPECT_EQ(vlsmRowTexts(plan.blocks[1], Digits::Grouped)[5], "1,048,576");
+    EXPECT_EQ(vlsmRowTexts(plan.blocks[1])[5], "1048576");
+}
+
+TEST(VlsmPlanCsv, RowsThenFreeBlocksThenSummary) {
+    const auto plan = std::get<VlsmPlan>(allocateVlsm(prefixOf("10.0.0.0/28"), {{"a", 5}}));
+    EXPECT_EQ(vlsmPlanCsv(plan), vlsmCsv(plan) +
+                                     "\r\n剩余的空闲地址块\r\n10.0.0.8/29\r\n\r\n"
+                                     "已用地址：8　空闲地址：8　利用率：50.00%\r\n");
 }
 
 TEST(VlsmCsv, QuotesNamesThatNeedIt) {
     const auto plan = std::get<VlsmPlan>(
         allocateVlsm(prefixOf("10.0.0.0/29"), {{"Sales, \"EU\"", 2}, {"plain", 1}}));
     EXPECT_EQ(vlsmCsv(plan),
-              "\xEF\xBB\xBF名称,需要主机数,网络地址/前缀,子网掩码,第一个可用主机,"
-              "最后一个可用主机,广播地址,可用主机数,空闲地址数\r\n"
-              "\"Sales, \"\"EU\"\"\",2,10.0.0.0/30,255.255.255.252,10.0.0.1,10.0.0.2,"
+              "\xEF\xBB\xBF序号,名称,需要主机数,网络地址/前缀,子网掩码,地址数,第一个可用主机,"
+              "最后一个可用主机,广播地址,可用主机数,未用主机数\r\n"
+              "1,\"Sales, \"\"EU\"\"\",2,10.0.0.0/30,255.255.255.252,4,10.0.0.1,10.0.0.2,"
               "10.0.0.3,2,0\r\n"
-              "plain,1,10.0.0.4/30,255.255.255.252,10.0.0.5,10.0.0.6,10.0.0.7,2,1\r\n");
+              "2,plain,1,10.0.0.4/30,255.255.255.252,4,10.0.0.5,10.0.0.6,10.0.0.7,2,1\r\n");
 }
 
 TEST(VlsmLimits, MostNeedsFillAParentAndOneMoreIsRefused) {
@@ -222,6 +241,16 @@ TEST_P(VlsmRefusalTest, AllocatesNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Table, VlsmRefusalTest, testing::ValuesIn(kVlsmRefusalRows),
                          test::rowName);
+
+// Needs read from a table or a file are named by where they were read.
+TEST(VlsmRefusal, UnfitNeedsNamedByTheirLines) {
+    const std::vector<std::size_t> lines = {2, 5, 9};
+    const auto refused = std::get<VlsmRefusal>(allocateVlsm(
+        prefixOf("192.168.1.0/24"), {{"a", 100}, {"财务", 100}, {"c", 100}}, {}, lines));
+    EXPECT_NE(refused.message.find("以下子网无法分配：第9行 c（100台主机，需要 /25）。"),
+              std::string::npos)
+        << refused.message;
+}
 
 TEST(VlsmRefusal, ManyUnfitNeedsAreCounted) {
     const std::vector<HostNeed> needs(30, HostNeed{"x", 200});

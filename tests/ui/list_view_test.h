@@ -23,7 +23,7 @@ inline QString tooltipAtLine(LineListView* list, qint64 line) {
 }
 
 // Opens the list's menu with the Menu key and triggers the action of that caption.
-inline void chooseFromMenu(LineListView* list, const QString& caption) {
+inline void chooseFromMenu(QWidget* list, const QString& caption) {
     bool triggered = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

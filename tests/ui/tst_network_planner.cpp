@@ -4,6 +4,7 @@
 #include "tests/support/x_keys.h"
 #include "tests/ui/list_view_test.h"
 #include "tests/ui/main_window_test.h"
+#include "ui/figure_box.h"
 #include "ui/line_list_view.h"
 #include "ui/main_window.h"
 #include "ui/main_window_names.h"
@@ -18,9 +19,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <QApplication>
+#include <QDir>
 
 #include <climits>
 
@@ -57,7 +62,7 @@ private:
         QStringList values;
         for (const char* name :
              {"splitLength", "splitMask", "splitAddresses", "splitHosts", "splitMade"})
-            values << control<QLineEdit>(name)->text();
+            values << control<FigureBox>(name)->figure();
         return values;
     }
     void paste(const QString& text) {
@@ -185,7 +190,7 @@ private slots:
                                  << "10.20.255.128/25" << QVariant(512);
         QTest::newRow("v4_dotted_mask")
             << "10.20.0.0 255.255.0.0"
-            << "4" << QStringList{"/18", "255.255.192.0", "16384", "16382", "4"} << "10.20.0.0/18"
+            << "4" << QStringList{"/18", "255.255.192.0", "16,384", "16,382", "4"} << "10.20.0.0/18"
             << "10.20.192.0/18" << QVariant(4);
         QTest::newRow("v4_one_subnet")
             << "192.168.1.0/24"
@@ -197,19 +202,22 @@ private slots:
             << "192.168.1.1/32" << QVariant(2);
         QTest::newRow("v6_sites") << "2001:db8:ab00::/40"
                                   << "1000"
-                                  << QStringList{"/50", "", "302231454903657293676544", "", "1024"}
+                                  << QStringList{"/50", "", "302,231,454,903,657,293,676,544", "",
+                                                 "1,024"}
                                   << "2001:db8:ab00::/50"
                                   << "2001:db8:abff:c000::/50" << QVariant(1024);
         QTest::newRow("v6_beyond_int")
             << "2001:db8::/32"
-            << "4294967296" << QStringList{"/64", "", "18446744073709551616", "", "4294967296"}
+            << "4294967296"
+            << QStringList{"/64", "", "18,446,744,073,709,551,616", "", "4,294,967,296"}
             << "2001:db8::/64"
             << "2001:db8:ffff:ffff::/64" << QVariant(QStringLiteral("4294967296"));
         // 2^128 subnets: the list holds the first 2^62 of them and says so.
         QTest::newRow("v6_everything")
             << "::/0"
             << "340282366920938463463374607431768211456"
-            << QStringList{"/128", "", "1", "", "340282366920938463463374607431768211456"}
+            << QStringList{"/128", "", "1", "",
+                           "340,282,366,920,938,463,463,374,607,431,768,211,456"}
             << "::/128"
             << "::3fff:ffff:ffff:ffff/128" << QVariant(QStringLiteral("4611686018427387904"));
     }
@@ -225,7 +233,7 @@ private slots:
         QCOMPARE(this->figures(), figures);
         QCOMPARE(list()->property("lineCount"), lineCount);
         QCOMPARE(control<QLabel>("splitListCaption")->text().startsWith("前 "),
-                 figures.last() != lineCount.toString());
+                 QString(figures.last()).remove(',') != lineCount.toString());
         const QString text = list()->property("text").toString();
         if (list()->totalLines() <= LineListView::kMaxTextLines) {
             QVERIFY(text.startsWith(firstLine + "\r\n"));
@@ -265,7 +273,7 @@ private slots:
             << "0" << QString::fromUtf8(msg::kCountAboveZero) << "splitCount";
         QTest::newRow("count_not_a_number")
             << "10.20.0.0/16"
-            << "abc" << QString::fromUtf8(msg::kCountAboveZero) << "splitCount";
+            << "abc" << QString::fromUtf8(msg::kSplitTargetForm) << "splitCount";
         QTest::newRow("too_many") << "192.168.1.0/30"
                                   << "5"
                                   << "输入的子网数过多！192.168.1.0/30 最多可划分 4 "
@@ -296,12 +304,13 @@ private slots:
         QTest::addColumn<QString>("tooltip");
         QTest::newRow("v4") << "10.20.0.0/16"
                             << "4" << 1
-                            << "可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255";
+                            << "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255";
         QTest::newRow("v4_slash31") << "10.0.0.0/30"
-                                    << "2" << 1 << "可用主机：10.0.0.2 - 10.0.0.3";
+                                    << "2" << 1 << "序号：2　可用主机：10.0.0.2 - 10.0.0.3";
         QTest::newRow("v6") << "2001:db8::/48"
                             << "2" << 1
-                            << "地址范围：2001:db8:0:8000:: - 2001:db8:0:ffff:ffff:ffff:ffff:ffff";
+                            << "序号：2　地址范围：2001:db8:0:8000:: - "
+                               "2001:db8:0:ffff:ffff:ffff:ffff:ffff";
     }
     void hoverTellsHostsOrRange() {
         QFETCH(QString, network);
@@ -368,7 +377,8 @@ private slots:
                                     "1,10.20.0.0/17,10.20.0.1,10.20.127.254,10.20.127.255\r\n"
                                     "2,10.20.128.0/17,10.20.128.1,10.20.255.254,10.20.255.255\r\n")
                          .toUtf8());
-        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(fx->messages.takeOne().text,
+                 "已导出到 " + QDir::toNativeSeparators(fx->dialogs.fileName));
     }
 
     void findTheSubnetHoldingAnAddress_data() {
@@ -420,24 +430,25 @@ private slots:
         QFETCH(QString, summary);
         allocate("192.168.8.0/22", kOfficeNeeds, p2p);
         QVERIFY(fx->messages.shown.isEmpty());
-        QCOMPARE(result()->columnCount(), 9);
+        QCOMPARE(result()->columnCount(), 11);
         QStringList headers;
-        for (int column = 0; column < 9; ++column)
+        for (int column = 0; column < 11; ++column)
             headers << result()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(headers,
-                 (QStringList{"名称", "需要主机数", "网络地址/前缀", "子网掩码", "第一个可用主机",
-                              "最后一个可用主机", "广播地址", "可用主机数", "空闲地址数"}));
-        QCOMPARE(resultRow(0),
-                 (QStringList{"销售", "120", "192.168.8.0/25", "255.255.255.128", "192.168.8.1",
-                              "192.168.8.126", "192.168.8.127", "126", "6"}));
-        QCOMPARE(resultColumn(0), (QStringList{"销售", "研发", "办公室", "子网4", "子网5", "子网6",
+        QCOMPARE(headers, (QStringList{"序号", "名称", "需要主机数", "网络地址/前缀", "子网掩码",
+                                       "地址数", "第一个可用主机", "最后一个可用主机", "广播地址",
+                                       "可用主机数", "未用主机数"}));
+        QCOMPARE(resultRow(0), (QStringList{"1", "销售", "120", "192.168.8.0/25", "255.255.255.128",
+                                            "128", "192.168.8.1", "192.168.8.126", "192.168.8.127",
+                                            "126", "6"}));
+        QCOMPARE(resultColumn(1), (QStringList{"销售", "研发", "办公室", "子网4", "子网5", "子网6",
                                                "子网7", "子网8"}));
-        QCOMPARE(resultColumn(2), blocks);
+        QCOMPARE(resultColumn(3), blocks);
         QCOMPARE(freeBlocks(), free);
         QCOMPARE(control<QLabel>("vlsmSummary")->text(), summary);
         if (p2p)
-            QCOMPARE(resultRow(7), (QStringList{"子网8", "2", "192.168.8.232/31", "255.255.255.254",
-                                                "192.168.8.232", "192.168.8.233", "", "2", "0"}));
+            QCOMPARE(resultRow(7),
+                     (QStringList{"8", "子网8", "2", "192.168.8.232/31", "255.255.255.254", "2",
+                                  "192.168.8.232", "192.168.8.233", "", "2", "0"}));
     }
 
     void needsThatDoNotFitAllocateNothing() {
@@ -446,7 +457,7 @@ private slots:
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle));
         QCOMPARE(shown.icon, MessageIcon::Warning);
-        QVERIFY2(shown.text.contains("c（100台主机，需要 /25）"), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains("第3行 c（100台主机，需要 /25）"), qPrintable(shown.text));
         QVERIFY2(shown.text.contains("此时已无空闲地址"), qPrintable(shown.text));
         QCOMPARE(result()->rowCount(), 0); // nor does the earlier plan stand beside it
         QVERIFY(freeBlocks().isEmpty());
@@ -516,6 +527,313 @@ private slots:
         QCOMPARE(needs()->rowCount(), 9);
     }
 
+    // The count box takes what an administrator types: grouped digits, or the length wanted.
+    void splitCountForms_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("length"); // "": refused with message
+        QTest::addColumn<QString>("message");
+        QTest::newRow("grouped") << "4,096" << "/28" << "";
+        QTest::newRow("spaces") << " 4 096 " << "/28" << "";
+        QTest::newRow("target_length") << "/26" << "/26" << "";
+        QTest::newRow("target_outside") << "/8" << "" << "目标前缀长度须在 /16 到 /32 之间！";
+        QTest::newRow("words") << "很多" << "" << QString::fromUtf8(msg::kSplitTargetForm);
+        QTest::newRow("zero") << "0" << "" << QString::fromUtf8(msg::kCountAboveZero);
+    }
+    void splitCountForms() {
+        QFETCH(QString, count);
+        QFETCH(QString, length);
+        QFETCH(QString, message);
+        split("10.20.0.0/16", count);
+        if (!length.isEmpty()) {
+            QVERIFY(fx->messages.shown.isEmpty());
+            QCOMPARE(figures().first(), length);
+        } else {
+            expectRefusal(message, control("splitCount"));
+        }
+    }
+
+    // A figure too long for its box shows both ends, and whole where it is read or copied.
+    void longFiguresAreShownWhole() {
+        split("::/0", "2");
+        auto* box = control<FigureBox>("splitAddresses");
+        const QString whole = "170,141,183,460,469,231,731,687,303,715,884,105,728";
+        QCOMPARE(box->figure(), whole);
+        QCOMPARE(box->toolTip(), whole);
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), whole);
+        QVERIFY(box->text() == whole || (box->text().contains(QChar(0x2026)) &&
+                                         box->text().startsWith("170,") &&
+                                         box->text().endsWith(",728")));
+        QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) <= box->contentsRect().width());
+        box->setFocus();
+        xKeyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), box->text() == whole ? QString() : whole);
+        // 2^64 with its digits grouped fits whole.
+        split("2001:db8::/32", "4294967296");
+        QCOMPARE(control<FigureBox>("splitAddresses")->text(), "18,446,744,073,709,551,616");
+    }
+
+    // Editing what a result was made from greys it and says so, until the next run.
+    void editsMarkTheResultOutOfDate() {
+        split("10.20.0.0/16", "4");
+        auto* caption = control<QLabel>("splitListCaption");
+        QVERIFY(!list()->graphicsEffect());
+        control<QLineEdit>("splitCount")->setFocus();
+        xKeyClick(control("splitCount"), Qt::Key_8);
+        QVERIFY2(caption->text().startsWith("结果已过期，请重新计算"), qPrintable(caption->text()));
+        QVERIFY(list()->graphicsEffect() && control("splitMade")->graphicsEffect());
+        xKeyClick(control("splitCount"), Qt::Key_Return);
+        QVERIFY(!caption->text().startsWith("结果已过期"));
+        QVERIFY(!list()->graphicsEffect() && !control("splitMade")->graphicsEffect());
+
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        allocate("192.168.8.0/22", kOfficeNeeds);
+        auto* summary = control<QLabel>("vlsmSummary");
+        needs()->item(0, 1)->setText("121");
+        QCOMPARE(summary->text(), "结果已过期，请重新计算");
+        QVERIFY(control("vlsmResult")->graphicsEffect());
+        control<QPushButton>("vlsmRun")->click();
+        QVERIFY(summary->text().startsWith("已用地址"));
+        QVERIFY(!control("vlsmResult")->graphicsEffect());
+        control<QCheckBox>("vlsmP2p")->toggle();
+        QCOMPARE(summary->text(), "结果已过期，请重新计算");
+        // A stale plan is not saved as if it were current.
+        fx->dialogs.fileName = QDir(fx->path()).filePath("stale.csv");
+        xKeyClick(control("vlsmResult"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fx->messages.takeOne().text, "结果已过期，请重新计算");
+        QVERIFY(!QFile::exists(fx->dialogs.fileName));
+    }
+
+    // The VLSM rows copy as a spreadsheet takes them, export as the command line writes them,
+    // and Ctrl+S saves the whole plan of the tab in front.
+    void resultsLeaveTheWindow() {
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        allocate("192.168.8.0/22", "销售\t120\n研发\t60\n");
+        auto* view = control<QTableView>("vlsmResult");
+        view->setFocus();
+        view->selectRow(1);
+        xKeyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 "序号\t名称\t需要主机数\t网络地址/前缀\t子网掩码\t地址数\t第一个可用主机\t"
+                 "最后一个可用主机\t广播地址\t可用主机数\t未用主机数\n"
+                 "2\t研发\t60\t192.168.8.128/26\t255.255.255.192\t64\t192.168.8.129\t"
+                 "192.168.8.190\t192.168.8.191\t62\t2\n");
+
+        // What the action wrote, and the message that named the file.
+        const auto written = [this](const char* name, const auto& action) {
+            fx->dialogs.fileName = QDir(fx->path()).filePath(QLatin1String(name));
+            action();
+            const QString said = fx->messages.shown.isEmpty() ? QString()
+                                                              : fx->messages.takeOne().text;
+            QFile file(fx->dialogs.fileName);
+            const QString text =
+                file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            return std::pair{said, text};
+        };
+        const auto named = [this] {
+            return "已导出到 " + QDir::toNativeSeparators(fx->dialogs.fileName);
+        };
+        const auto [rowsSaid, rows] =
+            written("rows.csv", [&] { test::chooseFromMenu(view, "导出为 CSV…"); });
+        QCOMPARE(rowsSaid, named());
+        planner->activateWindow(); // the menu took the keyboard for a while
+        QVERIFY(QTest::qWaitForWindowActive(planner));
+        QVERIFY(rows.contains(QStringLiteral("序号,名称,需要主机数,")));
+        QVERIFY(rows.endsWith("2,研发,60,192.168.8.128/26,255.255.255.192,64,192.168.8.129,"
+                              "192.168.8.190,192.168.8.191,62,2\r\n"));
+        const auto [planSaid, plan] =
+            written("plan.csv", [&] { xKeyClick(view, Qt::Key_S, Qt::ControlModifier); });
+        QCOMPARE(planSaid, named());
+        QVERIFY(plan.startsWith(rows));
+        QVERIFY(plan.contains("\r\n剩余的空闲地址块\r\n192.168.10.0/23\r\n"));
+        QVERIFY(plan.endsWith("已用地址：192　空闲地址：832　利用率：18.75%\r\n"));
+
+        control<QTabWidget>("planTabs")->setCurrentIndex(0);
+        split("10.20.0.0/16", "2");
+        const auto [listSaid, list] = written("list.csv", [&] {
+            xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier);
+        });
+        QCOMPARE(listSaid, named());
+        QVERIFY(list.endsWith("2,10.20.128.0/17,10.20.128.1,10.20.255.254,10.20.255.255\r\n"));
+        // Nothing to save says so.
+        split("10.20.0.0/16", "0");
+        fx->messages.takeOne();
+        xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fx->messages.takeOne().text, "暂无内容可保存！");
+    }
+
+    // A folder that cannot be written: the message says why, and no file is left.
+    void exportFailureSaysWhy() {
+        split("10.20.0.0/16", "2");
+        fx->dialogs.fileName = QDir(fx->path()).filePath("missing/list.csv");
+        xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier);
+        const ShownMessage shown = fx->messages.takeOne();
+        QVERIFY2(shown.text.startsWith("保存失败：" +
+                                       QDir::toNativeSeparators(fx->dialogs.fileName) + "（"),
+                 qPrintable(shown.text));
+        QCOMPARE(shown.icon, MessageIcon::Warning);
+        QVERIFY(!QFile::exists(fx->dialogs.fileName));
+    }
+
+    // Opening puts the keyboard in the prefix box; Ctrl+Tab and Ctrl+PageDown switch tabs from
+    // anywhere, the keyboard going to the other tab's prefix box.
+    void openingAndSwitchingTabsFocusThePrefix() {
+        auto* tabs = control<QTabWidget>("planTabs");
+        control<QLineEdit>("splitNetwork")->setText("10.0.0.0/8");
+        planner->close();
+        child<QAction>(window.get(), "netplan")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(planner));
+        QCOMPARE(QApplication::focusWidget(), control("splitNetwork"));
+        QCOMPARE(control<QLineEdit>("splitNetwork")->selectedText(), "10.0.0.0/8");
+
+        control<QLineEdit>("splitCount")->setFocus();
+        xKeyClick(control("splitCount"), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), control("vlsmNetwork"));
+        needs()->setFocus();
+        xKeyClick(needs(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), control("splitNetwork"));
+    }
+
+    // The list shows a current line as soon as it has the keyboard, and Ctrl+C copies it.
+    void copyWithoutSelectionTakesTheCurrentLine() {
+        split("10.20.0.0/16", "4");
+        QGuiApplication::clipboard()->clear();
+        list()->setFocus();
+        xKeyClick(list(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "10.20.0.0/18\r\n");
+    }
+
+    // Enter on the last cell, Insert or Ctrl+Enter add a row and start on its name; Delete
+    // removes the selected rows; 清空 empties the table and the plan.
+    void needsTableKeys() {
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        allocate("10.0.0.0/24", "a\t1\nb\t2\nc\t3\n");
+        needs()->setFocus();
+        needs()->setCurrentCell(2, 1);
+        xKeyClick(needs(), Qt::Key_Return);
+        QCOMPARE(needs()->rowCount(), 4);
+        QCOMPARE(needs()->currentRow(), 3);
+        QCOMPARE(needs()->currentColumn(), 0);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && needs()->isAncestorOf(editor)); // the name's editor is open
+        QCOMPARE(QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Name), "名称");
+        xKeyClick(editor, Qt::Key_Escape);
+        needs()->setFocus();
+        xKeyClick(needs(), Qt::Key_Insert);
+        QCOMPARE(needs()->rowCount(), 5);
+
+        needs()->clearSelection();
+        needs()->selectRow(0);
+        needs()->selectionModel()->select(needs()->model()->index(1, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        xKeyClick(needs(), Qt::Key_Delete);
+        QCOMPARE(needs()->rowCount(), 3);
+        QCOMPARE(needs()->item(0, 0)->text(), "c");
+
+        auto* clear = control<QPushButton>("vlsmClear");
+        QCOMPARE(clear->text(), "清空");
+        clear->click();
+        QCOMPARE(needs()->rowCount(), 1);
+        QVERIFY(!needs()->item(0, 0) || needs()->item(0, 0)->text().isEmpty());
+        QCOMPARE(result()->rowCount(), 0);
+        QCOMPARE(control<QLabel>("vlsmSummary")->text(), QString());
+    }
+
+    // Counts typed with grouping are read; typed and pasted counts align alike.
+    void groupedHostCountsAndAlignment() {
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        paste("campus\t\"3,000\"\n");
+        // Typed as a user types, through the cell's editor.
+        needs()->setFocus();
+        needs()->setCurrentCell(0, 1);
+        xKeyClick(needs(), Qt::Key_Insert);
+        QTest::keyClicks(QApplication::focusWidget(), "lab");
+        xKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "1,000");
+        xKeyClick(QApplication::focusWidget(), Qt::Key_Return);
+        control<QLineEdit>("vlsmNetwork")->setText("10.0.0.0/16");
+        control<QPushButton>("vlsmRun")->click();
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(resultColumn(2), (QStringList{"3,000", "1,000"}));
+        QCOMPARE(control<QLabel>("vlsmSummary")->text(),
+                 "已用地址：5,120　空闲地址：60,416　利用率：7.81%");
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(needs()->model()->index(row, 1).data(Qt::TextAlignmentRole).toInt() &
+                         Qt::AlignHorizontal_Mask,
+                     Qt::AlignRight);
+    }
+
+    // A paste that holds no need, or would take the table past its limit, says so.
+    void pastesWithinTheTablesLimit() {
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        paste("名称\t主机数\n\n");
+        QCOMPARE(fx->messages.takeOne().text, "剪贴板中没有子网及其主机数！");
+        QString half;
+        for (int i = 0; i < 40000; ++i)
+            half += QStringLiteral("\t2\n");
+        paste(half);
+        QVERIFY(fx->messages.shown.isEmpty());
+        paste(half); // 80,000 in the table: refused whole
+        QCOMPARE(fx->messages.takeOne().text, "子网最多65536个，请减少子网数！");
+        QCOMPARE(needs()->rowCount(), 40000);
+        paste(QString(17 << 20, QChar(',')));
+        QCOMPARE(fx->messages.takeOne().text, "剪贴板中的内容超过 16 MB，无法粘贴！");
+        QCOMPARE(needs()->rowCount(), 40000);
+    }
+
+    // Screen readers: every control is named by its caption, the window is a window, a run is
+    // announced, and the list's lines carry what hovering shows.
+    void screenReadersHearThePlanner() {
+        const QList<QPair<const char*, QString>> names = {
+            {"splitNetwork", "网络前缀"},   {"splitCount", "子网个数"},
+            {"splitList", "子网列表"},      {"splitMade", "划分出的子网数"},
+            {"vlsmNetwork", "网络前缀"},    {"vlsmNeeds", "子网及其主机数"},
+            {"vlsmResult", "分配结果"},     {"vlsmFree", "剩余的空闲地址块"}};
+        for (const auto& [name, expected] : names)
+            QCOMPARE(QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Name),
+                     expected);
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(planner);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), "网络规划器");
+
+        static QList<QAccessible::Event> heard;
+        static QObject* heardFrom = nullptr;
+        heard.clear();
+        const auto before = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+            if (event->object() == heardFrom) heard << event->type();
+        });
+        QAccessible::setActive(true);
+        heardFrom = control("vlsmSummary");
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        allocate("192.168.8.0/22", kOfficeNeeds);
+        QAccessible::installUpdateHandler(before);
+        // Events reach a handler only where the platform has an accessibility bridge.
+        if (QAccessible::isActive()) QVERIFY(heard.contains(QAccessible::NameChanged));
+        QCOMPARE(QAccessible::queryAccessibleInterface(control("vlsmSummary"))
+                     ->text(QAccessible::Name),
+                 "已用地址：244　空闲地址：780　利用率：23.83%");
+
+        split("10.20.0.0/16", "4");
+        list()->setFocus();
+        QAccessibleInterface* lines = QAccessible::queryAccessibleInterface(list());
+        QCOMPARE(lines->child(1)->text(QAccessible::Description),
+                 "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255");
+    }
+
+    // Opened the first time, the window stands over its owner, wholly on the screen.
+    void opensOverTheMainWindow() {
+        const QRect room = planner->screen()->availableGeometry();
+        QVERIFY(room.contains(planner->frameGeometry().topLeft()));
+        const QPoint offset = planner->frameGeometry().center() - window->frameGeometry().center();
+        const QSize slack = (room.size() - planner->frameGeometry().size()) / 2;
+        QVERIFY2(offset.manhattanLength() <= 40 || std::abs(offset.x()) >= slack.width() ||
+                     std::abs(offset.y()) >= slack.height(),
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
     void rowsAreAddedRemovedAndMoved() {
         needs()->setRowCount(0);
         paste("a\t1\nb\t2\nc\t3\n");
@@ -544,7 +862,7 @@ private slots:
         control<QLineEdit>("vlsmNetwork")->setText("10.0.0.0/24");
         control<QPushButton>("vlsmRun")->click();
         QVERIFY(fx->messages.shown.isEmpty());
-        QCOMPARE(resultColumn(2), (QStringList{"10.0.0.8/30", "10.0.0.0/29"})); // largest first
+        QCOMPARE(resultColumn(3), (QStringList{"10.0.0.8/30", "10.0.0.0/29"})); // largest first
     }
 };
 
