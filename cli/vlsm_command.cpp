@@ -42,7 +42,8 @@ void writeText(Output& out, const VlsmPlan& plan) {
     out.line(tabbed(kVlsmColumnTitles));
     for (const VlsmBlock& block : plan.blocks) {
         auto cells = vlsmRowTexts(block);
-        cells[0] = terminalText(cells[0]); // a tab or line break typed in a name stays in its cell
+        // A tab or line break typed in a name stays in its cell.
+        cells[kVlsmName] = terminalText(cells[kVlsmName]);
         out.line(tabbed(cells));
     }
     out.line("");
@@ -56,14 +57,14 @@ void writeJson(Output& out, const VlsmPlan& plan, bool p2p31) {
     for (const VlsmBlock& block : plan.blocks) {
         const auto cells = vlsmRowTexts(block);
         JsonObject row;
-        row.add("name", cells[0])
+        row.add("name", cells[kVlsmName])
             .add("hosts", static_cast<std::int64_t>(block.hosts))
-            .add("network", cells[2])
-            .add("mask", cells[3])
-            .add("firstHost", cells[4])
-            .add("lastHost", cells[5]);
+            .add("network", cells[kVlsmBlock])
+            .add("mask", cells[kVlsmMask])
+            .add("firstHost", cells[kVlsmFirstHost])
+            .add("lastHost", cells[kVlsmLastHost]);
         if (block.span().broadcast)
-            row.add("broadcast", cells[6]);
+            row.add("broadcast", cells[kVlsmBroadcast]);
         else
             row.addRaw("broadcast", "null");
         row.add("usableHosts", static_cast<std::int64_t>(block.usableHosts()))

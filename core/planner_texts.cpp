@@ -33,8 +33,7 @@ std::string countText(std::uint64_t count, Digits digits) {
 std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block, Digits digits) {
     const PrefixSpan span = block.span();
     const auto address = [](U128 value) { return formatAddress(IpFamily::V4, value); };
-    return {std::to_string(block.need + 1),
-            block.name,
+    return {block.name,
             countText(block.hosts, digits),
             formatPrefix(block.block),
             address(ipv4Mask(block.block.length)),

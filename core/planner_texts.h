@@ -29,16 +29,29 @@ std::vector<std::pair<std::string, std::string>> splitFigures(const PrefixSplit&
 // ("4,194,304", for people).
 enum class Digits { Plain, Grouped };
 
-inline constexpr std::size_t kVlsmColumns = 11;
+inline constexpr std::size_t kVlsmColumns = 10;
 inline constexpr std::array<const char*, kVlsmColumns> kVlsmColumnTitles = {
-    "序号",           "名称",     "需要主机数", "网络地址/前缀", "子网掩码",  "地址数",
-    "第一个可用主机", "最后一个可用主机", "广播地址",   "可用主机数",    "未用主机数"};
+    "名称",           "需要主机数",       "网络地址/前缀", "子网掩码",   "地址数",
+    "第一个可用主机", "最后一个可用主机", "广播地址",      "可用主机数", "未用主机数"};
+// The place of each column in a row. Name and hosts come first, so that a CSV of the result
+// reads back as needs.
+enum VlsmColumn : std::size_t {
+    kVlsmName,
+    kVlsmNeeded,
+    kVlsmBlock,
+    kVlsmMask,
+    kVlsmAddresses,
+    kVlsmFirstHost,
+    kVlsmLastHost,
+    kVlsmBroadcast,
+    kVlsmUsable,
+    kVlsmUnused
+};
 // The columns that hold counts, aligned right in a table.
 inline constexpr std::array<bool, kVlsmColumns> kVlsmCountColumns = {
-    true, false, true, false, false, true, false, false, false, true, true};
+    false, true, false, false, true, false, false, false, true, true};
 
-// One result row in the columns above, numbered by its need; a /31 or /32 has no broadcast,
-// its cell is "".
+// One result row in the columns above; a /31 or /32 has no broadcast, its cell is "".
 std::array<std::string, kVlsmColumns> vlsmRowTexts(const VlsmBlock& block,
                                                    Digits digits = Digits::Plain);
 

@@ -8,7 +8,14 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kColumns = static_cast<int>(kVlsmColumns);
+// The window numbers its rows in a column of their own, before the columns of the result.
+constexpr int kNumberColumn = 0;
+constexpr int kColumns = 1 + static_cast<int>(kVlsmColumns);
+const char* const kNumberTitle = "序号";
+
+std::size_t resultColumn(int column) {
+    return static_cast<std::size_t>(column - 1);
+}
 
 } // namespace
 
@@ -27,9 +34,9 @@ int VlsmResultModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString VlsmResultModel::cellText(const VlsmBlock& block, int column) const {
+    if (column == kNumberColumn) return QString::number(block.need + 1);
     if (column < 0 || column >= kColumns) return {};
-    return QString::fromStdString(
-        vlsmRowTexts(block, Digits::Grouped)[static_cast<std::size_t>(column)]);
+    return QString::fromStdString(vlsmRowTexts(block, Digits::Grouped)[resultColumn(column)]);
 }
 
 QVariant VlsmResultModel::data(const QModelIndex& index, int role) const {
@@ -37,7 +44,8 @@ QVariant VlsmResultModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole)
         return cellText(blocks_[static_cast<std::size_t>(index.row())], index.column());
     if (role == Qt::TextAlignmentRole) {
-        const bool number = kVlsmCountColumns[static_cast<std::size_t>(index.column())];
+        const bool number =
+            index.column() == kNumberColumn || kVlsmCountColumns[resultColumn(index.column())];
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     return {};
@@ -46,8 +54,9 @@ QVariant VlsmResultModel::data(const QModelIndex& index, int role) const {
 QVariant VlsmResultModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return section >= 0 && section < kColumns
-               ? QString::fromUtf8(kVlsmColumnTitles[static_cast<std::size_t>(section)])
+    if (section == kNumberColumn) return QString::fromUtf8(kNumberTitle);
+    return section > 0 && section < kColumns
+               ? QString::fromUtf8(kVlsmColumnTitles[resultColumn(section)])
                : QVariant();
 }
 

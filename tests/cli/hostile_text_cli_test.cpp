@@ -46,7 +46,7 @@ TEST_F(HostileNames, TextRowsKeepTheirColumnsAndNothingReachesTheTerminalRaw) {
     const auto rows = lines(run.out);
     ASSERT_EQ(rows.size(), 2 + 8 + 3u) << run.out; // network, titles, 8 needs, blank, 2 more
     for (std::size_t i = 1; i < 10; ++i)
-        EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), '\t'), 8) << rows[i];
+        EXPECT_EQ(std::count(rows[i].begin(), rows[i].end(), '\t'), 9) << rows[i];
     EXPECT_EQ(rows[2].substr(0, 8), "\\x1B[2J\t");
     EXPECT_EQ(rows[3].substr(0, 5), "a\\tb\t");
     EXPECT_EQ(rows[4].substr(0, 5), "x\\ny\t");

@@ -137,11 +137,11 @@ TEST(VlsmSummary, AddressesAndUtilisation) {
     EXPECT_EQ(vlsmSummaryText(plan), "已用地址：244　空闲地址：780　利用率：23.83%");
     using Row = std::array<std::string, kVlsmColumns>;
     EXPECT_EQ(vlsmRowTexts(sales),
-              (Row{"1", "销售", "120", "192.168.8.0/25", "255.255.255.128", "128", "192.168.8.1",
+              (Row{"销售", "120", "192.168.8.0/25", "255.255.255.128", "128", "192.168.8.1",
                    "192.168.8.126", "192.168.8.127", "126", "6"}));
     const auto p2p = std::get<VlsmPlan>(allocateVlsm(prefixOf("192.168.8.0/22"), kOffice, {true}));
     EXPECT_EQ(vlsmRowTexts(p2p.blocks[3]),
-              (Row{"4", "子网4", "2", "192.168.8.224/31", "255.255.255.254", "2", "192.168.8.224",
+              (Row{"子网4", "2", "192.168.8.224/31", "255.255.255.254", "2", "192.168.8.224",
                    "192.168.8.225", "", "2", "0"}));
 }
 
@@ -151,27 +151,26 @@ TEST(VlsmSummary, GroupedDigitsForPeople) {
         allocateVlsm(prefixOf("10.0.0.0/8"), {{"campus", 3000}, {"lab", 1000000}}));
     EXPECT_EQ(vlsmSummaryText(plan, Digits::Grouped),
               "已用地址：1,052,672　空闲地址：15,724,544　利用率：6.27%");
-    EXPECT_EQ(vlsmRowTexts(plan.blocks[1], Digits::Grouped)[2], "1,000,000");
-    EXPECT_EQ(vlsmRowTexts(plan.blocks[1], Digits::Grouped)[5], "1,048,576");
-    EXPECT_EQ(vlsmRowTexts(plan.blocks[1])[5], "1048576");
+    EXPECT_EQ(vlsmRowTexts(plan.blocks[1], Digits::Grouped)[kVlsmNeeded], "1,000,000");
+    EXPECT_EQ(vlsmRowTexts(plan.blocks[1], Digits::Grouped)[kVlsmAddresses], "1,048,576");
+    EXPECT_EQ(vlsmRowTexts(plan.blocks[1])[kVlsmAddresses], "1048576");
 }
 
 TEST(VlsmPlanCsv, RowsThenFreeBlocksThenSummary) {
     const auto plan = std::get<VlsmPlan>(allocateVlsm(prefixOf("10.0.0.0/28"), {{"a", 5}}));
-    EXPECT_EQ(vlsmPlanCsv(plan), vlsmCsv(plan) +
-                                     "\r\n剩余的空闲地址块\r\n10.0.0.8/29\r\n\r\n"
-                                     "已用地址：8　空闲地址：8　利用率：50.00%\r\n");
+    EXPECT_EQ(vlsmPlanCsv(plan), vlsmCsv(plan) + "\r\n剩余的空闲地址块\r\n10.0.0.8/29\r\n\r\n"
+                                                 "已用地址：8　空闲地址：8　利用率：50.00%\r\n");
 }
 
 TEST(VlsmCsv, QuotesNamesThatNeedIt) {
     const auto plan = std::get<VlsmPlan>(
         allocateVlsm(prefixOf("10.0.0.0/29"), {{"Sales, \"EU\"", 2}, {"plain", 1}}));
     EXPECT_EQ(vlsmCsv(plan),
-              "\xEF\xBB\xBF序号,名称,需要主机数,网络地址/前缀,子网掩码,地址数,第一个可用主机,"
+              "\xEF\xBB\xBF名称,需要主机数,网络地址/前缀,子网掩码,地址数,第一个可用主机,"
               "最后一个可用主机,广播地址,可用主机数,未用主机数\r\n"
-              "1,\"Sales, \"\"EU\"\"\",2,10.0.0.0/30,255.255.255.252,4,10.0.0.1,10.0.0.2,"
+              "\"Sales, \"\"EU\"\"\",2,10.0.0.0/30,255.255.255.252,4,10.0.0.1,10.0.0.2,"
               "10.0.0.3,2,0\r\n"
-              "2,plain,1,10.0.0.4/30,255.255.255.252,4,10.0.0.5,10.0.0.6,10.0.0.7,2,1\r\n");
+              "plain,1,10.0.0.4/30,255.255.255.252,4,10.0.0.5,10.0.0.6,10.0.0.7,2,1\r\n");
 }
 
 TEST(VlsmLimits, MostNeedsFillAParentAndOneMoreIsRefused) {

@@ -108,7 +108,8 @@ private slots:
                                     "3,192.168.1.128,192.168.1.129,192.168.1.190,192.168.1.191\r\n"
                                     "4,192.168.1.192,192.168.1.193,192.168.1.254,192.168.1.255\r\n")
                          .toUtf8());
-        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(fx->messages.takeOne().text,
+                 "已导出到 " + QDir::toNativeSeparators(fx->dialogs.fileName));
     }
 
     void csvExportFailureChangesNothing() {

@@ -302,9 +302,9 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("v4") << "10.20.0.0/16"
-                            << "4" << 1
-                            << "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255";
+        QTest::newRow("v4")
+            << "10.20.0.0/16"
+            << "4" << 1 << "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255";
         QTest::newRow("v4_slash31") << "10.0.0.0/30"
                                     << "2" << 1 << "序号：2　可用主机：10.0.0.2 - 10.0.0.3";
         QTest::newRow("v6") << "2001:db8::/48"
@@ -437,9 +437,9 @@ private slots:
         QCOMPARE(headers, (QStringList{"序号", "名称", "需要主机数", "网络地址/前缀", "子网掩码",
                                        "地址数", "第一个可用主机", "最后一个可用主机", "广播地址",
                                        "可用主机数", "未用主机数"}));
-        QCOMPARE(resultRow(0), (QStringList{"1", "销售", "120", "192.168.8.0/25", "255.255.255.128",
-                                            "128", "192.168.8.1", "192.168.8.126", "192.168.8.127",
-                                            "126", "6"}));
+        QCOMPARE(resultRow(0),
+                 (QStringList{"1", "销售", "120", "192.168.8.0/25", "255.255.255.128", "128",
+                              "192.168.8.1", "192.168.8.126", "192.168.8.127", "126", "6"}));
         QCOMPARE(resultColumn(1), (QStringList{"销售", "研发", "办公室", "子网4", "子网5", "子网6",
                                                "子网7", "子网8"}));
         QCOMPARE(resultColumn(3), blocks);
@@ -532,12 +532,22 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("length"); // "": refused with message
         QTest::addColumn<QString>("message");
-        QTest::newRow("grouped") << "4,096" << "/28" << "";
-        QTest::newRow("spaces") << " 4 096 " << "/28" << "";
-        QTest::newRow("target_length") << "/26" << "/26" << "";
-        QTest::newRow("target_outside") << "/8" << "" << "目标前缀长度须在 /16 到 /32 之间！";
-        QTest::newRow("words") << "很多" << "" << QString::fromUtf8(msg::kSplitTargetForm);
-        QTest::newRow("zero") << "0" << "" << QString::fromUtf8(msg::kCountAboveZero);
+        QTest::newRow("grouped") << "4,096"
+                                 << "/28"
+                                 << "";
+        QTest::newRow("spaces") << " 4 096 "
+                                << "/28"
+                                << "";
+        QTest::newRow("target_length") << "/26"
+                                       << "/26"
+                                       << "";
+        QTest::newRow("target_outside") << "/8"
+                                        << ""
+                                        << "目标前缀长度须在 /16 到 /32 之间！";
+        QTest::newRow("words") << "很多"
+                               << "" << QString::fromUtf8(msg::kSplitTargetForm);
+        QTest::newRow("zero") << "0"
+                              << "" << QString::fromUtf8(msg::kCountAboveZero);
     }
     void splitCountForms() {
         QFETCH(QString, count);
@@ -560,9 +570,9 @@ private slots:
         QCOMPARE(box->figure(), whole);
         QCOMPARE(box->toolTip(), whole);
         QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), whole);
-        QVERIFY(box->text() == whole || (box->text().contains(QChar(0x2026)) &&
-                                         box->text().startsWith("170,") &&
-                                         box->text().endsWith(",728")));
+        QVERIFY(box->text() == whole ||
+                (box->text().contains(QChar(0x2026)) && box->text().startsWith("170,") &&
+                 box->text().endsWith(",728")));
         QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) <= box->contentsRect().width());
         box->setFocus();
         xKeyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -622,8 +632,8 @@ private slots:
         const auto written = [this](const char* name, const auto& action) {
             fx->dialogs.fileName = QDir(fx->path()).filePath(QLatin1String(name));
             action();
-            const QString said = fx->messages.shown.isEmpty() ? QString()
-                                                              : fx->messages.takeOne().text;
+            const QString said =
+                fx->messages.shown.isEmpty() ? QString() : fx->messages.takeOne().text;
             QFile file(fx->dialogs.fileName);
             const QString text =
                 file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -637,8 +647,8 @@ private slots:
         QCOMPARE(rowsSaid, named());
         planner->activateWindow(); // the menu took the keyboard for a while
         QVERIFY(QTest::qWaitForWindowActive(planner));
-        QVERIFY(rows.contains(QStringLiteral("序号,名称,需要主机数,")));
-        QVERIFY(rows.endsWith("2,研发,60,192.168.8.128/26,255.255.255.192,64,192.168.8.129,"
+        QVERIFY(rows.contains(QStringLiteral("名称,需要主机数,网络地址/前缀,子网掩码,地址数,")));
+        QVERIFY(rows.endsWith("\r\n研发,60,192.168.8.128/26,255.255.255.192,64,192.168.8.129,"
                               "192.168.8.190,192.168.8.191,62,2\r\n"));
         const auto [planSaid, plan] =
             written("plan.csv", [&] { xKeyClick(view, Qt::Key_S, Qt::ControlModifier); });
@@ -649,9 +659,8 @@ private slots:
 
         control<QTabWidget>("planTabs")->setCurrentIndex(0);
         split("10.20.0.0/16", "2");
-        const auto [listSaid, list] = written("list.csv", [&] {
-            xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier);
-        });
+        const auto [listSaid, list] = written(
+            "list.csv", [&] { xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier); });
         QCOMPARE(listSaid, named());
         QVERIFY(list.endsWith("2,10.20.128.0/17,10.20.128.1,10.20.255.254,10.20.255.255\r\n"));
         // Nothing to save says so.
@@ -680,9 +689,11 @@ private slots:
         auto* tabs = control<QTabWidget>("planTabs");
         control<QLineEdit>("splitNetwork")->setText("10.0.0.0/8");
         planner->close();
+        window->activateWindow(); // where the user presses Ctrl+L
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         child<QAction>(window.get(), "netplan")->trigger();
         QVERIFY(QTest::qWaitForWindowActive(planner));
-        QCOMPARE(QApplication::focusWidget(), control("splitNetwork"));
+        QTRY_COMPARE(QApplication::focusWidget(), control("splitNetwork"));
         QCOMPARE(control<QLineEdit>("splitNetwork")->selectedText(), "10.0.0.0/8");
 
         control<QLineEdit>("splitCount")->setFocus();
@@ -788,10 +799,10 @@ private slots:
     // announced, and the list's lines carry what hovering shows.
     void screenReadersHearThePlanner() {
         const QList<QPair<const char*, QString>> names = {
-            {"splitNetwork", "网络前缀"},   {"splitCount", "子网个数"},
-            {"splitList", "子网列表"},      {"splitMade", "划分出的子网数"},
-            {"vlsmNetwork", "网络前缀"},    {"vlsmNeeds", "子网及其主机数"},
-            {"vlsmResult", "分配结果"},     {"vlsmFree", "剩余的空闲地址块"}};
+            {"splitNetwork", "网络前缀"}, {"splitCount", "子网个数"},
+            {"splitList", "子网列表"},    {"splitMade", "划分出的子网数"},
+            {"vlsmNetwork", "网络前缀"},  {"vlsmNeeds", "子网及其主机数"},
+            {"vlsmResult", "分配结果"},   {"vlsmFree", "剩余的空闲地址块"}};
         for (const auto& [name, expected] : names)
             QCOMPARE(QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Name),
                      expected);
@@ -812,9 +823,9 @@ private slots:
         QAccessible::installUpdateHandler(before);
         // Events reach a handler only where the platform has an accessibility bridge.
         if (QAccessible::isActive()) QVERIFY(heard.contains(QAccessible::NameChanged));
-        QCOMPARE(QAccessible::queryAccessibleInterface(control("vlsmSummary"))
-                     ->text(QAccessible::Name),
-                 "已用地址：244　空闲地址：780　利用率：23.83%");
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(control("vlsmSummary"))->text(QAccessible::Name),
+            "已用地址：244　空闲地址：780　利用率：23.83%");
 
         split("10.20.0.0/16", "4");
         list()->setFocus();
