@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -130,18 +131,57 @@ void syncFolder(const QString& folder) {
 #endif
 }
 
-// A new name beside the target, created afresh: the system gives it the mode of any new
-// file, 0666 less the umask.
-bool createStagingFile(QFile& staging, const QFileInfo& target, QString* error) {
+// A hidden name beside the target that no file has yet.
+QString stagingName(const QFileInfo& target) {
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+           QString::number(QRandomGenerator::global()->generate(), 36);
+}
+
+// The file being written, created afresh: the system gives it the mode of any new file, 0666
+// less the umask. On Linux it has no name until it is complete (O_TMPFILE), so a crash, a
+// kill or a power cut while it is written leaves nothing behind; where the file system has no
+// unnamed files (or /proc, through which one is named), it has a hidden name from the start.
+bool createStagingFile(QFile& staging, bool& unnamed, const QFileInfo& target, QString* error) {
+#ifdef O_TMPFILE
+    if (QFileInfo::exists(QStringLiteral("/proc/self/fd"))) {
+        const int fd = ::open(QFile::encodeName(target.absolutePath()).constData(),
+                              O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            unnamed = staging.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+            if (unnamed) return true;
+            ::close(fd);
+        }
+    }
+#endif
+    unnamed = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        staging.setFileName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                            QLatin1Char('.') +
-                            QString::number(QRandomGenerator::global()->generate(), 36));
+        staging.setFileName(stagingName(target));
         if (staging.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
         if (!QFileInfo::exists(staging.fileName())) break; // not a clash of names: give up
     }
     if (error) *error = staging.errorString();
     return false;
+}
+
+// Gives the complete unnamed file its hidden name beside the target, to be renamed from.
+std::optional<QString> nameStagingFile(const QFile& staging, const QFileInfo& target,
+                                       QString* error) {
+#ifndef Q_OS_WIN
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(staging.handle());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = stagingName(target);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(name).constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return name;
+        if (errno != EEXIST) break;
+    }
+    if (error) *error = systemErrorText();
+#else
+    Q_UNUSED(staging);
+    Q_UNUSED(target);
+    Q_UNUSED(error);
+#endif
+    return std::nullopt;
 }
 
 // A file saved over keeps who may read it: a private report stays private. Only the
@@ -176,11 +216,12 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
                          QString* error) {
     const QFileInfo target(path);
     QFile staging;
-    if (!createStagingFile(staging, target, error)) return false;
-    const auto giveUp = [&staging, error] {
+    bool unnamed = false;
+    if (!createStagingFile(staging, unnamed, target, error)) return false;
+    const auto giveUp = [&staging, unnamed, error] {
         if (error && error->isEmpty()) *error = staging.errorString();
         staging.close();
-        staging.remove();
+        if (!unnamed) staging.remove(); // an unnamed one goes with its last handle
         return false;
     };
     if (!keepPermissions(staging, target)) return giveUp();
@@ -191,10 +232,19 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         return giveUp();
     }
     if (!syncToDisk(staging, error)) return giveUp();
+    QString staged = staging.fileName();
+    if (unnamed) {
+        const auto name = nameStagingFile(staging, target, error);
+        if (!name) return giveUp();
+        staged = *name;
+    }
     staging.close();
-    if (staging.error() != QFileDevice::NoError) return giveUp();
-    if (!replaceFile(staging.fileName(), target.absoluteFilePath(), error)) {
-        staging.remove();
+    if (staging.error() != QFileDevice::NoError) {
+        QFile::remove(staged);
+        return giveUp();
+    }
+    if (!replaceFile(staged, target.absoluteFilePath(), error)) {
+        QFile::remove(staged);
         return false;
     }
     syncFolder(target.absolutePath());

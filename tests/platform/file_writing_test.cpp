@@ -15,6 +15,8 @@
 #include <dlfcn.h>
 #include <string>
 #include <sys/stat.h>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -143,6 +145,34 @@ TEST(SavedFileDurability, AFailedWriteLeavesNoStagingFile) {
     EXPECT_TRUE(QDir(folder.path())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
+}
+
+// A writer killed while it writes (SIGKILL: no handler of its own runs) leaves the earlier file
+// as it was and nothing else, on file systems with unnamed files.
+TEST(SavedFileDurability, AKilledWriterLeavesOnlyTheEarlierFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("list.csv");
+    ASSERT_TRUE(writeFileAtomically(path, QByteArray("earlier")));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        writeFileAtomically(path, [](QIODevice& device) {
+            device.write("half of the new");
+            static_cast<QFile&>(device).flush();
+            ::raise(SIGKILL);
+            return true;
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"list.csv"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "earlier");
 }
 
 } // namespace
