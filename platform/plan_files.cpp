@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::uint64_t kRowsPerChunk = 1 << 16;
 
-bool writeCsv(QIODevice& device, const CsvRows& rows) {
+bool writeCsv(QIODevice& device, const CsvRows& rows,
+              const std::function<bool(std::uint64_t)>& keepGoing) {
     if (device.write(rows.header.data(), static_cast<qint64>(rows.header.size())) !=
         static_cast<qint64>(rows.header.size()))
         return false;
@@ -28,6 +29,7 @@ bool writeCsv(QIODevice& device, const CsvRows& rows) {
         const std::uint64_t count = std::min(kRowsPerChunk, rows.count - first);
         const auto size = rows.write(chunk.data(), first, count) - chunk.data();
         if (device.write(chunk.data(), size) != size) return false;
+        if (keepGoing && !keepGoing(first + count)) return false;
     }
     return true;
 }
@@ -59,9 +61,10 @@ bool writeReportFile(const QString& path, const ReportFields& fields, const Subn
     return false;
 }
 
-bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error) {
+bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error,
+                  const std::function<bool(std::uint64_t)>& keepGoing) {
     return writeFileAtomically(
-        path, [&rows](QIODevice& device) { return writeCsv(device, rows); }, error);
+        path, [&](QIODevice& device) { return writeCsv(device, rows, keepGoing); }, error);
 }
 
 bool writeCsvFile(const QString& path, const SubnetListing& list, QString* error) {

@@ -28,6 +28,9 @@ struct CsvRows {
     std::function<std::size_t(std::uint64_t count)> maxBytes;
     std::function<char*(char* out, std::uint64_t first, std::uint64_t count)> write;
 };
-bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error);
+// keepGoing, when given, is told the rows written so far after each chunk (on the thread that
+// writes); false stops the write, which then fails with nothing written.
+bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error,
+                  const std::function<bool(std::uint64_t written)>& keepGoing = {});
 
 } // namespace pelmora

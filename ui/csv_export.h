@@ -5,10 +5,22 @@
 #include "platform/plan_files.h"
 #include "platform/services.h"
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace pelmora {
+
+struct CsvWrite {
+    bool written = false;
+    bool cancelled = false; // by the user, with 取消
+    QString error;          // why it was not written, when it was not cancelled
+};
+
+// Writes rows to path on a thread of its own. A write that takes more than a moment shows its
+// progress with 取消; the window answers meanwhile. Cancelled or failed, nothing under path
+// changes.
+CsvWrite writeCsvWithProgress(QWidget* window, const QString& path, const CsvRows& rows);
 
 // suggestedName: a file name offered in the current folder.
 void exportCsv(QWidget* window, const Services& services, const QString& suggestedName,

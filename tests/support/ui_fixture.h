@@ -45,8 +45,9 @@ public:
         QDir::setCurrent(dir_.path());
         qputenv("TMPDIR", dir_.path().toLocal8Bit());
         watchdog_.setInterval(50);
-        QObject::connect(&watchdog_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+        QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && !expectedModals.contains(modal->objectName())) {
                 const QString what = modal->objectName() + QLatin1Char(' ') + modal->windowTitle();
                 modal->close();
                 QFAIL(qPrintable(QStringLiteral("unexpected modal window: ") + what));
@@ -71,6 +72,9 @@ public:
         return offline;
     }
     QString path() const { return dir_.path(); }
+
+    // Modal windows (by objectName) the test itself waits for and closes.
+    QStringList expectedModals;
 
     FakeMessageBoxes messages;
     FakeDesktop desktop;

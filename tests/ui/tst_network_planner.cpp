@@ -4,6 +4,7 @@
 #include "tests/support/x_keys.h"
 #include "tests/ui/list_view_test.h"
 #include "tests/ui/main_window_test.h"
+#include "ui/csv_export.h"
 #include "ui/figure_box.h"
 #include "ui/line_list_view.h"
 #include "ui/main_window.h"
@@ -27,7 +28,13 @@
 #include <QApplication>
 #include <QDir>
 
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 namespace mw = pelmora::main_window_names;
 
@@ -832,6 +839,44 @@ private slots:
         QAccessibleInterface* lines = QAccessible::queryAccessibleInterface(list());
         QCOMPARE(lines->child(1)->text(QAccessible::Description),
                  "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255");
+    }
+
+    // A long export shows its progress with 取消, the window answering meanwhile; cancelled,
+    // it leaves the earlier file as it was and nothing beside it.
+    void longExportShowsProgressAndCancels() {
+        const QString path = QDir(fx->path()).filePath("slow.csv");
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        constexpr std::uint64_t kChunk = 1 << 16; // the rows the writer asks for at once
+        const CsvRows rows{"header\r\n", 400 * kChunk, [](std::uint64_t n) { return n; },
+                           [](char* out, std::uint64_t, std::uint64_t n) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                               return std::fill_n(out, n, 'x');
+                           }};
+        int answered = 0; // timers that ran while the file was being written
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] { ++answered; });
+        ticks.start(50);
+        bool sawProgress = false;
+        fx->expectedModals << "exportProgress";
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            sawProgress = true;
+            QCOMPARE(dialog->findChild<QPushButton*>()->text(), "取消");
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        watch.start(50);
+        const CsvWrite outcome = writeCsvWithProgress(planner, path, rows);
+        QVERIFY(sawProgress);
+        QVERIFY(outcome.cancelled && !outcome.written);
+        QVERIFY(answered > 0); // the window thread ran its timers meanwhile
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), "earlier");
+        QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.csv"});
     }
 
     // Opened the first time, the window stands over its owner, wholly on the screen.
