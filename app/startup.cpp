@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/qt_translations.h"
+#include "platform/quit_signals.h"
 #include "platform/system.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
@@ -78,6 +79,7 @@ int runPelmora(int argc, char** argv) {
     QtDialogs dialogs;
     MainWindow window(Services{&messages, &desktop, &dialogs});
     QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
+    quitOnSignals([] { QApplication::quit(); });
     window.show();
     // The support files are written once the window has been drawn, not before.
     afterFirstPaint(&window, [] { writeSupportFiles(tempFolderPath()); });

@@ -57,6 +57,8 @@ CsvWrite writeCsvWithProgress(QWidget* window, const QString& path, const CsvRow
     });
     poll.start(20);
     if (!finished) loop.exec();
+    // The loop also ends when the program is asked to quit: the write stops then, unfinished.
+    if (!finished) cancelled = true;
     writer.join();
     outcome.cancelled = cancelled && !outcome.written;
     return outcome;
