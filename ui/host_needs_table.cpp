@@ -97,6 +97,8 @@ void HostNeedsTable::removeSelectedRows() {
         rows.append(index.row());
     if (rows.isEmpty() && currentRow() >= 0) rows.append(currentRow());
     std::sort(rows.begin(), rows.end(), std::greater<>());
+    // The selection model would follow every row removed; it is emptied first.
+    clearSelection();
     // Each run of adjacent rows goes at once: row by row, 65,536 rows took seconds.
     for (qsizetype i = 0; i < rows.size();) {
         qsizetype end = i + 1;
@@ -155,8 +157,7 @@ void HostNeedsTable::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool onLastCell =
-        currentRow() == rowCount() - 1 && currentColumn() == columnCount() - 1;
+    const bool onLastCell = currentRow() == rowCount() - 1 && currentColumn() == columnCount() - 1;
     if (event->key() == Qt::Key_Insert || (enter && event->modifiers() & Qt::ControlModifier) ||
         (enter && onLastCell)) {
         addRowAtEnd();

@@ -24,6 +24,7 @@ public:
     // current tab's prefix box.
     void open();
 
+    SplitTab& splitTab() { return *split_; }
     VlsmTab& vlsmTab() { return *vlsm_; }
 
 protected:

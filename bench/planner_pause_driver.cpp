@@ -1,0 +1,118 @@
+// How long the network planner's window stops answering during its longest work, offscreen:
+// the longest gap between the ticks of a 10 ms timer on the window thread. Each figure stands
+// beside the same work done the way the window did it before, in the same run:
+//   - the CSV export of 2001:db8::/32 into 4,194,304 subnets (the menu's export, written by a
+//     thread of its own) against the same rows written on the window thread;
+//   - removing 65,536 selected needs (runs of rows at once) against removing them row by row.
+//
+//   planner_pause_driver [folder]   the figures, one a line; the CSV goes into folder (default
+//                                   the temp folder) and is removed
+#include "platform/plan_files.h"
+#include "tests/support/test_doubles.h"
+#include "ui/host_needs_table.h"
+#include "ui/line_list_view.h"
+#include "ui/network_planner.h"
+#include "ui/split_tab.h"
+#include "ui/subnet_lines.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace pelmora;
+
+namespace {
+
+// The longest gap between ticks of a timer on the window thread while work() runs, in ms; and
+// the whole time work() took.
+struct Pause {
+    double longestMs = 0;
+    double totalMs = 0;
+};
+
+Pause measure(const std::function<void()>& work) {
+    QElapsedTimer clock, sinceTick;
+    Pause pause;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        pause.longestMs = std::max(pause.longestMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    tick.start(10);
+    clock.start();
+    sinceTick.start();
+    work();
+    // Work done on the window thread shows as one gap, ending at the next tick.
+    pause.longestMs = std::max(pause.longestMs, sinceTick.nsecsElapsed() / 1e6);
+    pause.totalMs = clock.nsecsElapsed() / 1e6;
+    return pause;
+}
+
+void fillNeeds(HostNeedsTable& needs, int rows) {
+    needs.setRowCount(0);
+    needs.appendNeeds(std::vector<HostNeed>(static_cast<std::size_t>(rows), HostNeed{"", 2}));
+    needs.selectAll();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    doubles::preferOffscreen();
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath());
+    doubles::QuietServices quiet;
+    NetworkPlanner window(quiet.services());
+    window.show();
+    app.processEvents();
+
+    window.findChild<QLineEdit*>(QStringLiteral("splitNetwork"))->setText("2001:db8::/32");
+    window.findChild<QLineEdit*>(QStringLiteral("splitCount"))->setText("4194304");
+    window.findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
+    auto* list = window.findChild<LineListView*>(QStringLiteral("splitList"));
+    const QString path = folder.filePath(QStringLiteral("planner-pause.csv"));
+    quiet.dialogs.fileName = path;
+    const Pause apart = measure([&] { window.splitTab().saveResult(); });
+    const qint64 bytes = QFile(path).size();
+    const SubnetLines& lines = *list->source();
+    const Pause inline_ = measure([&] {
+        writeCsvFile(path,
+                     {lines.csvHeader(), lines.lineCount(),
+                      [&](std::uint64_t n) { return lines.csvMaxBytes(n); },
+                      [&](char* out, std::uint64_t first, std::uint64_t n) {
+                          return lines.writeCsvRows(out, first, n);
+                      }},
+                     nullptr);
+    });
+    QFile::remove(path);
+
+    auto* needs = window.findChild<HostNeedsTable*>(QStringLiteral("vlsmNeeds"));
+    constexpr int kNeeds = 65536;
+    fillNeeds(*needs, kNeeds);
+    const Pause runs = measure([&] { needs->removeSelectedRows(); });
+    fillNeeds(*needs, kNeeds);
+    const Pause oneByOne = measure([&] {
+        for (int row = kNeeds - 1; row >= 0; --row)
+            needs->removeRow(row);
+    });
+
+    std::printf("CSV of 4,194,304 subnets (%.0f MB), written beside the window: longest pause "
+                "%.1f ms in %.0f ms\n",
+                bytes / 1e6, apart.longestMs, apart.totalMs);
+    std::printf("the same written on the window thread:                     longest pause "
+                "%.1f ms (%.0f x)\n",
+                inline_.longestMs, inline_.longestMs / apart.longestMs);
+    std::printf("removing 65,536 selected needs in runs:  %.1f ms\n", runs.longestMs);
+    std::printf("removing them row by row:                %.1f ms (%.0f x)\n", oneByOne.longestMs,
+                oneByOne.longestMs / runs.longestMs);
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("machine load: %s", load.readLine().constData());
+    return bytes > 0 && quiet.messages.shown.size() == 1 ? 0 : 1;
+}

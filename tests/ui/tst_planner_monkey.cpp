@@ -1,0 +1,218 @@
+// A monkey over the network planner's two tabs: it types prefixes and counts (good, bad and
+// grouped), pastes random rows of needs, adds, deletes and clears rows, runs, copies and
+// exports into the test's folder, switches tabs and toggles /31, and after every step checks
+// what the window promises whatever the user does: a result is either current, marked out of
+// date, or gone after a refusal; the list matches its figures; the needs table keeps its
+// limit; and an export leaves complete files only, never a half-written one beside them.
+//
+// The run is fixed by its seed, so a failure replays exactly. For a longer run:
+//   PELMORA_MONKEY_SEED=7 PELMORA_MONKEY_STEPS=20000 tst_planner_monkey
+#include "tests/ui/main_window_test.h"
+#include "ui/figure_box.h"
+#include "ui/line_list_view.h"
+#include "ui/network_planner.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <random>
+
+using namespace pelmora;
+using namespace pelmora::test;
+
+namespace {
+
+constexpr std::uint32_t kDefaultSeed = 20261214;
+constexpr int kDefaultSteps = 1500;
+constexpr int kMaxNeeds = 65536; // the table's limit (moc cannot read core/vlsm.h)
+
+unsigned environmentNumber(const char* name, unsigned fallback) {
+    bool ok = false;
+    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
+    return ok ? value : fallback;
+}
+
+const QStringList kPrefixes{"10.20.0.0/16",           "192.168.8.0/22", "2001:db8::/32", "::/0",
+                            "192.168.1.0/31",         "10.20.1.0/16",   "10.0.0/8",      "",
+                            "172.16.0.0 255.240.0.0", "2001:db8::/129"};
+const QStringList kCounts{"4",
+                          "300",
+                          "4,096",
+                          " 4 096 ",
+                          "/26",
+                          "/8",
+                          "0",
+                          "1,5",
+                          "abc",
+                          "4294967296",
+                          "99999999999999999999999999999999999999999"};
+const QStringList kRows{"销售\t120\n",     "研发,60\n",      "\t2\n\t2\n", "a\t0\n",
+                        "名称\t主机数\n",  "x\t1,000\n",     "=cmd\t5\n",  "\n\n",
+                        "big\t99999999\n", "b\t\"3,000\"\n", "甲\t很多\n"};
+
+} // namespace
+
+class TestPlannerMonkey : public MainWindowTest {
+    Q_OBJECT
+
+private:
+    std::mt19937 rng;
+    QStringList trail;
+    QString broken;
+    NetworkPlanner* planner = nullptr;
+
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
+    template <typename T = QWidget> T* control(const char* name) { return child<T>(planner, name); }
+    void note(int step, const QString& what) {
+        trail.append(QStringLiteral("%1: %2").arg(step).arg(what));
+        if (trail.size() > 30) trail.removeFirst();
+    }
+    void breaks(const QString& promise) {
+        if (broken.isEmpty()) broken = promise;
+    }
+
+    QString oneStep() {
+        auto* tabs = control<QTabWidget>("planTabs");
+        auto* needs = control<QTableWidget>("vlsmNeeds");
+        switch (pick(12)) {
+        case 0: {
+            const QString text = kPrefixes[pick(int(kPrefixes.size()))];
+            control<QLineEdit>(tabs->currentIndex() == 0 ? "splitNetwork" : "vlsmNetwork")
+                ->setText(text);
+            return "prefix " + text;
+        }
+        case 1: {
+            const QString text = kCounts[pick(int(kCounts.size()))];
+            control<QLineEdit>("splitCount")->setText(text);
+            return "count " + text;
+        }
+        case 2:
+        case 3:
+            control<QPushButton>(tabs->currentIndex() == 0 ? "splitRun" : "vlsmRun")->click();
+            return "run";
+        case 4: {
+            QString rows;
+            for (int i = pick(4); i >= 0; --i)
+                rows += kRows[pick(int(kRows.size()))];
+            QGuiApplication::clipboard()->setText(rows);
+            control<QPushButton>("vlsmPaste")->click();
+            return "paste " + rows.left(30);
+        }
+        case 5:
+            needs->clearSelection();
+            if (needs->rowCount() > 0) needs->selectRow(pick(needs->rowCount()));
+            control<QPushButton>(pick(2) ? "vlsmRemoveRows" : "vlsmAddRow")->click();
+            return "remove or add a row";
+        case 6:
+            control<QPushButton>("vlsmClear")->click();
+            return "clear";
+        case 7:
+            control<QCheckBox>("vlsmP2p")->toggle();
+            return "toggle /31";
+        case 8:
+            tabs->setCurrentIndex(1 - tabs->currentIndex());
+            return "switch tab";
+        case 9: {
+            auto* view = tabs->currentIndex() == 0 ? static_cast<QWidget*>(control("splitList"))
+                                                   : control("vlsmResult");
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            return "copy";
+        }
+        case 10: {
+            fx->dialogs.fileName =
+                QDir(fx->path()).filePath(QStringLiteral("export%1.csv").arg(pick(3)));
+            QTest::keyClick(tabs->currentWidget(), Qt::Key_S, Qt::ControlModifier);
+            return "save " + fx->dialogs.fileName;
+        }
+        default:
+            if (needs->rowCount() > 0) {
+                const int row = pick(needs->rowCount());
+                needs->setItem(row, 1, new QTableWidgetItem(QString::number(pick(300))));
+            }
+            return "edit a host count";
+        }
+    }
+
+    void checkPromises(const QString& move, bool refused) {
+        const bool run = move == "run";
+        auto* list = control<LineListView>("splitList");
+        auto* caption = control<QLabel>("splitListCaption");
+        auto* made = control<FigureBox>("splitMade");
+        const bool splitStale = caption->text().startsWith("结果已过期");
+        if (splitStale != (list->graphicsEffect() != nullptr))
+            breaks("the split's list is greyed exactly when its caption says it is out of date");
+        if (list->isEmpty() != made->figure().isEmpty())
+            breaks("the split's figures stand beside a list, never alone");
+        if (!list->isEmpty() && !made->figure().contains(u'…') &&
+            QString(made->figure()).remove(u',').toULongLong() < quint64(list->totalLines()) &&
+            !caption->text().startsWith("前 ") && !splitStale)
+            breaks("the list has no more lines than the subnets made");
+
+        auto* summary = control<QLabel>("vlsmSummary");
+        auto* result = control<QTableView>("vlsmResult");
+        const bool vlsmStale = summary->text() == "结果已过期，请重新计算";
+        if (vlsmStale != (result->graphicsEffect() != nullptr))
+            breaks("the VLSM result is greyed exactly when the summary says it is out of date");
+        if (result->model()->rowCount() > 0 && summary->text().isEmpty())
+            breaks("a VLSM result has its summary");
+        if (control<QTableWidget>("vlsmNeeds")->rowCount() > kMaxNeeds)
+            breaks("the needs table keeps its limit");
+
+        auto* tabs = control<QTabWidget>("planTabs");
+        if (run && refused) {
+            const bool empty =
+                tabs->currentIndex() == 0 ? list->isEmpty() : result->model()->rowCount() == 0;
+            if (!empty) breaks("a refused run leaves no earlier result beside the refusal");
+        }
+        if (run && !refused && (tabs->currentIndex() == 0 ? splitStale : vlsmStale))
+            breaks("a run that went through shows a current result");
+        const QStringList hidden =
+            QDir(fx->path()).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden);
+        if (!hidden.isEmpty()) breaks("an export leaves no staging file: " + hidden.join(' '));
+    }
+
+private slots:
+    void init() {
+        openMainWindow();
+        child<QAction>(window.get(), "netplan")->trigger();
+        planner = child<NetworkPlanner>(window.get(), "networkPlanner");
+        QVERIFY(QTest::qWaitForWindowExposed(planner));
+    }
+    void cleanup() {
+        planner = nullptr;
+        closeMainWindow();
+    }
+
+    void randomUseKeepsThePromises() {
+        const std::uint32_t seed = environmentNumber("PELMORA_MONKEY_SEED", kDefaultSeed);
+        const int steps = int(environmentNumber("PELMORA_MONKEY_STEPS", kDefaultSteps));
+        rng.seed(seed);
+        int step = 1;
+        for (; step <= steps && broken.isEmpty(); ++step) {
+            const QString move = oneStep();
+            note(step, move);
+            bool refused = false;
+            for (const ShownMessage& shown : fx->messages.shown)
+                refused = refused || shown.icon == MessageIcon::Warning;
+            fx->messages.shown.clear();
+            checkPromises(move, refused);
+        }
+        if (!broken.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3\nlast steps:\n  %4")
+                                 .arg(seed)
+                                 .arg(step - 1)
+                                 .arg(broken, trail.join(QLatin1String("\n  ")))));
+    }
+};
+
+PELMORA_UI_TEST_MAIN(TestPlannerMonkey)
+#include "tst_planner_monkey.moc"
