@@ -10,13 +10,19 @@
 #include "ui/main_window_names.h"
 #include "ui/mask_converter_names.h"
 #include "ui/mask_converter_window.h"
+#include "ui/network_planner.h"
+#include "ui/split_tab.h"
+#include "ui/vlsm_tab.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
 
 namespace ab = pelmora::about_box_names;
 namespace mc = pelmora::mask_converter_names;
@@ -78,6 +84,32 @@ private slots:
         type(child<QLineEdit>(converter, mc::input[0]), QStringLiteral("255255255224"));
         child<QPushButton>(converter, mc::convert)->click();
         converter->close();
+
+        // The network planner: a split exported, a VLSM plan copied and saved.
+        action(main, "netplan")->trigger();
+        auto* planner = window->findChild<NetworkPlanner*>();
+        QVERIFY(planner && QTest::qWaitForWindowExposed(planner));
+        type(child<QLineEdit>(planner, "splitNetwork"), QStringLiteral("2001:db8::/48"));
+        type(child<QLineEdit>(planner, "splitCount"), QStringLiteral("/56"));
+        keyToFocus(Qt::Key_Return);
+        fx.dialogs.fileName = QDir(fx.path()).filePath(QStringLiteral("split.csv"));
+        planner->splitTab().saveResult();
+        QTRY_VERIFY(QFileInfo::exists(fx.dialogs.fileName));
+        child<QTabWidget>(planner, "planTabs")->setCurrentIndex(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("销售\t120\n研发\t60\n"));
+        planner->vlsmTab().pasteNeeds();
+        type(child<QLineEdit>(planner, "vlsmNetwork"), QStringLiteral("192.168.8.0/22"));
+        keyToFocus(Qt::Key_Return);
+        auto* result = child<QTableView>(planner, "vlsmResult");
+        QCOMPARE(result->model()->rowCount(), 2);
+        result->setFocus();
+        result->selectAll();
+        keyToFocus(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().contains("192.168.8.128/26"));
+        fx.dialogs.fileName = QDir(fx.path()).filePath(QStringLiteral("vlsm.csv"));
+        planner->vlsmTab().saveResult();
+        QTRY_VERIFY(QFileInfo::exists(fx.dialogs.fileName));
+        planner->close();
 
         // About, and the version check from its button.
         action(main, "aboutt")->trigger();
