@@ -9,17 +9,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 namespace pelmora::test {
 
@@ -129,34 +125,10 @@ inline void checkEnterPresses(QPushButton* button, int key) {
 
 } // namespace pelmora::test
 
-namespace pelmora::test {
-
-// Offscreen's own screen (800x600) is smaller than the main window's design. The tests see a
-// desktop's screen instead, as large as the X server tests' (1280x1024), or the size that
-// PELMORA_TEST_SCREEN gives ("1366x768"). The file must live until the application is made.
-inline std::unique_ptr<QTemporaryFile> useTestScreen() {
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return nullptr;
-    QByteArray size = qgetenv("PELMORA_TEST_SCREEN");
-    if (size.isEmpty()) size = "1280x1024";
-    const QList<QByteArray> sides = size.split('x');
-    auto config = std::make_unique<QTemporaryFile>();
-    if (sides.size() != 2 || !config->open()) qFatal("PELMORA_TEST_SCREEN: %s", size.constData());
-    config->write("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " +
-                  sides[0] + ", \"height\": " + sides[1] +
-                  ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
-    config->close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config->fileName()));
-    return config;
-}
-
-} // namespace pelmora::test
-
 // Window tests run offscreen unless a display is asked for.
 #define PELMORA_UI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char** argv) {                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        const auto screen = pelmora::test::useTestScreen();                                        \
+        pelmora::doubles::preferOffscreen();                                                       \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass test;                                                                            \
