@@ -230,7 +230,6 @@ void MainWindow::setTabOrder() {
 }
 
 void MainWindow::setOuterWidth(int twipsWidth) {
-    outerWidth_ = twipsWidth;
     // Collapsed, the client area ends before the right-hand pane: it cannot be scrolled into
     // sight, while Tab still reaches its controls.
     client_->setFixedWidth(twips(twipsWidth - kBorderWidth));

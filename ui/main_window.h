@@ -64,7 +64,6 @@ private:
     Services services_;
     QScrollArea* scroll_ = nullptr; // shows its bars only on a screen smaller than the design
     QWidget* client_ = nullptr;
-    int outerWidth_ = 0; // twips: expanded or collapsed
     PlannerControls plannerControls_{};
     AnalysisControls analysisControls_{};
     NumberConverterControls converterControls_{};
