@@ -14,21 +14,12 @@ namespace {
 constexpr const char* kRoleProperty = "pelmoraAccessibleRole";
 
 QAccessible::Role qtRole(AccessibleRole role) {
-    switch (role) {
-    case AccessibleRole::Button:
-        return QAccessible::Button;
-    case AccessibleRole::Link:
-        return QAccessible::Link;
-    case AccessibleRole::Window:
-        return QAccessible::Window;
-    }
-    return QAccessible::Client;
+    return role == AccessibleRole::Link ? QAccessible::Link : QAccessible::Button;
 }
 
 class RoleInterface final : public QAccessibleWidget {
 public:
-    RoleInterface(QWidget* widget, AccessibleRole role)
-        : QAccessibleWidget(widget, qtRole(role)), pressable_(role != AccessibleRole::Window) {}
+    RoleInterface(QWidget* widget, AccessibleRole role) : QAccessibleWidget(widget, qtRole(role)) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty())
@@ -41,19 +32,14 @@ public:
     }
 
     QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (pressable_) names.prepend(pressAction());
-        return names;
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& name) override {
-        if (!pressable_ || name != pressAction()) return QAccessibleWidget::doAction(name);
+        if (name != pressAction()) return QAccessibleWidget::doAction(name);
         QMetaObject::invokeMethod(widget(),
                                   qobject_cast<QAbstractButton*>(widget()) ? "click" : "activate");
     }
-
-private:
-    bool pressable_;
 };
 
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {

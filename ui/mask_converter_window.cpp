@@ -6,11 +6,11 @@
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "ui/accessible_names.h"
-#include "ui/accessible_roles.h"
 #include "ui/controls.h"
 #include "ui/entry_behaviour.h"
 #include "ui/mask_picture.h"
 #include "ui/texts.h"
+#include "ui/window_accessibility.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,6 +51,7 @@ MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* owne
                          Qt::MSWindowsFixedSizeDialogHint),
       services_(services) {
     setObjectName(QLatin1String(name::window));
+    exposeAsWindow(this); // before anything it does can make its accessible face
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("子网掩码转换器"));
     setFont(songFont());
@@ -66,8 +67,6 @@ MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* owne
         for (QLineEdit* box : {input_[i], result_[i]})
             box->setAccessibleName(
                 QString::fromUtf8(text::kOctetOfRow).arg(box->accessibleName()).arg(i % 4 + 1));
-    // A window, not a "filler", to a screen reader.
-    setAccessibleRole(this, AccessibleRole::Window);
     // Escape closes it, as it does a dialog.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
