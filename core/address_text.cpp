@@ -21,6 +21,20 @@ std::optional<DottedOctets> parseDotted(std::string_view text) {
     return octets;
 }
 
+std::optional<DottedOctets> parseDottedBits(std::string_view text) {
+    DottedOctets octets;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto dot = text.find('.');
+        const std::string_view part = i < 3 ? text.substr(0, dot) : text;
+        if ((i < 3 && dot == std::string_view::npos) || part.empty() || part.size() > 8 ||
+            part.find_first_not_of("01") != std::string_view::npos)
+            return std::nullopt;
+        octets[i] = std::string(part);
+        if (i < 3) text.remove_prefix(dot + 1);
+    }
+    return octets;
+}
+
 std::optional<std::uint32_t> parseIpv4(std::string_view text) {
     // parseDotted's rules read in one pass without its strings: lists of a million addresses
     // pass through here.

@@ -20,6 +20,8 @@ struct PastedAddress {
 // Four dotted decimal octets, each of 1 to 3 digits and at most 255.
 std::optional<DottedOctets> parseDotted(std::string_view text);
 std::optional<std::uint32_t> parseIpv4(std::string_view text);
+// Four dotted binary octets, each of 1 to 8 digits "0" and "1" ("11111111.11111111.0.0").
+std::optional<DottedOctets> parseDottedBits(std::string_view text);
 
 // A mask as four dotted octets, or as a prefix length of 0 to 32 in at most two digits.
 std::optional<DottedOctets> parseMask(std::string_view text);

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace pelmora {
@@ -19,6 +21,12 @@ public:
     virtual std::optional<QString> askText(QWidget* parent, const QString& caption,
                                            const QString& label) = 0;
 };
+
+// The save dialog the program shows: Qt's own, which speaks the Chinese of Qt's translation
+// whatever the desktop's theme and language (a GTK dialog follows GTK's language), with its
+// columns shown whole.
+std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const QString& caption,
+                                            const QString& suggestedPath, const QString& filter);
 
 class QtDialogs final : public Dialogs {
 public:

@@ -1,13 +1,42 @@
 #include "platform/message_box.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QMessageBox>
 
 namespace pelmora {
 
+namespace {
+
+// Qt sizes a box for its title in a small title-bar font with little room beside it; a
+// desktop draws the title larger, between its icon and its buttons, and cuts a short box's
+// title ("错…"). The box is made wide enough for the title as desktops draw it.
+class TitledMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box to its text
+        const int wanted = titleBarWidth(windowTitle(), font());
+        if (width() < wanted) setFixedWidth(wanted);
+    }
+};
+
+} // namespace
+
+int titleBarWidth(const QString& title, const QFont& font) {
+    // Up to half as large again, and bold, with room for the window icon and three buttons.
+    QFont titleFont = font;
+    titleFont.setPointSizeF(font.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    constexpr int kIconAndButtons = 4 * 32 + 24;
+    return QFontMetrics(titleFont).horizontalAdvance(title) + kIconAndButtons;
+}
+
 MessageAnswer QtMessageBoxes::show(QWidget* parent, const QString& text, MessageIcon icon,
                                    MessageButtons buttons, const QString& title) {
-    QMessageBox box(parent);
+    TitledMessageBox box(parent);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(title.isEmpty() ? kApplicationTitle : title);
     box.setText(text);

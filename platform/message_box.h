@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace pelmora {
@@ -33,7 +34,10 @@ public:
     }
 };
 
-// The real thing: a modal QMessageBox.
+// The width a window needs for a desktop to draw its whole title beside its icon and buttons.
+int titleBarWidth(const QString& title, const QFont& font);
+
+// The real thing: a modal QMessageBox, never narrower than its title.
 class QtMessageBoxes final : public MessageBoxes {
 public:
     MessageAnswer show(QWidget* parent, const QString& text, MessageIcon icon,

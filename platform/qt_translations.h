@@ -7,8 +7,8 @@ class QCoreApplication;
 namespace pelmora {
 
 // Loads Qt's Simplified-Chinese translations from Qt's translations folder into app (on
-// Debian they come with qt6-translations-l10n). False when they are not there: Qt's texts
-// then stay English and nothing else changes.
+// Debian they come with qt6-translations-l10n), and makes Simplified Chinese Qt's default
+// locale. False when the translations are not there: Qt's texts then stay English.
 bool installQtChineseTranslations(QCoreApplication& app);
 
 } // namespace pelmora

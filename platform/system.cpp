@@ -1,5 +1,7 @@
 #include "platform/system.h"
 
+#include "platform/text_encoding.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,16 @@ namespace {
 QString systemErrorText() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
+
+// The name under which the system keeps the file: in the locale's character set (GBK under
+// a Chinese GBK locale), so that a terminal or file manager in that locale shows it rightly.
+// The folder stays as Qt names folders; a name the character set cannot hold stays UTF-8.
+QByteArray nativePath(const QString& path) {
+    const QFileInfo file(path);
+    const std::optional<QByteArray> name = TextEncoder().encode(file.fileName().toStdString());
+    if (!name || name->isEmpty()) return QFile::encodeName(path);
+    return QFile::encodeName(file.path()) + '/' + *name;
+}
 #endif
 
 // Renames over the target itself: a link under that name is replaced, not followed.
@@ -96,7 +108,7 @@ bool replaceFile(const QString& from, const QString& to, QString* error) {
     if (error) *error = QStringLiteral("无法替换文件");
     return false;
 #else
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (std::rename(QFile::encodeName(from).constData(), nativePath(to).constData()) == 0)
         return true;
     if (error) *error = systemErrorText();
     return false;
@@ -191,7 +203,7 @@ bool keepPermissions(QFile& staging, const QFileInfo& target) {
     return !target.isFile() || target.isSymLink() || staging.setPermissions(target.permissions());
 #else
     struct stat existing {};
-    if (::lstat(QFile::encodeName(target.absoluteFilePath()).constData(), &existing) != 0 ||
+    if (::lstat(nativePath(target.absoluteFilePath()).constData(), &existing) != 0 ||
         !S_ISREG(existing.st_mode))
         return true;
     return ::fchmod(staging.handle(), existing.st_mode & 0777) == 0;

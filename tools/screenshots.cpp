@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
         saved = save(window.findChild<QWidget*>(QLatin1String(pelmora::about_box_names::window)),
                      dir, "about-box", dark) &&
                 saved;
-        saved =
-            save(showNewVersionPrompt(&window, quiet.desktop), dir, "new-version-prompt", dark) &&
-            saved;
+        saved = save(showNewVersionPrompt(&window, quiet.services()), dir, "new-version-prompt",
+                     dark) &&
+                saved;
     }
     converter->close();
 

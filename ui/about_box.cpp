@@ -2,12 +2,12 @@
 #include "ui/about_box_names.h"
 
 #include "core/branding.h"
-#include "platform/desktop.h"
 #include "platform/program_icon.h"
 #include "platform/twips.h"
 #include "ui/controls.h"
 #include "ui/link_label.h"
 #include "ui/version_check.h"
+#include "ui/web_page.h"
 
 #include <QFont>
 #include <QLabel>
@@ -109,7 +109,7 @@ AboutBox::AboutBox(const Services& services, QWidget* mainWindow)
     growToFitWidth(email, 3120 - 60);
     growToFitWidth(web, 3120 - 60);
     connect(web, &LinkLabel::clicked, this,
-            [this] { services_.desktop->openUrl(QUrl(QString::fromUtf8(brand::kWebAddress))); });
+            [this] { openWebPage(this, services_, QUrl(QString::fromUtf8(brand::kWebAddress))); });
     setBlack(makeLabel(
         this, name::disclaimer,
         QStringLiteral("版权所有 © %1，保留一切权利。").arg(QString::fromUtf8(brand::kMakerName)),

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +129,22 @@ void makeLinkLabel(QLabel* label) {
 
 void lockTextBox(QLineEdit* box) {
     box->setReadOnly(true);
+}
+
+void fitTextInBox(QLineEdit* box) {
+    constexpr const char* kOwnFont = "pelmoraOwnFont";
+    if (!box->property(kOwnFont).isValid()) box->setProperty(kOwnFont, box->font());
+    QFont font = box->property(kOwnFont).value<QFont>();
+    // Inside the frame and the line edit's own margins, with room for the insertion point.
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int room = box->width() - 2 * frame - 2 * 2 - 2;
+    const QString text = box->text();
+    const auto fits = [&] { return QFontMetricsF(font).horizontalAdvance(text) <= room; };
+    for (qreal spacing = -0.5; !fits() && spacing >= -2; spacing -= 0.5)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    for (qreal size = font.pointSizeF(); !fits() && size > 7; size -= 0.5)
+        font.setPointSizeF(size - 0.5);
+    box->setFont(font);
 }
 
 void setBoxEnabled(QLineEdit* box, bool enabled) {

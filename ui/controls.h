@@ -37,6 +37,9 @@ void setTextColour(QWidget* widget, const QColor& colour);
 void makeLinkLabel(QLabel* label);
 // Locked: read-only, but its text can be selected and copied.
 void lockTextBox(QLineEdit* box);
+// The box's text drawn closer together, then smaller (down to 7 points), until it fits the
+// box's width; in the box's own font again when it fits as it is.
+void fitTextInBox(QLineEdit* box);
 // Enabled boxes have the window background, switched-off ones the button face.
 void setBoxEnabled(QLineEdit* box, bool enabled);
 

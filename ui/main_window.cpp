@@ -2,12 +2,12 @@
 #include "ui/main_window_names.h"
 
 #include "core/branding.h"
-#include "platform/desktop.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/twips.h"
 #include "ui/about_box.h"
 #include "ui/accessible_names.h"
+#include "ui/accessible_roles.h"
 #include "ui/controls.h"
 #include "ui/entry_behaviour.h"
 #include "ui/link_label.h"
@@ -16,11 +16,14 @@
 #include "ui/network_planner.h"
 #include "ui/octet_entry.h"
 #include "ui/planner.h"
+#include "ui/readable_style.h"
 #include "ui/result_export.h"
+#include "ui/screen_room.h"
 #include "ui/subnet_list_menu.h"
 #include "ui/subnet_list_view.h"
 #include "ui/texts.h"
 #include "ui/version_check.h"
+#include "ui/web_page.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +36,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 namespace pelmora {
@@ -47,6 +53,8 @@ constexpr int kClientHeight = 8325;
 constexpr int kBorderWidth = 90;
 constexpr int kExpandedWidth = 12135;
 constexpr int kCollapsedWidth = 7260;
+// Where the right-hand pane begins, in the client area.
+constexpr int kRightPaneLeft = 7320;
 
 QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
                        const QKeySequence& shortcut = {}) {
@@ -57,7 +65,7 @@ QAction* addMenuAction(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-void buildInfoFrame(QWidget* client, Desktop& desktop) {
+LinkLabel* buildInfoFrame(QWidget* client, const Services& services) {
     QGroupBox* frame =
         makeFrame(client, name::info::frame,
                   QString::fromUtf8(brand::kNameAndVersion) + QStringLiteral("   制作：") +
@@ -72,14 +80,17 @@ void buildInfoFrame(QWidget* client, Desktop& desktop) {
         new LinkLabel(QStringLiteral("网站：") + QString::fromUtf8(brand::kWebAddress), frame);
     web->setObjectName(QLatin1String(name::info::web));
     web->setGeometry(twipsRect(240, 1080, 3255, 255));
-    QObject::connect(web, &LinkLabel::clicked, web,
-                     [&desktop] { desktop.openUrl(QUrl(QString::fromUtf8(brand::kWebAddress))); });
+    QObject::connect(web, &LinkLabel::clicked, web, [web, services] {
+        openWebPage(web->window(), services, QUrl(QString::fromUtf8(brand::kWebAddress)));
+    });
+    return web;
 }
 
 } // namespace
 
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent), services_(services) {
+    useReadableStyle();
     setObjectName(QLatin1String(name::window));
     setWindowTitle(QString::fromUtf8(brand::kCaption));
     setWindowIcon(programIcon());
@@ -88,14 +99,22 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(songFont());
 
-    auto* client = new QWidget(this);
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    client_ = client;
+    // The design where the screen has room for it; on a smaller or scaled screen (a laptop at
+    // 150 %) the window stays on the screen and its inside scrolls.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("clientScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(client);
+    setCentralWidget(scroll_);
 
     plannerControls_ = buildPlannerFrames(client);
     analysisControls_ = buildAnalysisFrame(client);
     converterControls_ = buildNumberConverterFrame(client);
-    buildInfoFrame(client, *services_.desktop);
+    webLink_ = buildInfoFrame(client, services_);
     buildWindowControls(client);
     buildMenus();
 
@@ -111,11 +130,12 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     connect(plannerControls_.note, &QPushButton::clicked, this, &MainWindow::showNote);
     setTabOrder();
     nameControlsByCaptions(this);
+    nameNumberConverterBoxes(converterControls_);
 
-    const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(twips(kClientWidth), twips(kClientHeight) + menuHeight);
+    client->setFixedSize(twips(kClientWidth), twips(kClientHeight));
     setOuterWidth(kExpandedWidth);
     plannerControls_.firstOctet->setFocus();
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::keepFocusInSight);
 
     // Load.
     converter_->load();
@@ -138,6 +158,8 @@ void MainWindow::buildWindowControls(QWidget* client) {
                                       10080, 120, 1695, 180);
     maskConverterOption_->setAutoExclusive(false);
     connect(maskConverterOption_, &QRadioButton::clicked, this, &MainWindow::showMaskConverter);
+    // It opens a window rather than choosing anything: a button, to a screen reader.
+    setAccessibleRole(maskConverterOption_, AccessibleRole::Button);
 }
 
 void MainWindow::buildMenus() {
@@ -145,11 +167,14 @@ void MainWindow::buildMenus() {
     file->setObjectName(QLatin1String(name::menu::file));
     QAction* save = addMenuAction(file, name::menu::save, QStringLiteral("保存结果"),
                                   QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* saveAs = addMenuAction(file, name::menu::saveAs, QStringLiteral("另存为…"),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QAction* copy = addMenuAction(file, name::menu::copy, QStringLiteral("复制结果"),
                                   QKeySequence(Qt::CTRL | Qt::Key_T));
     QAction* exitAction = addMenuAction(file, name::menu::exit, QStringLiteral("退出"),
                                         QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(save, &QAction::triggered, plannerControls_.save, &QPushButton::click);
+    connect(saveAs, &QAction::triggered, this, [this] { resultExport_->saveAs(); });
     connect(copy, &QAction::triggered, plannerControls_.copy, &QPushButton::click);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
@@ -198,31 +223,55 @@ void MainWindow::setTabOrder() {
                                 n.binaryMode,   n.decimalResult,
                                 n.binaryResult, n.decimalInput,
                                 n.binaryInput,  n.clear,
-                                n.convert,      maskConverterOption_};
+                                n.convert,      maskConverterOption_,
+                                webLink_};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void MainWindow::setOuterWidth(int twipsWidth) {
-    setFixedWidth(twips(twipsWidth - kBorderWidth));
+    // Collapsed, the client area ends before the right-hand pane: it cannot be scrolled into
+    // sight, while Tab still reaches its controls.
+    client_->setFixedWidth(twips(twipsWidth - kBorderWidth));
+    fitToScreen();
     centreOnScreen();
 }
 
+void MainWindow::fitToScreen() {
+    const QSize design(client_->width(), client_->height() + menuBar()->sizeHint().height());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setFixedSize(fittedSize(design, roomForWindow(this), scrollBar));
+    fittedFrame_ = frameMarginsOf(this);
+}
+
 void MainWindow::centreOnScreen() {
-    // The whole screen and the outer size, frame included; off-screen edges stay negative.
+    // The whole screen and the outer size, frame included; a window larger than the room
+    // left by the desktop's panels moves in until its title bar and edges are on the screen.
     const QRect screen =
         (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QSize frame = size().grownBy(margins);
-    move(screen.x() + (screen.width() - frame.width()) / 2,
-         screen.y() + (screen.height() - frame.height()) / 2);
+    moveWithinScreen(this, QPoint(screen.x() + (screen.width() - frame.width()) / 2,
+                                  screen.y() + (screen.height() - frame.height()) / 2));
+}
+
+void MainWindow::keepFocusInSight() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && client_->isAncestorOf(focus)) scroll_->ensureWidgetVisible(focus);
 }
 
 void MainWindow::expand() {
     setOuterWidth(kExpandedWidth);
 }
+
 void MainWindow::collapse() {
+    // The keyboard must not go out of sight with the right-hand pane: its counterpart, the
+    // expand button, takes the focus.
+    QWidget* focus = focusWidget();
+    const bool inRightPane = focus && client_->isAncestorOf(focus) &&
+                             focus->mapTo(client_, QPoint()).x() >= twips(kRightPaneLeft);
     setOuterWidth(kCollapsedWidth);
+    if (inRightPane) expandButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showNote() {
@@ -250,8 +299,29 @@ void MainWindow::showNetworkPlanner() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!shownBefore_) centreOnScreen(); // the frame's size is known only now
+    if (!shownBefore_) { // the screen and the frame's size are known only now
+        fitToScreen();
+        centreOnScreen();
+    }
     shownBefore_ = true;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) refitWhenFramed();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    refitWhenFramed();
+}
+
+void MainWindow::refitWhenFramed() {
+    // The window manager frames the window after it is shown, and moves it as it does: once
+    // the real frame is known, the fit made with an allowance for it is made again.
+    if (!isVisible() || frameMarginsOf(this) == fittedFrame_) return;
+    fitToScreen();
+    centreOnScreen();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

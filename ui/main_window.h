@@ -8,15 +8,18 @@
 #include "ui/planner_frames.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 
 class QAction;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace pelmora {
 
 class EntryBehaviour;
+class LinkLabel;
 class MenuShortcutsFirst;
 class ResultExport;
 class SubnetListMenu;
@@ -45,21 +48,29 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildMenus();
     void buildWindowControls(QWidget* client);
     void setTabOrder();
     void setOuterWidth(int twipsWidth);
+    void fitToScreen();
     void centreOnScreen();
+    void keepFocusInSight();
+    void refitWhenFramed();
 
     Services services_;
+    QScrollArea* scroll_ = nullptr; // shows its bars only on a screen smaller than the design
+    QWidget* client_ = nullptr;
     PlannerControls plannerControls_{};
     AnalysisControls analysisControls_{};
     NumberConverterControls converterControls_{};
     QPushButton* expandButton_ = nullptr;
     QPushButton* collapseButton_ = nullptr;
     QRadioButton* maskConverterOption_ = nullptr;
+    LinkLabel* webLink_ = nullptr; // the maker's home page
     EntryBehaviour* entry_ = nullptr;
     ResultExport* resultExport_ = nullptr; // copy and save of the report
     SubnetListMenu* listMenu_ = nullptr;   // the list's right-click menu
@@ -68,6 +79,7 @@ private:
     Analysis* analysis_ = nullptr;
     NumberConverter* converter_ = nullptr;
     bool shownBefore_ = false;
+    QMargins fittedFrame_; // the frame the window was last fitted for
     QPointer<MaskConverterWindow> maskConverter_;
     QPointer<NetworkPlanner> networkPlanner_;
 };

@@ -92,6 +92,7 @@ inline constexpr const char* web = "Label17";
 namespace menu {
 inline constexpr const char* file = "file";
 inline constexpr const char* save = "save";
+inline constexpr const char* saveAs = "saveas"; // asks where
 inline constexpr const char* copy = "copy";
 inline constexpr const char* exit = "exit";
 inline constexpr const char* view = "view";

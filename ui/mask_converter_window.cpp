@@ -9,6 +9,8 @@
 #include "ui/controls.h"
 #include "ui/entry_behaviour.h"
 #include "ui/mask_picture.h"
+#include "ui/texts.h"
+#include "ui/window_accessibility.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QWindow>
 
 namespace pelmora {
@@ -48,6 +51,7 @@ MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* owne
                          Qt::MSWindowsFixedSizeDialogHint),
       services_(services) {
     setObjectName(QLatin1String(name::window));
+    exposeAsWindow(this); // before anything it does can make its accessible face
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("子网掩码转换器"));
     setFont(songFont());
@@ -58,6 +62,14 @@ MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* owne
     installEntry();
     setTabOrder();
     nameControlsByCaptions(this);
+    // Four boxes share each row's caption: each is called by its place too.
+    for (std::size_t i = 0; i < 8; ++i)
+        for (QLineEdit* box : {input_[i], result_[i]})
+            box->setAccessibleName(
+                QString::fromUtf8(text::kOctetOfRow).arg(box->accessibleName()).arg(i % 4 + 1));
+    // Escape closes it, as it does a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 
     // The window opens with the decimal row as its input row. Coming back to the window
     // later keeps whatever row and texts the user left in it.
@@ -109,24 +121,27 @@ void MaskConverterWindow::buildControls() {
 void MaskConverterWindow::installEntry() {
     auto* entry = new EntryBehaviour(this);
     const auto& in = input_;
-    for (std::size_t i = 0; i < 4; ++i) {
-        QWidget* next = i < 3 ? static_cast<QWidget*>(in[i + 1]) : convertButton_;
-        entry->add({.box = in[i],
-                    .filter = CharFilter::Digits,
-                    .advanceAt = 3,
-                    .advanceTo = next,
-                    .left = i > 0 ? in[i - 1] : nullptr,
-                    .right = i < 3 ? in[i + 1] : nullptr,
-                    .backspaceBack = i > 0 ? in[i - 1] : nullptr,
-                    .onPaste = [this](const QString& text) { return pasteDottedMask(text); }});
-    }
-    for (std::size_t i = 4; i < 8; ++i) {
-        QWidget* next = i < 7 ? static_cast<QWidget*>(in[i + 1]) : convertButton_;
-        entry->add({.box = in[i],
-                    .filter = CharFilter::BinaryNoBackspace,
-                    .advanceAt = 8,
-                    .advanceExactly = true,
-                    .advanceTo = next});
+    // The period moves on as in the main window, so a dotted mask is typed as it is written;
+    // a whole one pasted into any box of its row fills the row.
+    for (std::size_t i = 0; i < 8; ++i) {
+        const bool binary = i >= 4;
+        const std::size_t column = i % 4;
+        QWidget* next = column < 3 ? static_cast<QWidget*>(in[i + 1]) : convertButton_;
+        EntryRule rule{.box = in[i],
+                       .filter = binary ? CharFilter::BinaryNoBackspace : CharFilter::Digits,
+                       .advanceAt = binary ? 8 : 3,
+                       .advanceExactly = binary,
+                       .advanceTo = next,
+                       .period = next,
+                       .onPaste = [this, binary](const QString& text) {
+                           return pasteMask(binary ? MaskRow::Binary : MaskRow::Decimal, text);
+                       }};
+        if (!binary) {
+            rule.left = column > 0 ? in[i - 1] : nullptr;
+            rule.right = column < 3 ? in[i + 1] : nullptr;
+            rule.backspaceBack = column > 0 ? in[i - 1] : nullptr;
+        }
+        entry->add(std::move(rule));
     }
     entry->add({.box = in[8],
                 .filter = CharFilter::Anything,
@@ -134,13 +149,22 @@ void MaskConverterWindow::installEntry() {
                 .advanceTo = convertButton_});
 }
 
-// A whole dotted mask pasted into the decimal row fills its four boxes.
-bool MaskConverterWindow::pasteDottedMask(const QString& text) {
-    const auto pasted = parsePastedAddress(text.toStdString());
-    if (!pasted || pasted->mask) return false;
-    for (std::size_t i = 0; i < 4; ++i)
-        input_[i]->setText(QString::fromStdString(pasted->address[i]));
-    convertButton_->setFocus();
+// A pasted mask fills its row. Other text with a period in it would lose its periods to the
+// filter and run the octets together ("255.0.255.0" as "2550255"0): it is refused whole.
+bool MaskConverterWindow::pasteMask(MaskRow row, const QString& text) {
+    const auto octets = pastedMaskRow(row, text.toStdString());
+    const std::size_t first = row == MaskRow::Binary ? 4 : 0;
+    if (octets) {
+        for (std::size_t i = 0; i < 4; ++i)
+            input_[first + i]->setText(QString::fromStdString((*octets)[i]));
+        convertButton_->setFocus();
+        return true;
+    }
+    if (!text.contains(QLatin1Char('.'))) return false;
+    services_.messages->warn(
+        this,
+        QString::fromUtf8(row == MaskRow::Binary ? msg::kPasteBinaryMask : msg::kPasteDecimalMask),
+        QString::fromUtf8(text::kHintTitle));
     return true;
 }
 

@@ -40,7 +40,7 @@ private:
     void setTabOrder();
     void setInputShown(std::size_t box, bool shown);
     std::optional<MaskRow> selectedRow() const;
-    bool pasteDottedMask(const QString& text);
+    bool pasteMask(MaskRow row, const QString& text);
     void showMaskPicture();
 
     Services services_;

@@ -2,25 +2,38 @@
 // The new-version prompt: offers the download page when the maker publishes another
 // version. Modeless and kept above the other windows.
 
+#include "platform/services.h"
+
 #include <QDialog>
 
 namespace pelmora {
 
-class Desktop;
+// Whether the prompt takes the keyboard when it appears.
+enum class PromptFocus {
+    Take,  // asked for (检查更新): the focus starts on 下载
+    Leave, // from the quiet check at start-up: typing in the main window goes on, and Enter
+           // means 下载 only once the user has moved into the prompt
+};
 
 class NewVersionPrompt : public QDialog {
     Q_OBJECT
 public:
-    NewVersionPrompt(Desktop& desktop, QWidget* mainWindow);
+    NewVersionPrompt(const Services& services, QWidget* mainWindow, PromptFocus focus);
 
     void download(); // Command1
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    Desktop& desktop_;
+    Services services_;
+    QPushButton* download_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 // Shows the prompt centred on the main window; while one is open, brings that one to the
-// front instead.
-NewVersionPrompt* showNewVersionPrompt(QWidget* mainWindow, Desktop& desktop);
+// front instead (without the focus when focus says to leave it).
+NewVersionPrompt* showNewVersionPrompt(QWidget* mainWindow, const Services& services,
+                                       PromptFocus focus = PromptFocus::Take);
 
 } // namespace pelmora

@@ -42,6 +42,16 @@ NumberConverterControls buildNumberConverterFrame(QWidget* client) {
     return c;
 }
 
+void nameNumberConverterBoxes(const NumberConverterControls& c) {
+    const auto rename = [](QLineEdit* box, const char* format) {
+        box->setAccessibleName(QString::fromUtf8(format).arg(box->accessibleName()));
+    };
+    rename(c.decimalInput, text::kInputOfRow);
+    rename(c.binaryInput, text::kInputOfRow);
+    rename(c.decimalResult, text::kResultOfRow);
+    rename(c.binaryResult, text::kResultOfRow);
+}
+
 NumberConverter::NumberConverter(const NumberConverterControls& controls, EntryBehaviour& entry,
                                  MessageBoxes& messages, QWidget* window)
     : QObject(window), controls_(controls), messages_(messages), window_(window) {
@@ -68,8 +78,9 @@ void NumberConverter::load() {
 void NumberConverter::switchMode(bool decimal) {
     QLineEdit* own = decimal ? controls_.decimalInput : controls_.binaryInput;
     QLineEdit* other = decimal ? controls_.binaryInput : controls_.decimalInput;
-    for (QLineEdit* box : {controls_.decimalResult, controls_.binaryResult, controls_.decimalInput,
-                           controls_.binaryInput})
+    for (QLineEdit* box : {controls_.decimalResult, controls_.binaryResult})
+        showAnswer(box, {});
+    for (QLineEdit* box : {controls_.decimalInput, controls_.binaryInput})
         box->clear();
     setBoxEnabled(own, true);
     setBoxEnabled(other, false);
@@ -83,9 +94,20 @@ void NumberConverter::clear() {
         box->clear();
 }
 
+void NumberConverter::showAnswer(QLineEdit* result, const QString& answer) {
+    result->setText(answer);
+    // The longest answer (30 binary digits) is wider than the box in most fonts: drawn a
+    // little closer together, it shows whole; the tooltip holds it too.
+    fitTextInBox(result);
+    result->setToolTip(answer);
+}
+
 bool NumberConverter::refuseSize(QLineEdit* box, const char* message,
                                  bool (*tooLarge)(std::string_view)) {
     if (!tooLarge(box->text().toStdString())) return false;
+    // No answer stands beside a refused number.
+    showAnswer(controls_.decimalResult, {});
+    showAnswer(controls_.binaryResult, {});
     messages_.warn(window_, QString::fromUtf8(message), QString::fromUtf8(text::kInputErrorTitle));
     box->clear();
     box->setFocus();
@@ -98,12 +120,17 @@ void NumberConverter::convert() {
         refuseSize(controls_.binaryInput, msg::kBinaryTooLong, binaryTooLarge))
         return;
     if (controls_.decimalMode->isChecked()) {
-        if (const auto bits = decimalTextToBits(controls_.decimalInput->text().toStdString())) {
-            controls_.binaryResult->setText(QString::fromStdString(*bits));
-            controls_.binaryInput->hide();
-        }
-    } else if (const auto value = bitsToDecimalText(controls_.binaryInput->text().toStdString())) {
-        controls_.decimalResult->setText(QString::fromStdString(*value));
+        const QString typed = controls_.decimalInput->text();
+        if (typed.isEmpty()) return;
+        // Text that is no number (pasted) has no answer: the earlier one goes too.
+        const auto bits = decimalTextToBits(typed.toStdString());
+        showAnswer(controls_.binaryResult, bits ? QString::fromStdString(*bits) : QString());
+        controls_.binaryInput->hide();
+    } else {
+        const QString typed = controls_.binaryInput->text();
+        if (typed.isEmpty()) return;
+        const auto value = bitsToDecimalText(typed.toStdString());
+        showAnswer(controls_.decimalResult, value ? QString::fromStdString(*value) : QString());
         controls_.decimalInput->hide();
     }
 }

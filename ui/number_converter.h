@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QString;
 class QRadioButton;
 class QWidget;
 
@@ -24,6 +25,9 @@ struct NumberConverterControls {
 };
 
 NumberConverterControls buildNumberConverterFrame(QWidget* client);
+// After the window's boxes are named by their captions: each row's input and answer, which
+// lie in one place under one caption, told apart ("十进制 输入", "十进制 结果").
+void nameNumberConverterBoxes(const NumberConverterControls& controls);
 
 class NumberConverter : public QObject {
 public:
@@ -38,6 +42,7 @@ public:
     void convert(); // also Enter in either input box
 
 private:
+    void showAnswer(QLineEdit* result, const QString& answer);
     // Refuses the box's text when tooLarge says so: message, then the box emptied and focused.
     bool refuseSize(QLineEdit* box, const char* message, bool (*tooLarge)(std::string_view));
 

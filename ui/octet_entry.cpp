@@ -19,11 +19,12 @@ void setTexts(const std::array<QLineEdit*, 4>& boxes, const DottedOctets& octets
         boxes[i]->setText(QString::fromStdString(octets[i]));
 }
 
-// A whole address pasted into a planner octet box fills the three octet boxes.
+// A whole address pasted into a planner octet box fills the three octet boxes; a mask or
+// prefix length after it ("192.168.1.77/27") is for the analysis frame, not the planner.
 std::function<bool(const QString&)> plannerPaste(const PlannerControls& p) {
     return [p](const QString& text) {
         const auto pasted = parsePastedAddress(text.toStdString());
-        if (!pasted || pasted->mask) return false;
+        if (!pasted) return false;
         setTexts({p.firstOctet, p.secondOctet, p.thirdOctet, nullptr}, pasted->address, 3);
         p.count->setFocus();
         return true;

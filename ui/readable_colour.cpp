@@ -69,6 +69,9 @@ bool isDarkPalette(const QPalette& palette) {
 
 QColor readableTextColour(const QColor& design, const QPalette& palette) {
     if (!isDarkPalette(palette)) return design;
+    // Black is the light desktop's normal text: on a dark one, the dark desktop's. A grey that
+    // only just reaches the least contrast would read as switched off.
+    if (design.toHsl().hslSaturation() == 0) return palette.color(QPalette::WindowText);
     const QColor background = palette.color(QPalette::Window);
     const QColor hsl = design.toHsl();
     const float hue = std::max(0.0f, hsl.hslHueF()); // black and greys have none

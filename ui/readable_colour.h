@@ -19,8 +19,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 bool isDarkPalette(const QPalette& palette);
 
 // The colour to draw a text designed in `design` with, on palette's window background: the
-// design itself on a light palette; on a dark one the least lightened shade of the same hue
-// that reaches kMinimumTextContrast.
+// design itself on a light palette; on a dark one the palette's own text colour for black (and
+// greys), and for other colours the least lightened shade of the same hue that reaches
+// kMinimumTextContrast.
 QColor readableTextColour(const QColor& design, const QPalette& palette);
 
 // Draws widget's text in the readable form of design on the palette around it, now and

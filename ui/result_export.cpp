@@ -3,6 +3,7 @@
 #include "core/forms/report.h"
 #include "core/messages.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/plan_files.h"
 #include "platform/system.h"
@@ -92,18 +93,49 @@ bool ResultExport::writeIntoCurrentFolder(QString* path, QString* error) const {
                            error);
 }
 
+bool ResultExport::hasResult() const {
+    if (!controls_.mask->text().isEmpty()) return true;
+    services_.messages->warn(window_, fromUtf8(text::kNothingToSave), fromUtf8(text::kHintTitle));
+    return false;
+}
+
 void ResultExport::save() {
-    if (controls_.mask->text().isEmpty()) {
-        services_.messages->warn(window_, fromUtf8(text::kNothingToSave),
-                                 fromUtf8(text::kHintTitle));
-        return;
-    }
+    if (!hasResult()) return;
     QString path, error;
     if (!writeIntoCurrentFolder(&path, &error)) {
+        // A program started from a menu may run in a folder it cannot write (/ or a read-only
+        // one): the user can save elsewhere at once.
+        const QString question =
+            saveFailedText(path, error) + QLatin1Char('\n') + fromUtf8(text::kSaveElsewhere);
+        if (services_.messages->show(window_, question, MessageIcon::Warning, MessageButtons::YesNo,
+                                     fromUtf8(msg::kErrorTitle)) == MessageAnswer::Yes)
+            saveAs();
+        return;
+    }
+    offerViewer(path, fromUtf8(text::kSavedQuestion));
+}
+
+void ResultExport::saveAs() {
+    if (!hasResult()) return;
+    if (saveAsFolder_.isEmpty()) saveAsFolder_ = QDir::currentPath();
+    const QString path = services_.dialogs->saveFileName(
+        window_, fromUtf8(text::kSaveAsTitle),
+        QDir(saveAsFolder_).filePath(QString::fromUtf8(kReportFileName)),
+        fromUtf8(text::kReportFilter));
+    if (path.isEmpty()) return; // cancelled
+    saveAsFolder_ = QFileInfo(path).absolutePath();
+    QString error;
+    TextEncoder encoder;
+    if (!writeReportFile(path, readReportFields(controls_), controls_.list->listing(), encoder,
+                         &error)) {
         services_.messages->warn(window_, saveFailedText(path, error), fromUtf8(msg::kErrorTitle));
         return;
     }
-    if (!services_.messages->ask(window_, fromUtf8(text::kSavedQuestion))) return;
+    offerViewer(path, fromUtf8(text::kSavedAsQuestion).arg(QDir::toNativeSeparators(path)));
+}
+
+void ResultExport::offerViewer(const QString& path, const QString& question) {
+    if (!services_.messages->ask(window_, question)) return;
     // The report is saved whatever becomes of the viewer: say so, not that the save failed.
     QString reason;
     if (!services_.desktop->openTextFile(path, &reason))

@@ -23,16 +23,20 @@ class ResultExport : public QObject {
 public:
     ResultExport(const PlannerControls& controls, const Services& services, QWidget* window);
 
-    void copy(); // the whole list to the clipboard
-    void save(); // the report into the current folder, then offered in a text viewer
+    void copy();   // the whole list to the clipboard
+    void save();   // the report into the current folder, then offered in a text viewer
+    void saveAs(); // the report where the user says, then offered in a text viewer
 
 private:
     // The report as "子网划分结果.txt" in the current folder; path is where it went.
     bool writeIntoCurrentFolder(QString* path, QString* error) const;
+    bool hasResult() const; // says so when there is nothing to save
+    void offerViewer(const QString& path, const QString& question);
 
     PlannerControls controls_;
     Services services_;
     QWidget* window_;
+    QString saveAsFolder_; // where 另存为 last saved, while the program runs
 };
 
 } // namespace pelmora

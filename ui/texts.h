@@ -18,6 +18,10 @@ inline constexpr const char* kCopied = "已复制到剪贴板！";
 inline constexpr const char* kSavedQuestion =
     "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
 inline constexpr const char* kSaveFailed = "保存失败：";
+inline constexpr const char* kSaveElsewhere = "是否另存为其他位置？";
+inline constexpr const char* kSaveAsTitle = "另存为";
+inline constexpr const char* kReportFilter = "文本文件 (*.txt)";
+inline constexpr const char* kSavedAsQuestion = "划分结果已保存到%1，是否查看？";
 inline constexpr const char* kNoCurrentFolder = "当前目录不存在";
 inline constexpr const char* kSavedButNotShown = "划分结果已保存到%1，但无法打开查看程序：%2";
 
@@ -47,6 +51,13 @@ inline constexpr const char* kNothingToPaste = "剪贴板中没有子网及其�
 // The version check.
 inline constexpr const char* kNoNetwork = "没有检测到网络！";
 inline constexpr const char* kNoNewVersion = "暂无新版本！";
+inline constexpr const char* kNoBrowser = "无法打开浏览器，请手动访问：%1";
+
+// Names for screen readers of boxes that share a caption: a row's octets, and the input and
+// the answer that lie in one place.
+inline constexpr const char* kOctetOfRow = "%1 第%2段";
+inline constexpr const char* kInputOfRow = "%1 输入";
+inline constexpr const char* kResultOfRow = "%1 结果";
 
 // Why the real count of subnets is not reduced by two.
 inline constexpr const char* kNote =

@@ -44,7 +44,6 @@ void checkVersion(QWidget* from, CheckForm form, const Services& services,
     const bool reporting = form == CheckForm::Reporting;
     auto busy = reporting ? std::make_shared<BusyCursor>() : nullptr;
     MessageBoxes* messages = services.messages;
-    Desktop* desktop = services.desktop;
     fetchSmallFile(
         services.versionFileUrl, from,
         [=, busy = std::move(busy)](std::optional<QByteArray> body) mutable {
@@ -60,7 +59,8 @@ void checkVersion(QWidget* from, CheckForm form, const Services& services,
                 if (reporting)
                     messages->inform(messageParent, QString::fromUtf8(text::kNoNetwork), kTitle);
             } else if (isOtherVersion(*published)) {
-                showNewVersionPrompt(mainWindowOf(from), *desktop);
+                showNewVersionPrompt(mainWindowOf(from), services,
+                                     reporting ? PromptFocus::Take : PromptFocus::Leave);
             } else if (reporting) {
                 messages->inform(messageParent, QString::fromUtf8(text::kNoNewVersion), kTitle);
             }

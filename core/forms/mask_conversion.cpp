@@ -1,9 +1,11 @@
 #include "core/forms/mask_conversion.h"
 
 #include "core/address_class.h"
+#include "core/address_text.h"
 #include "core/bit_strings.h"
 #include "core/decimal_text.h"
 #include "core/messages.h"
+#include "core/trimmed.h"
 
 #include <algorithm>
 
@@ -114,6 +116,28 @@ MaskConversion convertMask(MaskRow row, const MaskTexts& before) {
         break;
     }
     return out;
+}
+
+std::optional<std::array<std::string, 4>> pastedMaskRow(MaskRow row, std::string_view text) {
+    if (row == MaskRow::Count) return std::nullopt;
+    text = trimmed(text);
+    const bool binary = row == MaskRow::Binary;
+    // The row's own digits first: "100.0.0.0" is binary in the binary row.
+    const auto own = binary ? parseDottedBits(text) : parseDotted(text);
+    if (own) return *own;
+    const auto other = binary ? parseDotted(text) : parseDottedBits(text);
+    if (!other) return std::nullopt;
+    std::array<std::string, 4> octets;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (binary) {
+            const std::string bits =
+                toBinaryDigits(static_cast<std::int32_t>(*readDecimal((*other)[i])));
+            octets[i] = std::string(8 - bits.size(), '0') + bits;
+        } else {
+            octets[i] = std::to_string(*fromBinaryDigits((*other)[i]));
+        }
+    }
+    return octets;
 }
 
 } // namespace pelmora

@@ -17,6 +17,9 @@ namespace pelmora {
 namespace msg {
 inline constexpr const char* kEnterMaskBits = "请输入掩码位数！";
 inline constexpr const char* kMaskBitsRange = "请输入0到32之间的掩码位数！";
+inline constexpr const char* kPasteDecimalMask = "请粘贴完整的子网掩码，如 255.255.255.0";
+inline constexpr const char* kPasteBinaryMask =
+    "请粘贴完整的子网掩码，如 11111111.11111111.11111111.00000000";
 } // namespace msg
 
 enum class MaskRow { Decimal, Binary, Count };
@@ -50,5 +53,10 @@ bool isInputOf(MaskRow row, std::size_t box);
 
 // The conversion ("转换") with `row` selected.
 MaskConversion convertMask(MaskRow row, const MaskTexts& before);
+
+// A whole mask pasted into the decimal or binary row: the texts of the row's four boxes in the
+// row's own digits, from four dotted decimal octets ("255.255.255.0") or four dotted binary
+// ones ("11111111.11111111.11111111.0"). None for any other text, and in the count row.
+std::optional<std::array<std::string, 4>> pastedMaskRow(MaskRow row, std::string_view text);
 
 } // namespace pelmora

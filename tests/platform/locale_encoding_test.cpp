@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 using namespace pelmora;
 
@@ -72,6 +75,32 @@ TEST_P(LocaleEncodingTest, SavesTheReportInTheLocalesCharset) {
 
     // A character beyond GBK, in the supplementary planes.
     EXPECT_EQ(encoder.encode("\xF0\x9F\x98\x80").has_value(), row.holdsAllUnicode);
+}
+
+// The report's name is written in the locale's character set too, so that a terminal or a
+// file manager in that locale shows "子网划分结果.txt", not the UTF-8 bytes garbled.
+TEST_P(LocaleEncodingTest, NamesTheReportInTheLocalesCharset) {
+    const LocaleRow& row = GetParam();
+    const LocaleScope scope(row.locale);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto plan = std::get<SubnetPlan>(planSubnets("192", "168", "1", "6"));
+    TextEncoder encoder;
+    QString error;
+    ASSERT_TRUE(writeReportFile(folder.filePath(QString::fromUtf8(kReportFileName)),
+                                reportFieldsOf(plan), SubnetListing(plan), encoder, &error))
+        << error.toStdString();
+    std::vector<std::string> names;
+    DIR* entries = ::opendir(QFile::encodeName(folder.path()).constData());
+    ASSERT_NE(entries, nullptr);
+    while (const dirent* entry = ::readdir(entries))
+        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    ::closedir(entries);
+    // Qt reads file names as UTF-8 and could not remove a GBK one.
+    for (const std::string& name : names)
+        ::unlink((QFile::encodeName(folder.path()) + '/' + name.c_str()).constData());
+    const std::string gbk = "\xD7\xD3\xCD\xF8\xBB\xAE\xB7\xD6\xBD\xE1\xB9\xFB.txt";
+    EXPECT_EQ(names, std::vector<std::string>{row.encoding == "UTF-8" ? kReportFileName : gbk});
 }
 
 const LocaleRow kLocaleRows[] = {

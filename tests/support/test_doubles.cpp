@@ -1,5 +1,8 @@
 #include "tests/support/test_doubles.h"
 
+#include <QFile>
+#include <QList>
+#include <QTemporaryFile>
 #include <QtGlobal>
 
 namespace pelmora::doubles {
@@ -49,6 +52,18 @@ Services QuietServices::services(MessageBoxes* answering) {
 
 void preferOffscreen() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
+    QByteArray size = qgetenv("PELMORA_TEST_SCREEN");
+    if (size.isEmpty()) size = "1280x1024";
+    const QList<QByteArray> sides = size.split('x');
+    // Read when the application is made; kept until the program ends.
+    static QTemporaryFile config;
+    if (sides.size() != 2 || !config.open()) qFatal("PELMORA_TEST_SCREEN: %s", size.constData());
+    config.write("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " +
+                 sides[0] + ", \"height\": " + sides[1] +
+                 ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
 }
 
 } // namespace pelmora::doubles

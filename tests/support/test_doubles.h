@@ -71,6 +71,9 @@ struct QuietServices {
 };
 
 // Before the application is made: offscreen, unless QT_QPA_PLATFORM names a platform.
+// Offscreen's own screen (800x600) is smaller than the main window's design: its screen is
+// then a desktop's, as large as the X server tests' (1280x1024), or the size that
+// PELMORA_TEST_SCREEN gives ("1366x768").
 void preferOffscreen();
 
 } // namespace pelmora::doubles

@@ -132,8 +132,7 @@ inline void checkEnterPresses(QPushButton* button, int key) {
 // Window tests run offscreen unless a display is asked for.
 #define PELMORA_UI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char** argv) {                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        pelmora::doubles::preferOffscreen();                                                       \
         QApplication app(argc, argv);                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass test;                                                                            \

@@ -3,6 +3,7 @@
 // for every box and button, and every enabled control of every window reached with Tab.
 #include "tests/ui/main_window_test.h"
 #include "ui/main_window_names.h"
+#include "ui/mask_converter_names.h"
 #include "ui/new_version_prompt.h"
 #include "ui/subnet_list_view.h"
 
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <set>
 
+namespace mc = pelmora::mask_converter_names;
 namespace mw = pelmora::main_window_names;
 
 using namespace pelmora;
@@ -173,6 +175,11 @@ private slots:
         QTest::newRow("subnet_bits") << mw::planner::subnetBits << "子网位数为";
         QTest::newRow("actual_subnets") << mw::planner::subnetCount << "实际划分子网数";
         QTest::newRow("button") << mw::planner::calculate << "计算";
+        // The input and the answer of one row lie in one place: their names tell them apart.
+        QTest::newRow("decimal_input") << mw::converter::decimalInput << "十进制 输入";
+        QTest::newRow("decimal_answer") << mw::converter::decimalResult << "十进制 结果";
+        QTest::newRow("binary_input") << mw::converter::binaryInput << "二进制 输入";
+        QTest::newRow("binary_answer") << mw::converter::binaryResult << "二进制 结果";
     }
     void boxesAreNamedByTheirCaptions() {
         QFETCH(QString, control);
@@ -182,12 +189,43 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
     }
 
+    // Each octet box of the mask converter is called by its row and its place.
+    void maskConverterOctetsAreNamedByTheirPlace() {
+        QWidget* converter = openConverter();
+        const auto nameOf = [converter](const char* box) {
+            return QAccessible::queryAccessibleInterface(child<QWidget>(converter, box))
+                ->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf(mc::input[1]), "十进制子网掩码 第2段");
+        QCOMPARE(nameOf(mc::result[3]), "十进制子网掩码 第4段");
+        QCOMPARE(nameOf(mc::input[4]), "二进制子网掩码 第1段");
+        QCOMPARE(nameOf(mc::result[6]), "二进制子网掩码 第3段");
+        QCOMPARE(nameOf(mc::input[8]), "子网掩码1的位数");
+    }
+
+    // What a control does decides what a screen reader calls it: the option that opens the
+    // mask converter is a button that can be pressed, and the converter is a window.
+    void rolesSayWhatTheControlsAre() {
+        QAccessibleInterface* option =
+            QAccessible::queryAccessibleInterface(child<QWidget>(window.get(), mw::maskConverter));
+        QCOMPARE(option->role(), QAccessible::Button);
+        QCOMPARE(option->text(QAccessible::Name), "子网掩码转换器");
+        option->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        auto* converter = window->findChild<QWidget*>(QStringLiteral("Form2"));
+        QVERIFY(converter);
+        QVERIFY(converter->isVisible());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(converter);
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), "子网掩码转换器");
+        QVERIFY(face->childCount() > 0);
+    }
+
     void everyControlOfEveryWindowHasAName() {
         expectEveryControlNamed(window.get());
         QWidget* converter = openConverter();
         QVERIFY(converter);
         expectEveryControlNamed(converter);
-        expectEveryControlNamed(showNewVersionPrompt(window.get(), fx->desktop));
+        expectEveryControlNamed(showNewVersionPrompt(window.get(), fx->services()));
         window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
         expectEveryControlNamed(window->findChild<QWidget*>(QStringLiteral("frmAbout")));
     }
@@ -199,7 +237,7 @@ private slots:
         QVERIFY(converter);
         tabThrough(converter);
         converter->close();
-        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->services());
         tabThrough(prompt);
         prompt->close();
         window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();

@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace ab = pelmora::about_box_names;
 namespace mc = pelmora::mask_converter_names;
@@ -44,7 +47,7 @@ class TestDarkPalette : public MainWindowTest {
         openMainWindow();
         child<QRadioButton>(window.get(), mw::maskConverter)->click();
         window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
-        showNewVersionPrompt(window.get(), fx->desktop);
+        showNewVersionPrompt(window.get(), fx->services());
     }
     QWidget* windowNamed(const char* name) {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -105,8 +108,80 @@ private slots:
             }
         }
         for (const char* name : {"Form1.Label16", "Form1.Label17", "Form1.Label19", "Form1.Label20",
-                                 "Form1.Label21", "Form2.Label4", "frmAbout.Label2"})
+                                 "Form1.Label21", "frmAbout.Label2"})
             QVERIFY2(coloured.contains(QLatin1String(name)), qPrintable(coloured.join(' ')));
+    }
+
+    // Measured on the rendered windows: every entry box's outline and every unchosen option's
+    // ring stands out from the window at 3:1 (they vanished at 1.2:1), result boxes look
+    // unlike the boxes that take input, and black texts (the converter's heading, the About
+    // texts) are at the desktop's normal text contrast, not at a bare 4.5:1 that reads as
+    // switched off.
+    void darkPaletteControlsStandOut() {
+        QApplication::setPalette(darkDesktopPalette());
+        openEveryWindow();
+        const QColor around = darkDesktopPalette().color(QPalette::Window);
+        const auto strongest = [](const QImage& shot, const QRect& area, const QColor& against) {
+            double most = 1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    most = std::max(most, contrastRatio(shot.pixelColor(x, y), against));
+            return most;
+        };
+        for (const char* name : {mw::window, mc::window}) {
+            QWidget* top = windowNamed(name);
+            const QImage shot = top->grab().toImage();
+            const auto place = [top](QWidget* w) {
+                return QRect(w->mapTo(top, QPoint()), w->size());
+            };
+            for (QLineEdit* box : top->findChildren<QLineEdit*>()) {
+                if (box->window() != top || !box->isVisibleTo(top)) continue;
+                const QRect at = place(box);
+                const QRect leftEdge(at.left(), at.center().y(), 3, 1);
+                const double outline = strongest(shot, leftEdge, around);
+                QVERIFY2(outline >= 3, qPrintable(QStringLiteral("%1.%2: %3")
+                                                      .arg(QLatin1String(name), box->objectName())
+                                                      .arg(outline)));
+            }
+            for (QRadioButton* option : top->findChildren<QRadioButton*>()) {
+                if (option->window() != top || option->isChecked() || !option->isVisibleTo(top))
+                    continue;
+                const int side = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth,
+                                                              nullptr, option);
+                const QRect at = place(option);
+                const double ring =
+                    strongest(shot, QRect(at.left(), at.center().y(), side / 2, 1), around);
+                QVERIFY2(
+                    ring >= 3,
+                    qPrintable(
+                        QStringLiteral("%1.%2: %3").arg(name, option->objectName()).arg(ring)));
+            }
+        }
+        // An input box and a result box of the main window, both empty, inside their frames.
+        QWidget* main = windowNamed(mw::window);
+        const QImage shot = main->grab().toImage();
+        const auto inside = [&](const char* name) {
+            QWidget* box = child<QWidget>(main, name);
+            const QPoint at = box->mapTo(main, QPoint(box->width() - 4, box->height() / 2));
+            return shot.pixelColor(at);
+        };
+        QVERIFY2(contrastRatio(inside(mw::planner::count), inside(mw::planner::mask)) >= 1.2,
+                 "result boxes look like input boxes");
+
+        const double normal =
+            contrastRatio(darkDesktopPalette().color(QPalette::WindowText), around);
+        const std::pair<const char*, const char*> blackTexts[] = {{mc::window, mc::heading},
+                                                                  {ab::window, ab::title},
+                                                                  {ab::window, ab::description},
+                                                                  {ab::window, ab::disclaimer}};
+        for (const auto& [windowName, name] : blackTexts) {
+            QLabel* text = label(windowName, name);
+            QWidget* top = text->window();
+            const double reached = strongest(
+                top->grab().toImage(), QRect(text->mapTo(top, QPoint()), text->size()), around);
+            QVERIFY2(reached >= 0.9 * normal,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(reached).arg(normal)));
+        }
     }
 
     void darkShadesKeepTheirHue() {

@@ -11,6 +11,7 @@
 #include "ui/planner.h"
 #include "ui/subnet_list_view.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -268,6 +269,64 @@ private slots:
         if (obstacle == "directory") QVERIFY(QFileInfo(reportPath()).isDir());
         checkFolderHolds(fx->path(), before);
         QVERIFY(!QFileInfo::exists(QDir::rootPath() + kReportName));
+    }
+
+    // 另存为… (Ctrl+Shift+S) asks where, writes as Save does, and remembers the folder while
+    // the program runs.
+    void saveAsWritesWhereTheUserSays() {
+        plan("192", "168", "1", "6");
+        const QString folder = fx->path() + QStringLiteral("/报告");
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/第一次.txt");
+        fx->dialogs.fileName = path;
+        keyToFocus(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(fx->dialogs.suggested, QStringList{fx->path() + QLatin1Char('/') + kReportName});
+        const ShownMessage question = fx->messages.takeOne();
+        QCOMPARE(question.text,
+                 "划分结果已保存到" + QDir::toNativeSeparators(path) + "，是否查看？");
+        QCOMPARE(question.buttons, MessageButtons::YesNo);
+        QCOMPARE(readFile(path), fixture("report_worked_example.utf8.txt"));
+        checkFolderHolds(fx->path(), {QStringLiteral("报告")}); // nothing in the current folder
+
+        fx->dialogs.fileName.clear(); // cancelled: nothing written, nothing said
+        keyToFocus(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(fx->dialogs.suggested.last(), folder + QLatin1Char('/') + kReportName);
+        QVERIFY(fx->messages.shown.isEmpty());
+        checkFolderHolds(folder, {QStringLiteral("第一次.txt")});
+    }
+
+    void saveAsThatCannotWriteSaysWhy() {
+        plan("192", "168", "1", "6");
+        const QString path = fx->path() + QStringLiteral("/gone/report.txt");
+        fx->dialogs.fileName = path;
+        child<QAction>(window.get(), mw::menu::saveAs)->trigger();
+        checkSaveFailed({}, path);
+        checkFolderHolds(fx->path(), {});
+    }
+
+    // When Ctrl+S cannot write into the current folder, its message offers 另存为 at once.
+    void failedSaveOffersSaveAs_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("yes_saves_elsewhere") << true;
+        QTest::newRow("no_leaves_it") << false;
+    }
+    void failedSaveOffersSaveAs() {
+        QFETCH(bool, accept);
+        plan("192", "168", "1", "6");
+        QVERIFY(QDir(fx->path()).mkdir(kReportName)); // a folder where the file would go
+        const QString elsewhere = fx->path() + QStringLiteral("/elsewhere.txt");
+        fx->dialogs.fileName = elsewhere;
+        fx->messages.answers = {accept ? MessageAnswer::Yes : MessageAnswer::No, MessageAnswer::No};
+        keyToFocus(Qt::Key_S, Qt::ControlModifier);
+        const ShownMessage failed = fx->messages.shown.takeFirst();
+        QVERIFY2(failed.text.startsWith("保存失败："), qPrintable(failed.text));
+        QVERIFY2(failed.text.endsWith("\n是否另存为其他位置？"), qPrintable(failed.text));
+        QCOMPARE(failed.buttons, MessageButtons::YesNo);
+        QCOMPARE(failed.icon, MessageIcon::Warning);
+        QCOMPARE(failed.title, "错误！");
+        QCOMPARE(fx->dialogs.suggested.size(), accept ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(elsewhere), accept);
+        if (accept) QCOMPARE(readFile(elsewhere), fixture("report_worked_example.utf8.txt"));
     }
 
     void symbolicLinkIsReplacedNotFollowed() {

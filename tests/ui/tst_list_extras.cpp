@@ -159,6 +159,13 @@ private slots:
                                                   << planner << QStringList{"192", "168", "1"};
         QTest::newRow("address_into_third_octet") << mw::planner::thirdOctet << " 10.20.30.40 "
                                                   << planner << QStringList{"10", "20", "30"};
+        // The mask part is the analysis frame's business: the planner takes the octets.
+        QTest::newRow("address_with_prefix_into_planner")
+            << mw::planner::firstOctet << "192.168.1.77/27" << planner
+            << QStringList{"192", "168", "1"};
+        QTest::newRow("address_with_mask_into_planner")
+            << mw::planner::secondOctet << "192.168.1.77 255.255.255.224" << planner
+            << QStringList{"192", "168", "1"};
         QTest::newRow("rejected_filtered_to_digits")
             << mw::planner::firstOctet << "192.168.1" << planner << QStringList{"1921681", "", ""};
         QTest::newRow("prefix_into_analysis")

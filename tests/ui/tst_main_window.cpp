@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 namespace mw = pelmora::main_window_names;
@@ -50,6 +52,50 @@ private slots:
 
     // A frame paints its own bold caption: exactly as a style sheet setting the frame bold
     // draws it, enabled or not, while the boxes inside keep the window's font.
+    // Wholly on the screen, title bar and menus included, on any screen and scale: at the
+    // design size where that fits; where it does not, the inside scrolls, and the keyboard
+    // brings every control of the tab order into sight.
+    void fitsTheScreen() {
+        const QRect room = window->screen()->availableGeometry();
+        QTRY_VERIFY2(room.contains(window->frameGeometry()),
+                     qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        auto* scroll = child<QScrollArea>(window.get(), "clientScroll");
+        QWidget* viewport = scroll->viewport();
+        const QSize design(twips(12045), twips(8325));
+        const QSize frame = window->frameGeometry().size() - window->geometry().size();
+        const QSize designOuter = design + frame + QSize(0, window->menuBar()->sizeHint().height());
+        if (room.width() >= designOuter.width() && room.height() >= designOuter.height()) {
+            // The scroll bars follow the last size the window manager gave.
+            QTRY_COMPARE(viewport->size(), design);
+            QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+            QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+        } else {
+            QVERIFY(scroll->horizontalScrollBar()->isVisible() ||
+                    scroll->verticalScrollBar()->isVisible());
+        }
+        QVERIFY(window->menuBar()->isVisible());
+        QCOMPARE(window->menuBar()->mapTo(window.get(), QPoint()), QPoint());
+
+        QWidget* first = focused();
+        int stops = 0;
+        do {
+            QVERIFY(++stops < 100);
+            QWidget* control = focused();
+            const QRect at(control->mapTo(viewport, QPoint()), control->size());
+            const QRect seen = at & viewport->rect();
+            QVERIFY2(seen.width() >= std::min(at.width(), viewport->width()) &&
+                         seen.height() >= std::min(at.height(), viewport->height()),
+                     qPrintable(control->objectName()));
+            keyToFocus(Qt::Key_Tab);
+        } while (focused() != first);
+    }
+
     void boldCaptionsLookAsAStyleSheetDrawsThem() {
         for (const bool enabled : {true, false}) {
             QWidget host;
@@ -110,6 +156,41 @@ private slots:
         QCOMPARE(window->focusWidget()->objectName(), mw::analysis::clear);
     }
 
+    // Collapsing never leaves the keyboard with a control out of sight: the focus moves from
+    // the right-hand pane to 展开→, and Tab and Enter go on from there. Expanding keeps it.
+    void collapseKeepsTheFocusInSight_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("byShortcut");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("collapse_button") << mw::collapse << false << mw::expand;
+        QTest::newRow("analysis_box_ctrl_q") << mw::analysis::address[1] << true << mw::expand;
+        QTest::newRow("converter_box_ctrl_q") << mw::converter::decimalInput << true << mw::expand;
+        QTest::newRow("planner_box_stays") << mw::planner::count << true << mw::planner::count;
+    }
+    void collapseKeepsTheFocusInSight() {
+        QFETCH(QString, name);
+        QFETCH(bool, byShortcut);
+        QFETCH(QString, focusAfter);
+        QWidget* control = child<QWidget>(window.get(), qPrintable(name));
+        control->setFocus();
+        if (byShortcut)
+            keyToFocus(Qt::Key_Q, Qt::ControlModifier);
+        else
+            keyToFocus(Qt::Key_Space); // the focused 折叠 itself
+        QWidget* client = child<QWidget>(window.get(), "client");
+        QCOMPARE(client->width(), twips(7170));
+        QCOMPARE(focused()->objectName(), focusAfter);
+        const QRect inWindow(focused()->mapTo(window.get(), QPoint()), focused()->size());
+        QVERIFY(window->rect().contains(inWindow));
+        keyToFocus(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(focused()->objectName(), focusAfter); // expanding keeps it
+        if (focusAfter == QLatin1String(mw::expand)) {
+            window->collapse();
+            keyToFocus(Qt::Key_Return); // and the keyboard opens the pane again
+            QCOMPARE(client->width(), twips(12045));
+        }
+    }
+
     void menus() {
         QStringList titles;
         for (QAction* menu : window->menuBar()->actions())
@@ -120,6 +201,7 @@ private slots:
             const char* caption;
             QKeySequence shortcut;
         } items[] = {{"save", "保存结果", QKeySequence("Ctrl+S")},
+                     {"saveas", "另存为…", QKeySequence("Ctrl+Shift+S")},
                      {"copy", "复制结果", QKeySequence("Ctrl+T")},
                      {"exit", "退出", QKeySequence("Ctrl+E")},
                      {"open", "展开", QKeySequence("Ctrl+R")},
@@ -169,6 +251,7 @@ private slots:
                                    mw::converter::clear,
                                    mw::converter::convert,
                                    mw::maskConverter,
+                                   mw::info::web,
                                    mw::planner::firstOctet};
         QStringList visited{window->focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
@@ -242,7 +325,9 @@ private slots:
         press(Qt::Key_T);
         press(Qt::Key_S);
         QCOMPARE(fx->messages.shown.size(), 4);
-        QCOMPARE(focused(), control);
+        // A control of the right-hand pane gave the focus to 展开→ when the pane went.
+        const bool rightPane = control->mapTo(window.get(), QPoint()).x() >= collapsed;
+        QCOMPARE(focused(), rightPane ? button(mw::expand) : control);
         QStringList textsAfter;
         for (QLineEdit* box : window->findChildren<QLineEdit*>())
             textsAfter << box->text();

@@ -384,7 +384,8 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
-        QTest::newRow("decimal_discards_non_digits") << mc::decimalRow << mc::input[1] << "a- .x1\r"
+        // (The period moves on: arrowNavigation.)
+        QTest::newRow("decimal_discards_non_digits") << mc::decimalRow << mc::input[1] << "a- x1\r"
                                                      << "1";
         QTest::newRow("decimal_full_width_digit") << mc::decimalRow << mc::input[1] << "１2"
                                                   << "2";
@@ -469,7 +470,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("text");
-        QTest::newRow("decimal") << mc::decimalRow << mc::input[1] << "2a5. 5"
+        QTest::newRow("decimal") << mc::decimalRow << mc::input[1] << "2a5 5"
                                  << "255";
         QTest::newRow("binary") << mc::binaryRow << mc::input[4] << "10201 x1"
                                 << "10011";
@@ -503,6 +504,71 @@ private slots:
         QVERIFY(picture.contains("主机位 5"));
         QTest::mouseClick(button(mc::clear), Qt::LeftButton);
         QVERIFY(box(mc::result[8])->toolTip().isEmpty());
+    }
+
+    // A dotted mask typed as it is written, or pasted into any box of its row, fills the row
+    // in the row's digits; a text with periods that is no mask is refused whole, never
+    // pasted with its octets run together.
+    void dottedMaskFillsTheRow_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("boxes"); // the row's four boxes after it
+        QTest::addColumn<QString>("message");
+        const QStringList none{"", "", "", ""};
+        QTest::newRow("decimal_typed") << mc::decimalRow << mc::input[0] << true << "255.0.255.0"
+                                       << QStringList{"255", "0", "255", "0"} << "";
+        QTest::newRow("decimal_typed_short_octets")
+            << mc::decimalRow << mc::input[0] << true << "255.255.0.0"
+            << QStringList{"255", "255", "0", "0"} << "";
+        QTest::newRow("decimal_pasted_into_third")
+            << mc::decimalRow << mc::input[2] << false << "255.0.255.0"
+            << QStringList{"255", "0", "255", "0"} << "";
+        QTest::newRow("binary_pasted_into_decimal")
+            << mc::decimalRow << mc::input[1] << false << "11111111.11111111.11100000.0"
+            << QStringList{"255", "255", "224", "0"} << "";
+        QTest::newRow("binary_typed") << mc::binaryRow << mc::input[4] << true << "11111111.1.0.0"
+                                      << QStringList{"11111111", "1", "0", "0"} << "";
+        QTest::newRow("binary_pasted_into_last")
+            << mc::binaryRow << mc::input[7] << false << "11111111.11111111.11111111.11000000"
+            << QStringList{"11111111", "11111111", "11111111", "11000000"} << "";
+        QTest::newRow("decimal_pasted_into_binary")
+            << mc::binaryRow << mc::input[5] << false << " 255.255.255.0 "
+            << QStringList{"11111111", "11111111", "11111111", "00000000"} << "";
+        QTest::newRow("three_octets_refused")
+            << mc::decimalRow << mc::input[0] << false << "255.255.0" << none
+            << "请粘贴完整的子网掩码，如 255.255.255.0";
+        QTest::newRow("octet_too_large_refused")
+            << mc::binaryRow << mc::input[4] << false << "255.256.0.0" << none
+            << "请粘贴完整的子网掩码，如 11111111.11111111.11111111.00000000";
+    }
+    void dottedMaskFillsTheRow() {
+        QFETCH(QString, row);
+        QFETCH(QString, box);
+        QFETCH(bool, typed);
+        QFETCH(QString, text);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, message);
+        selectRow(row);
+        this->box(box)->setFocus();
+        if (typed) {
+            typeText(text);
+        } else {
+            QApplication::clipboard()->setText(text);
+            keyToFocus(Qt::Key_V, Qt::ControlModifier);
+        }
+        const int first = row == mc::binaryRow ? 4 : 0;
+        QCOMPARE(texts({mc::input[first], mc::input[first + 1], mc::input[first + 2],
+                        mc::input[first + 3]}),
+                 boxes);
+        if (message.isEmpty()) {
+            QVERIFY(fx->messages.shown.isEmpty());
+        } else {
+            const ShownMessage shown = fx->messages.takeOne();
+            QCOMPARE(shown.text, message);
+            QCOMPARE(shown.title, "提示");
+        }
     }
 
     void backspaceBack() {
@@ -556,8 +622,12 @@ private slots:
             << mc::decimalRow << mc::input[0] << int(Qt::Key_Left) << 0 << mc::input[0] << 0;
         QTest::newRow("no_right_in_fourth")
             << mc::decimalRow << mc::input[3] << int(Qt::Key_Right) << 0 << mc::input[3] << 2;
-        QTest::newRow("no_period")
-            << mc::decimalRow << mc::input[0] << int(Qt::Key_Period) << 0 << mc::input[0] << 1;
+        QTest::newRow("period_moves_on")
+            << mc::decimalRow << mc::input[0] << int(Qt::Key_Period) << 0 << mc::input[1] << 1;
+        QTest::newRow("period_from_fourth_to_convert")
+            << mc::decimalRow << mc::input[3] << int(Qt::Key_Period) << 0 << mc::convert << 1;
+        QTest::newRow("binary_period_moves_on")
+            << mc::binaryRow << mc::input[5] << int(Qt::Key_Period) << 0 << mc::input[6] << 1;
         QTest::newRow("no_down") << mc::decimalRow << mc::input[0] << int(Qt::Key_Down) << 0
                                  << mc::input[0] << 1;
         QTest::newRow("binary_no_arrows")
@@ -629,6 +699,22 @@ private slots:
         for (int i = 0; i < 9; ++i)
             QCOMPARE(input(i)->isEnabled(), i < 4);
         QCOMPARE(focused(), input(0));
+    }
+
+    // Escape closes it as the close box does, from any box, result boxes included.
+    void escapeCloses_data() {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("decimal_box") << mc::input[2];
+        QTest::newRow("count_box") << mc::input[8];
+        QTest::newRow("convert_button") << mc::convert;
+    }
+    void escapeCloses() {
+        QFETCH(QString, from);
+        selectRow(from == QLatin1String(mc::input[8]) ? mc::countRow : mc::decimalRow);
+        child<QWidget>(form2, qPrintable(from))->setFocus();
+        keyToFocus(Qt::Key_Escape);
+        QTRY_VERIFY(form2.isNull());
+        QVERIFY(!mainOption3()->isChecked());
     }
 
     void comingBackKeepsTheRow() {

@@ -299,7 +299,7 @@ private:
         case 2:
             // What the version check does when another version is published.
             note(QStringLiteral("new-version prompt"));
-            showNewVersionPrompt(window.get(), fx->desktop);
+            showNewVersionPrompt(window.get(), fx->services());
             break;
         case 3: {
             const QList<QWidget*> windows = openWindows();

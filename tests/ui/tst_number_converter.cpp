@@ -5,8 +5,11 @@
 #include "ui/main_window_names.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace mw = pelmora::main_window_names;
 
@@ -67,6 +70,18 @@ private slots:
         QVERIFY(!showing(mw::converter::binaryInput)); // the bottom row shows the result box
         QVERIFY(showing(mw::converter::binaryResult));
         QCOMPARE(box(mw::converter::decimalInput)->text(), typed); // the input stays as typed
+        // The whole answer shows, 30 digits included, and the tooltip holds it.
+        QLineEdit* result = box(mw::converter::binaryResult);
+        QCOMPARE(result->toolTip(), bits);
+        const int frame =
+            result->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, result);
+        QVERIFY2(QFontMetricsF(result->font()).horizontalAdvance(bits) <=
+                     result->width() - 2 * frame - 4,
+                 qPrintable(result->font().toString()));
+        result->setCursorPosition(0); // a box scrolled to its end would hide the first digits
+        QCOMPARE(
+            result->cursorPositionAt(QPoint(result->width() - frame - 2, result->height() / 2)),
+            int(bits.size()));
     }
 
     void binaryToDecimal_data() {
@@ -115,7 +130,7 @@ private slots:
         const bool decimal = mode == "decimal";
         const char* input = decimal ? mw::converter::decimalInput : mw::converter::binaryInput;
         const char* result = decimal ? mw::converter::binaryResult : mw::converter::decimalResult;
-        convert(input, decimal ? "5" : "101"); // an earlier result that must stay
+        convert(input, decimal ? "5" : "101"); // an earlier answer, which must go
         box(input)->clear();
         convert(input, typed, true);
         const ShownMessage shown = fx->messages.takeOne();
@@ -124,7 +139,7 @@ private slots:
         QCOMPARE(shown.title, "输入有误！");
         QCOMPARE(box(input)->text(), "");
         QCOMPARE(focused(), box(input));
-        QCOMPARE(box(result)->text(), decimal ? "101" : "5");
+        QCOMPARE(box(result)->text(), ""); // no answer beside a refused number
     }
 
     void convertAgainOverwrites() {

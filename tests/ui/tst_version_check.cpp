@@ -14,6 +14,7 @@
 #include "ui/new_version_prompt_names.h"
 #include "ui/version_check.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
@@ -246,6 +247,39 @@ private slots:
         QVERIFY(fx->messages.shown.isEmpty());
     }
 
+    // The prompt of the start-up check comes while the user may be typing: it appears without
+    // taking the keyboard, and Enter means 下载 only once the user has moved into it.
+    void startUpPromptLeavesTheKeyboard() {
+        openWindow(server->url("/slow23"), true);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* first = child<QLineEdit>(window.get(), mw::planner::firstOctet);
+        first->setFocus();
+        typeText("1");
+        QTRY_VERIFY_WITH_TIMEOUT(openPrompt(), kWaitMs);
+        NewVersionPrompt* prompt = openPrompt();
+        QVERIFY(QTest::qWaitForWindowExposed(prompt));
+        QTest::qWait(200); // time for a window manager to hand the focus over, if it would
+        auto* download = child<QPushButton>(prompt, pr::download);
+        QVERIFY(prompt->testAttribute(Qt::WA_ShowWithoutActivating));
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("offscreen activates every window it shows; the xcb run checks the rest");
+        QVERIFY(!download->isDefault());
+        QCOMPARE(QApplication::activeWindow(), window.get());
+        typeText("92");
+        QCOMPARE(first->text(), "192");
+        keyToFocus(Qt::Key_Return);
+        QVERIFY(fx->desktop.urls.isEmpty());
+        QVERIFY(prompt->isVisible());
+
+        prompt->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(prompt));
+        QTRY_COMPARE(QApplication::activeWindow(), prompt); // the widgets learn of it later
+        QCOMPARE(prompt->focusWidget(), download);
+        QVERIFY(download->isDefault());
+        keyToFocus(Qt::Key_Return);
+        QCOMPARE(fx->desktop.urls, QList<QUrl>{kDownloadPage});
+    }
+
     void startUpCheckIsSilentOffline() {
         openWindow(refusedUrl(), true);
         // Long enough for a refused connection and the answer to pass through the loop.
@@ -414,7 +448,7 @@ private slots:
 
     void promptLook() {
         openWindow(QUrl());
-        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->services());
         QVERIFY(QTest::qWaitForWindowExposed(prompt));
         QCOMPARE(prompt->windowTitle(), "检查新版本");
         QCOMPARE(prompt->size(), twipsSize(3105, 1710));
@@ -438,7 +472,7 @@ private slots:
         QVERIFY2(offCentre.manhattanLength() <= 4, "centred on the main window");
 
         // A second prompt while one is open only brings that one to the front.
-        QCOMPARE(showNewVersionPrompt(window.get(), fx->desktop), prompt);
+        QCOMPARE(showNewVersionPrompt(window.get(), fx->services()), prompt);
         QCOMPARE(window->findChildren<NewVersionPrompt*>().size(), 1);
     }
 
@@ -457,7 +491,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(bool, downloads);
         openWindow(QUrl());
-        QPointer<NewVersionPrompt> prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        QPointer<NewVersionPrompt> prompt = showNewVersionPrompt(window.get(), fx->services());
         QVERIFY(QTest::qWaitForWindowActive(prompt));
         QCOMPARE(prompt->focusWidget(), child<QWidget>(prompt, pr::download));
         for (const QString& key : keys.split(QLatin1Char(' '))) {
@@ -480,6 +514,35 @@ private slots:
         QTRY_VERIFY(prompt.isNull()); // closing unloads it
         QCOMPARE(fx->desktop.urls, downloads ? QList<QUrl>{kDownloadPage} : QList<QUrl>{});
         QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    // Without a browser the page cannot open: the user is told, with the address to open.
+    void noBrowserSaysSo_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("download") << "download";
+        QTest::newRow("main_window_link") << "Label17";
+        QTest::newRow("about_box_link") << "Label2";
+    }
+    void noBrowserSaysSo() {
+        QFETCH(QString, where);
+        openWindow(QUrl());
+        fx->desktop.succeed = false;
+        QUrl page = kHomePage;
+        if (where == QLatin1String("download")) {
+            QPointer<NewVersionPrompt> prompt = showNewVersionPrompt(window.get(), fx->services());
+            QTest::mouseClick(child<QPushButton>(prompt, pr::download), Qt::LeftButton);
+            QTRY_VERIFY(prompt.isNull());
+            page = kDownloadPage;
+        } else if (where == QLatin1String("Label17")) {
+            QTest::mouseClick(child<QLabel>(window.get(), mw::info::web), Qt::LeftButton);
+        } else {
+            action("aboutt")->trigger();
+            QTest::mouseClick(child<QLabel>(aboutBox(), ab::web), Qt::LeftButton);
+        }
+        QCOMPARE(fx->desktop.urls, QList<QUrl>{page});
+        const ShownMessage message = fx->messages.takeOne();
+        QCOMPARE(message.text, "无法打开浏览器，请手动访问：" + page.toString());
+        QCOMPARE(message.title, "提示");
     }
 
     void aboutBoxLook() {
@@ -538,6 +601,7 @@ private slots:
         QTest::newRow("ok_button") << "click";
         QTest::newRow("enter_on_ok") << "enter";
         QTest::newRow("close_box") << "close";
+        QTest::newRow("escape") << "escape";
     }
     void aboutBoxClosesAndComesBack() {
         QFETCH(QString, how);
@@ -550,6 +614,8 @@ private slots:
             QTest::mouseClick(ok, Qt::LeftButton);
         else if (how == QLatin1String("enter"))
             xKeyClick(ok, Qt::Key_Return);
+        else if (how == QLatin1String("escape"))
+            xKeyClick(about->focusWidget(), Qt::Key_Escape);
         else
             about->close();
         QVERIFY(!about->isVisible());
@@ -571,28 +637,59 @@ private slots:
         QVERIFY(fx->messages.shown.isEmpty());
     }
 
+    // By mouse, by keyboard (Tab reaches the link, Enter or Space opens it) and by a screen
+    // reader's press action.
     void homePageLinks_data() {
         QTest::addColumn<bool>("inAboutBox");
-        QTest::newRow("main_window_Label17") << false;
-        QTest::newRow("about_box_Label2") << true;
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"click", "enter", "space", "press_action"}) {
+            QTest::addRow("main_window_Label17_%s", how) << false << how;
+            QTest::addRow("about_box_Label2_%s", how) << true << how;
+        }
     }
     void homePageLinks() {
         QFETCH(bool, inAboutBox);
+        QFETCH(QString, how);
         openWindow(QUrl());
+        QVERIFY(QTest::qWaitForWindowActive(window.get())); // before the About box comes
         QWidget* link = child<QLabel>(window.get(), mw::info::web);
         if (inAboutBox) {
             action("aboutt")->trigger();
-            QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
+            QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
+            // The widgets learn of it a little after the window system.
+            QTRY_COMPARE(QApplication::activeWindow(), aboutBox());
             link = child<QLabel>(aboutBox(), ab::web);
         }
-        QTest::mouseClick(link, Qt::LeftButton);
+        QVERIFY(link->focusPolicy() & Qt::TabFocus);
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(link, Qt::LeftButton);
+        } else if (how == QLatin1String("press_action")) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
+            QCOMPARE(face->role(), QAccessible::Link);
+            QCOMPARE(face->text(QAccessible::Name),
+                     "网站：" + QString::fromUtf8(brand::kWebAddress));
+            QAccessibleActionInterface* actions = face->actionInterface();
+            QVERIFY(actions);
+            QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            // Tab from the control before it in the window's order.
+            QWidget* before = link->previousInFocusChain();
+            while (!(before->focusPolicy() & Qt::TabFocus) || before->window() != link->window() ||
+                   !before->isVisible())
+                before = before->previousInFocusChain();
+            before->setFocus();
+            keyToFocus(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), link);
+            keyToFocus(how == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
+        }
         QCOMPARE(fx->desktop.urls, QList<QUrl>{kHomePage});
     }
 
     void everyWindowBearsTheIcon() {
         openWindow(QUrl());
         action("aboutt")->trigger();
-        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->desktop);
+        NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->services());
         for (QWidget* w : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(aboutBox()),
                            static_cast<QWidget*>(prompt)}) {
             const QIcon icon = w->windowIcon();

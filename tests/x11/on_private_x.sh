@@ -4,6 +4,8 @@
 # take each other's focus. The server picks its own free display number (-displayfd), so
 # parallel runs cannot race for one.
 #   tests/x11/on_private_x.sh COMMAND [ARGS...]
+# PELMORA_X_SCREEN sets the screen's size and depth (default 1280x1024x24): a laptop's
+# 1366x768x24, say.
 set -euo pipefail
 
 for tool in Xvfb openbox; do
@@ -22,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${PELMORA_X_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 if ! read -r -t 20 number <"$work/display"; then
     echo "on_private_x.sh: Xvfb did not start" >&2
