@@ -7,11 +7,14 @@
 #                         (in /usr/local when run as root)
 #   ./pelmora.sh bench    build, print the speed, classless and hostile-server tables
 #   ./pelmora.sh package  build, make build/pelmora_<version>_amd64.deb
+#   ./pelmora.sh windows  cross-build pelmora-cli.exe for 64-bit Windows (MinGW-w64), make
+#                         build-windows/pelmora-cli-<version>-windows-x64.zip (docs/windows.md)
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
 #   ./pelmora.sh leaks    build, run a whole window session under valgrind; fails on a Pelmora leak
 #   ./pelmora.sh screenshots [folder]   build and render every window, light and dark (docs/)
 # Each build folder holds one configuration (CMakePresets.json): build (release: programs,
-# tests, tools), build-check (clang with the sanitizers: tests and fuzz targets), build-bench.
+# tests, tools), build-check (clang with the sanitizers: tests and fuzz targets), build-bench,
+# build-windows (pelmora-cli.exe and the core tests, cross-built).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -65,6 +68,19 @@ build() { # build PRESET [target...]
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake --build --preset "$preset" -j "$jobs" "${targets[@]}" 2>&1 | progress
     return "${PIPESTATUS[0]}"
+}
+
+# windows_zip: pelmora-cli.exe, already built, with its README and licence in a zip.
+windows_zip() {
+    local version folder
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+    folder=pelmora-cli-$version-windows-x64
+    rm -rf "build-windows/$folder" "build-windows/$folder.zip"
+    mkdir "build-windows/$folder"
+    cp build-windows/cli/pelmora-cli.exe "build-windows/$folder/"
+    cp README.md LICENSE docs/cli.md docs/windows.md "build-windows/$folder/"
+    (cd build-windows && zip -q -r "$folder.zip" "$folder")
+    echo "Made build-windows/$folder.zip"
 }
 
 # ---- test phases ----------------------------------------------------------------------------
@@ -168,6 +184,13 @@ test)
     build_phase check-build check
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 phase check-tests ctest_counts build-check -LE xcb
     phase fuzz-corpora fuzz/replay.sh build-check
+    # The Windows build of the command line, against the Linux one under Wine.
+    if command -v wine >/dev/null; then
+        build_phase windows-build windows
+        phase windows-zip windows_zip
+        PELMORA_TEST_LOCALES=$PWD/build/test-locales \
+            phase wine-tests tests/windows/wine_tests.sh build/cli/pelmora-cli build-windows
+    fi
     echo "all phases took $(duration $SECONDS)"
     echo "tests: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
@@ -205,6 +228,12 @@ package)
     build release
     (cd build && cpack -G DEB)
     ;;
+windows)
+    setup windows
+    configure windows
+    build windows pelmora-cli
+    windows_zip
+    ;;
 screenshots)
     setup run
     configure release
@@ -212,7 +241,7 @@ screenshots)
     build/tools/screenshots "${2:-docs}" && build/tools/screenshots --dark "${2:-docs}"
     ;;
 *)
-    echo "usage: $0 [run|test|install|bench|package|leaks|screenshots [folder]|fuzz [seconds] [target...]]" >&2
+    echo "usage: $0 [run|test|install|bench|package|leaks|windows|screenshots [folder]|fuzz [seconds] [target...]]" >&2
     exit 2
     ;;
 esac

@@ -1,5 +1,6 @@
 #include "cli/needs_file.h"
 
+#include "core/file_names.h"
 #include "core/host_needs.h"
 #include "core/terminal_text.h"
 
@@ -29,7 +30,7 @@ std::variant<std::string, NeedsFileError> readNeedsFile(const std::string& name)
     std::unique_ptr<std::FILE, FileCloser> opened;
     std::FILE* file = stdin;
     if (name != "-") {
-        opened.reset(std::fopen(name.c_str(), "rb"));
+        opened.reset(openStreamNamed(name, "rb"));
         if (!opened) return cannotRead(name, errno);
         file = opened.get();
     }

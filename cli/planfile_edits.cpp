@@ -323,7 +323,8 @@ int runImport(PlanfileCall& pf) {
                              "用法 (usage): pelmora-cli planfile import FILE LIST（- 为标准输入 "
                              "(- for standard input)）");
     const std::string& listFile = pf.words[0];
-    auto bytes = readFileCapped(listFile == "-" ? "/dev/stdin" : listFile, kMaxPlanFileBytes);
+    auto bytes = listFile == "-" ? readStandardInputCapped(kMaxPlanFileBytes)
+                                 : readFileCapped(listFile, kMaxPlanFileBytes);
     if (const auto* error = std::get_if<StorageError>(&bytes))
         return planfileRefusal(pf,
                                "无法读取前缀列表 " + quotedText(listFile) +

@@ -1,6 +1,9 @@
 #include "cli/user_language.h"
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace pelmora::cli {
 
@@ -9,7 +12,12 @@ bool userSpeaksChinese() {
         const char* value = std::getenv(name);
         if (value && *value) return std::string_view(value).starts_with("zh");
     }
+#ifdef _WIN32
+    // Windows sets none of them: the language of its menus and dialogs is the user's.
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
+#else
     return false;
+#endif
 }
 
 std::string inUserLanguage(const Bilingual& message) {

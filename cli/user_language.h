@@ -6,7 +6,8 @@
 
 namespace pelmora::cli {
 
-// True when the locale's language (LC_ALL, LC_MESSAGES or LANG, the first one set) is zh.
+// True when the locale's language (LC_ALL, LC_MESSAGES or LANG, the first one set) is zh; on
+// Windows, where none is set, when the user's interface language is Chinese.
 bool userSpeaksChinese();
 
 // A message in both languages.

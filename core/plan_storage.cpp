@@ -1,11 +1,15 @@
 #include "core/plan_storage.h"
 
+#include "core/file_names.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef _WIN32
+#include "core/windows_utf16.h"
+
 #include <io.h>
 #include <windows.h>
 #ifndef O_CLOEXEC
@@ -92,6 +96,21 @@ int writeWhole(int fd, const std::string& bytes) {
     return 0;
 }
 
+#ifdef _WIN32
+// A new name beside the file, made from the pattern's trailing XXXXXX, and the file opened
+// under it, or -1 with errno set.
+int createStagingFile(std::string& pattern) {
+    std::wstring wide = toUtf16(pattern);
+    if (_wmktemp_s(wide.data(), wide.size() + 1) != 0) return -1;
+    pattern = toUtf8(wide);
+    return ::_wopen(wide.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, 0666);
+}
+
+// MoveFileExW with UTF-8 names.
+bool moveFileNamed(const std::string& from, const std::string& to, DWORD flags) {
+    return MoveFileExW(toUtf16(from).c_str(), toUtf16(to).c_str(), flags);
+}
+#else
 // The mode a new file gets: 0666 less the umask, which can only be read by setting it.
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
@@ -102,31 +121,32 @@ mode_t newFileMode() {
 // The rename itself reaches the disk. A folder that cannot be synced is no failure: the file
 // is in place by then.
 void syncFolder(const std::string& folder) {
-#ifndef _WIN32
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-#else
-    (void)folder;
-#endif
 }
+#endif
 
 } // namespace
 
 std::variant<std::string, StorageError> readFileCapped(const std::string& path,
                                                        std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openFileNamed(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return cannotRead(errno);
     auto bytes = readAll(fd, maxBytes);
     ::close(fd);
     return bytes;
 }
 
+std::variant<std::string, StorageError> readStandardInputCapped(std::size_t maxBytes) {
+    return readAll(STDIN_FILENO, maxBytes);
+}
+
 std::variant<PlanFileLock, StorageError> PlanFileLock::acquire(const std::string& path,
                                                                std::size_t maxBytes) {
     while (true) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = openFileNamed(path, O_RDONLY | O_CLOEXEC);
         if (fd < 0) return cannotRead(errno);
         if (!lockExclusive(fd)) {
             const int error = errno;
@@ -158,16 +178,14 @@ std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
                                                      const std::string& bytes, bool mustBeNew) {
     std::string staging = folderOf(path) + "/." + baseName(path) + ".XXXXXX";
 #ifdef _WIN32
-    const int fd = _mktemp_s(staging.data(), staging.size() + 1) == 0
-                       ? ::_open(staging.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, 0666)
-                       : -1;
+    const int fd = createStagingFile(staging);
 #else
     const int fd = ::mkstemp(staging.data());
 #endif
     if (fd < 0) return cannotWrite(errno);
     const auto giveUp = [&](int error) {
         ::close(fd);
-        ::unlink(staging.c_str());
+        removeFileNamed(staging);
         return cannotWrite(error);
     };
 #ifndef _WIN32
@@ -185,20 +203,20 @@ std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
 #endif
     if (::close(fd) != 0) {
         const int error = errno;
-        ::unlink(staging.c_str());
+        removeFileNamed(staging);
         return cannotWrite(error);
     }
     if (mustBeNew) {
         // Never over an existing file: of two scripts making the same file, one is told it
         // exists.
 #ifdef _WIN32
-        const bool placed = MoveFileExA(staging.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+        const bool placed = moveFileNamed(staging, path, MOVEFILE_WRITE_THROUGH);
         const int error = placed ? 0 : GetLastError() == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;
 #else
         const bool placed = ::link(staging.c_str(), path.c_str()) == 0;
         const int error = placed ? 0 : errno;
 #endif
-        ::unlink(staging.c_str());
+        removeFileNamed(staging);
         if (!placed) {
             StorageError refused = failure("无法创建", "cannot create", error);
             refused.exists = error == EEXIST;
@@ -206,19 +224,21 @@ std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
         }
     } else {
 #ifdef _WIN32
-        const bool placed = MoveFileExA(staging.c_str(), path.c_str(),
-                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const bool placed = moveFileNamed(staging, path,
+                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         const int error = placed ? 0 : EACCES;
 #else
         const bool placed = std::rename(staging.c_str(), path.c_str()) == 0;
         const int error = placed ? 0 : errno;
 #endif
         if (!placed) {
-            ::unlink(staging.c_str());
+            removeFileNamed(staging);
             return cannotWrite(error);
         }
     }
+#ifndef _WIN32
     syncFolder(folderOf(path));
+#endif
     return true;
 }
 

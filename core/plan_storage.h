@@ -19,6 +19,9 @@ struct StorageError {
 std::variant<std::string, StorageError> readFileCapped(const std::string& path,
                                                        std::size_t maxBytes);
 
+// The same for standard input, read to its end.
+std::variant<std::string, StorageError> readStandardInputCapped(std::size_t maxBytes);
+
 // An exclusive lock on a plan file, held until destroyed, and its bytes as they are under the
 // lock. Writers replace the file by renaming a new one over it, so the lock is taken on the
 // file the name points to once it is held: a lock won on a file already replaced is let go and

@@ -3,6 +3,7 @@
 #   tools/setup-deps.sh run    to build the two programs and show their Chinese text
 #   tools/setup-deps.sh test   that, and the test, benchmark and fuzzing tools
 #   tools/setup-deps.sh leaks  that, and valgrind
+#   tools/setup-deps.sh windows   to cross-build pelmora-cli.exe and zip it
 #   tools/setup-deps.sh --list [run|test|leaks]   print what each installs, one package a line
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,12 @@ test_packages=(
     openssl
     man-db bash-completion zsh fish
 )
+# Debian's MinGW-w64 for 64-bit Windows, its posix thread model only (std::thread; the i686
+# compilers and the win32 model of the mingw-w64 metapackage are never used), and zip.
+windows_packages=(g++-mingw-w64-x86-64-posix zip)
+# The Windows build under Wine: wine64 alone (no 32-bit Wine, which would need i386 packages),
+# and GoogleTest's sources to build the core tests with the cross compiler.
+wine_packages=(wine wine64 googletest)
 
 list=false
 if [ "${1:-}" = --list ]; then
@@ -31,10 +38,11 @@ fi
 
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${wine_packages[@]}") ;;
 leaks) packages=("${run_packages[@]}" "${test_packages[@]}" valgrind) ;;
 *)
-    echo "usage: $0 [--list] [run|test|leaks]" >&2
+    echo "usage: $0 [--list] [run|test|leaks|windows]" >&2
     exit 2
     ;;
 esac

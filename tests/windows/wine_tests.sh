@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, beside the Linux build:
+#   tests/windows/wine_tests.sh LINUX_CLI WINDOWS_BUILD_DIR
+# - every case of cli_cases.txt run by both programs: the same bytes out, the same messages,
+#   the same exit status, the same files left (Chinese arguments and file names included);
+# - a closed pipe, a console (through a pseudo-terminal, as a user's window shows it) and the
+#   help's language taken from Windows when no locale variable is set;
+# - that the .exe needs no DLL of the toolchain;
+# - the core tests, built for Windows.
+# Each of these counts; the last line is "wine: P passed, F failed". Wine runs headless and
+# quietly, in a prefix of its own made on first use (PELMORA_WINEPREFIX, or one in the cache).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+linux_cli=$(realpath "$1")
+windows_build=$(realpath "$2")
+exe=$windows_build/cli/pelmora-cli.exe
+core_tests=$windows_build/tests/core_tests.exe
+
+export WINEPREFIX=${PELMORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora-wine}
+export WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() {
+    failed=$((failed + 1))
+    printf 'FAILED: %s\n' "$1"
+    [ $# -gt 1 ] && printf '%s\n' "$2" | head -n 40 | sed 's/^/    /'
+    return 0
+}
+
+# Wine's first start makes the prefix (some seconds); a server kept for the whole run spares
+# every case its start.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1 || true
+fi
+wineserver --persistent
+trap 'wineserver --kill 2>/dev/null' EXIT
+
+scratch=$(mktemp -d)
+trap 'wineserver --kill 2>/dev/null; rm -rf "$scratch"' EXIT
+
+# ---- the table of cases ------------------------------------------------------------------
+mkdir "$scratch/linux" "$scratch/windows"
+cp -r "$here/files/." "$scratch/linux/"
+cp -r "$here/files/." "$scratch/windows/"
+
+# run_case SIDE PROGRAM...: runs the case's words in SIDE's folder, keeping what it printed.
+run_case() {
+    local side=$1
+    shift
+    local status=0
+    (
+        cd "$scratch/$side" || exit 99
+        export LC_ALL=zh_CN.UTF-8
+        for setting in "${settings[@]}"; do export "${setting?}"; done
+        exec "$@" "${args[@]}" <"${input:-/dev/null}" >"../$side.out" 2>"../$side.err"
+    ) || status=$?
+    echo "$status" >"$scratch/$side.status"
+}
+
+line_number=0
+while IFS= read -r line || [ -n "$line" ]; do
+    line_number=$((line_number + 1))
+    [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
+    eval "words=($line)"
+    settings=() input="" args=()
+    for word in "${words[@]}"; do
+        if [ ${#args[@]} -eq 0 ] && [ -z "$input" ] && [[ $word =~ ^[A-Z_]+= ]]; then
+            settings+=("$word")
+        elif [ ${#args[@]} -eq 0 ] && [[ $word == '<'* ]]; then
+            input=${word#<}
+        else
+            args+=("$word")
+        fi
+    done
+    run_case linux "$linux_cli"
+    run_case windows wine "$exe"
+    differences=""
+    for part in status out err; do
+        if ! cmp -s "$scratch/linux.$part" "$scratch/windows.$part"; then
+            differences+="$part differs: Linux then Windows"$'\n'
+            differences+=$(diff <(od -c "$scratch/linux.$part") <(od -c "$scratch/windows.$part") |
+                head -n 12)$'\n'
+        fi
+    done
+    files=$(diff -r "$scratch/linux" "$scratch/windows" 2>&1) || differences+="files differ: $files"
+    if [ -z "$differences" ]; then pass; else fail "line $line_number: $line" "$differences"; fi
+done <"$here/cli_cases.txt"
+
+# ---- beyond the table --------------------------------------------------------------------
+# A reader that goes away ends the program quietly, with the status a shell gives on Linux.
+(cd "$scratch/linux" && "$linux_cli" split ::/0 18446744073709551616 2>../linux.err | head -n 1 >/dev/null
+ echo "${PIPESTATUS[0]}" >../linux.status)
+(cd "$scratch/windows" && wine "$exe" split ::/0 18446744073709551616 2>../windows.err | head -n 1 >/dev/null
+ echo "${PIPESTATUS[0]}" >../windows.status)
+if cmp -s "$scratch/linux.status" "$scratch/windows.status" && [ ! -s "$scratch/windows.err" ]; then
+    pass
+else
+    fail "a closed pipe" "Linux $(cat "$scratch/linux.status"), Windows $(cat "$scratch/windows.status"): $(cat "$scratch/windows.err")"
+fi
+
+# A console shows the Chinese itself, not its UTF-8 bytes read in the console's code page:
+# under a pseudo-terminal Wine gives the program a console, and the terminal gets what it shows.
+expected=$(cd "$scratch/linux" && LC_ALL=zh_CN.UTF-8 "$linux_cli" mask 27)
+shown=$(cd "$scratch/windows" && LC_ALL=zh_CN.UTF-8 script -qec "wine '$exe' mask 27" /dev/null |
+    sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g')
+if [ "$shown" = "$expected" ]; then pass; else fail "Chinese on a console" "$shown"; fi
+
+# With no locale variable set, --help speaks the language of the Windows interface: Chinese
+# when Wine runs under a Chinese locale (which it takes from the locale files of the test
+# build), English otherwise.
+locales=${PELMORA_TEST_LOCALES:-}
+if [ -n "$locales" ] && [ -e "$locales/zh_CN.UTF-8/LC_CTYPE" ]; then
+    help_in() { # UNIX_LOCALE
+        (cd "$scratch/windows" && env -u LC_ALL -u LC_MESSAGES LOCPATH="$locales" LANG="$1" \
+            wine cmd /c 'set LANG=&& pelmora-cli-help' 2>/dev/null | head -n 1)
+    }
+    chinese=$(cd "$scratch/linux" && "$linux_cli" --help=zh | head -n 1)
+    english=$(cd "$scratch/linux" && LC_ALL=C "$linux_cli" --help | head -n 1)
+    printf '@"%s" --help\r\n' "$(winepath -w "$exe")" >"$scratch/windows/pelmora-cli-help.cmd"
+    got_chinese=$(help_in zh_CN.UTF-8)
+    got_english=$(help_in C.UTF-8)
+    if [ "${got_chinese%$'\r'}" = "$chinese" ] && [ "${got_english%$'\r'}" = "$english" ]; then
+        pass
+    else
+        fail "help in the Windows interface's language" "$got_chinese / $got_english"
+    fi
+else
+    fail "help in the Windows interface's language" "no zh_CN.UTF-8 locale in PELMORA_TEST_LOCALES"
+fi
+
+# Self-contained: only DLLs that every Windows has.
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+if [ "$(grep -v -x -e kernel32.dll -e msvcrt.dll <<<"$dlls")" = "" ]; then
+    pass
+else
+    fail "the .exe starts alone" "$dlls"
+fi
+
+# ---- the core tests ----------------------------------------------------------------------
+core_log=$scratch/core.log
+(cd "$windows_build/tests" && wine "$core_tests" --gtest_brief=1 >"$core_log" 2>&1)
+core_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$core_log")
+core_failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:$/\1/p' "$core_log")
+if [ -z "$core_passed" ]; then
+    fail "the core tests did not finish" "$(tail -n 20 "$core_log")"
+else
+    passed=$((passed + core_passed))
+    if [ -n "$core_failed" ]; then
+        failed=$((failed + core_failed))
+        grep -E '^\[  FAILED  \]|Failure|Expected|Which is|Value of' "$core_log" | head -n 60
+    fi
+fi
+
+echo "wine: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
