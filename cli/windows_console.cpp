@@ -1,5 +1,6 @@
 #include "cli/windows_console.h"
 
+#include "core/utf8.h"
 #include "core/windows_utf16.h"
 
 #include <array>
@@ -9,22 +10,6 @@
 #include <windows.h>
 
 namespace pelmora::cli {
-
-namespace {
-
-// How many bytes at the end of text start a UTF-8 sequence that the text does not finish.
-std::size_t unfinishedTail(std::string_view text) {
-    const std::size_t look = text.size() < 3 ? text.size() : 3;
-    for (std::size_t back = 1; back <= look; ++back) {
-        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-        if ((byte & 0xC0) == 0x80) continue; // a continuation byte: look further back
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back ? back : 0;
-    }
-    return 0;
-}
-
-} // namespace
 
 std::optional<int> writeToConsole(int fd, std::string_view data) {
     // Standard output and error each keep the start of a character cut by a full buffer.
@@ -36,7 +21,7 @@ std::optional<int> writeToConsole(int fd, std::string_view data) {
 
     std::string text = std::move(heldBack[static_cast<std::size_t>(fd)]);
     text.append(data);
-    const std::size_t tail = unfinishedTail(text);
+    const std::size_t tail = unfinishedUtf8Tail(text);
     heldBack[static_cast<std::size_t>(fd)] = text.substr(text.size() - tail);
     text.resize(text.size() - tail);
 

@@ -39,4 +39,18 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t unfinishedUtf8Tail(std::string_view text) {
+    const std::size_t look = text.size() < 3 ? text.size() : 3;
+    for (std::size_t back = 1; back <= look; ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue; // a continuation: its lead is further back
+        const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                                   : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                                  : 0;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
 } // namespace pelmora

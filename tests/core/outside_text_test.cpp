@@ -3,11 +3,13 @@
 #include "core/csv_cell.h"
 #include "core/csv_records.h"
 #include "core/terminal_text.h"
+#include "core/utf8.h"
 #include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace pelmora;
 
@@ -38,6 +40,24 @@ TEST_P(TerminalText, EscapesWhatATerminalWouldObey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TerminalText, testing::ValuesIn(kShownRows), test::rowName);
+
+TEST(Utf8Tail, HoldsBackOnlyACharacterThatMoreBytesCouldFinish) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"ab", 0},
+        {"a网", 0},
+        {"a\xe7", 1},         // the lead of a three-byte character
+        {"a\xe7\xbd", 2},     // and one of its continuations
+        {"\xf0\x9f\x98", 3}, // three of four
+        {"\xf0\x9f\x98\x80", 0},
+        {"\xc3", 1},
+        {"\x80\x80\x80", 0}, // continuations without a lead: never finished
+        {"a\xff", 0},
+        {"\xc0", 0}, // overlong leads start no character
+    };
+    for (const auto& [text, tail] : cases)
+        EXPECT_EQ(unfinishedUtf8Tail(text), tail) << testing::PrintToString(text);
+}
 
 TEST(CsvCell, FormulasAreGuardedAndEveryCellReadsBackAsWritten) {
     const std::string names[] = {

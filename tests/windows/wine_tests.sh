@@ -9,12 +9,19 @@
 # - the core tests, built for Windows.
 # Each of these counts; the last line is "wine: P passed, F failed". Wine runs headless and
 # quietly, in a prefix of its own made on first use (PELMORA_WINEPREFIX, or one in the cache).
+# Wine reads the command line and writes to a terminal in the Unix locale's character set, so
+# everything runs under UTF-8 locales: zh_CN.UTF-8 from the test build's locale folder
+# (PELMORA_TEST_LOCALES, made there if missing) and C.UTF-8.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 linux_cli=$(realpath "$1")
 windows_build=$(realpath "$2")
 exe=$windows_build/cli/pelmora-cli.exe
 core_tests=$windows_build/tests/core_tests.exe
+
+export LOCPATH=${PELMORA_TEST_LOCALES:-$windows_build/test-locales}
+"$here/../platform/make_locales.sh" "$LOCPATH" >/dev/null || exit 1
+export LC_ALL=zh_CN.UTF-8
 
 export WINEPREFIX=${PELMORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora-wine}
 export WINEDEBUG=-all
@@ -56,7 +63,6 @@ run_case() {
     local status=0
     (
         cd "$scratch/$side" || exit 99
-        export LC_ALL=zh_CN.UTF-8
         for setting in "${settings[@]}"; do export "${setting?}"; done
         exec "$@" "${args[@]}" <"${input:-/dev/null}" >"../$side.out" 2>"../$side.err"
     ) || status=$?
@@ -106,32 +112,37 @@ fi
 
 # A console shows the Chinese itself, not its UTF-8 bytes read in the console's code page:
 # under a pseudo-terminal Wine gives the program a console, and the terminal gets what it shows.
-expected=$(cd "$scratch/linux" && LC_ALL=zh_CN.UTF-8 "$linux_cli" mask 27)
-shown=$(cd "$scratch/windows" && LC_ALL=zh_CN.UTF-8 script -qec "wine '$exe' mask 27" /dev/null |
-    sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g')
-if [ "$shown" = "$expected" ]; then pass; else fail "Chinese on a console" "$shown"; fi
+# The long answer (long Chinese names) fills the output buffer several times, so characters
+# are cut between two writes.
+name=$(printf '网络设备%.0s' {1..10})
+for ((i = 1; i <= 4000; i++)); do printf '%s%d,2\n' "$name" "$i"; done >"$scratch/long.csv"
+for words in "mask 27" "vlsm 10.0.0.0/8 --needs ../long.csv"; do
+    expected=$(cd "$scratch/linux" && "$linux_cli" $words)
+    shown=$(cd "$scratch/windows" && script -qec "wine '$exe' $words" /dev/null |
+        sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g')
+    if [ "$shown" = "$expected" ]; then
+        pass
+    else
+        fail "Chinese on a console: $words" "$(diff <(echo "$expected") <(echo "$shown") | head)"
+    fi
+done
 
 # With no locale variable set, --help speaks the language of the Windows interface: Chinese
 # when Wine runs under a Chinese locale (which it takes from the locale files of the test
 # build), English otherwise.
-locales=${PELMORA_TEST_LOCALES:-}
-if [ -n "$locales" ] && [ -e "$locales/zh_CN.UTF-8/LC_CTYPE" ]; then
-    help_in() { # UNIX_LOCALE
-        (cd "$scratch/windows" && env -u LC_ALL -u LC_MESSAGES LOCPATH="$locales" LANG="$1" \
-            wine cmd /c 'set LANG=&& pelmora-cli-help' 2>/dev/null | head -n 1)
-    }
-    chinese=$(cd "$scratch/linux" && "$linux_cli" --help=zh | head -n 1)
-    english=$(cd "$scratch/linux" && LC_ALL=C "$linux_cli" --help | head -n 1)
-    printf '@"%s" --help\r\n' "$(winepath -w "$exe")" >"$scratch/windows/pelmora-cli-help.cmd"
-    got_chinese=$(help_in zh_CN.UTF-8)
-    got_english=$(help_in C.UTF-8)
-    if [ "${got_chinese%$'\r'}" = "$chinese" ] && [ "${got_english%$'\r'}" = "$english" ]; then
-        pass
-    else
-        fail "help in the Windows interface's language" "$got_chinese / $got_english"
-    fi
+help_in() { # UNIX_LOCALE
+    (cd "$scratch/windows" && env -u LC_ALL -u LC_MESSAGES LANG="$1" \
+        wine cmd /c 'set LANG=&& pelmora-cli-help' 2>/dev/null | head -n 1)
+}
+chinese=$("$linux_cli" --help=zh | head -n 1)
+english=$(LC_ALL=C.UTF-8 "$linux_cli" --help | head -n 1)
+printf '@"%s" --help\r\n' "$(winepath -w "$exe")" >"$scratch/windows/pelmora-cli-help.cmd"
+got_chinese=$(help_in zh_CN.UTF-8)
+got_english=$(help_in C.UTF-8)
+if [ "${got_chinese%$'\r'}" = "$chinese" ] && [ "${got_english%$'\r'}" = "$english" ]; then
+    pass
 else
-    fail "help in the Windows interface's language" "no zh_CN.UTF-8 locale in PELMORA_TEST_LOCALES"
+    fail "help in the Windows interface's language" "$got_chinese / $got_english"
 fi
 
 # Self-contained: only DLLs that every Windows has.
