@@ -20,10 +20,14 @@ namespace {
 int errnoOf(DWORD error) {
     switch (error) {
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-    case ERROR_ACCESS_DENIED: return EACCES;
-    case ERROR_INVALID_HANDLE: return EBADF;
-    default: return EIO;
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    default:
+        return EIO;
     }
 }
 
@@ -38,7 +42,8 @@ int writeAll(int fd, std::string_view data) {
     if (file == INVALID_HANDLE_VALUE) return EBADF;
     while (!data.empty()) {
         constexpr std::size_t kMostAtOnce = std::size_t{1} << 30;
-        const auto chunk = static_cast<DWORD>(data.size() < kMostAtOnce ? data.size() : kMostAtOnce);
+        const auto chunk =
+            static_cast<DWORD>(data.size() < kMostAtOnce ? data.size() : kMostAtOnce);
         DWORD written = 0;
         if (!WriteFile(file, data.data(), chunk, &written, nullptr)) {
             const DWORD error = GetLastError();

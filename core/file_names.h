@@ -8,11 +8,12 @@
 
 namespace pelmora {
 
-// open(2): a descriptor, or -1 with errno set. On Windows always in binary mode, so that the
-// bytes read and written are those of the file.
-int openFileNamed(const std::string& path, int flags, int mode = 0666);
+// A descriptor to read the file from, or -1 with errno set. Writers replace files by renaming
+// a new one over them while readers have them open: on Windows, which refuses that unless
+// every reader allowed it, the file is opened so as to allow it. Always in binary mode.
+int openFileToRead(const std::string& path);
 
-// fopen(3), for reading and writing the same way.
+// fopen(3), in binary mode on Windows too when the mode asks for it ("rb").
 std::FILE* openStreamNamed(const std::string& path, const char* mode);
 
 // unlink(2): 0, or -1 with errno set.

@@ -3,6 +3,7 @@
 #include "core/file_names.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,11 +11,9 @@
 #ifdef _WIN32
 #include "core/windows_utf16.h"
 
+#include <cwctype>
 #include <io.h>
 #include <windows.h>
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0 // handles are not inherited unless asked for
-#endif
 #else
 #include <sys/file.h>
 #endif
@@ -49,39 +48,59 @@ std::variant<std::string, StorageError> readAll(int fd, std::size_t maxBytes) {
     }
 }
 
-bool lockExclusive(int fd) {
 #ifdef _WIN32
-    OVERLAPPED whole{};
-    return LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), LOCKFILE_EXCLUSIVE_LOCK, 0,
-                      MAXDWORD, MAXDWORD, &whole);
+// Windows renames no file over one that is open, so the lock cannot be held on the file that
+// writers replace: it is a mutex named after the file's full path, held across processes.
+HANDLE lockNamed(const std::string& path) {
+    const std::wstring name = toUtf16(path);
+    std::wstring full(GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
+    if (full.empty()) return nullptr;
+    full.resize(
+        GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    std::uint64_t hash = 0xcbf29ce484222325u; // FNV-1a: a short name for any path
+    for (const wchar_t unit : full) // in either case, as the file system reads it
+        hash = (hash ^ static_cast<std::uint16_t>(std::towupper(unit))) * 0x100000001b3u;
+    std::wstring mutexName = L"Local\\pelmora-plan-";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        mutexName += L"0123456789abcdef"[hash >> shift & 15];
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+    if (!mutex) return nullptr;
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    // An editor that died holding it leaves it abandoned: the file is whole all the same.
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return mutex;
+    CloseHandle(mutex);
+    return nullptr;
+}
 #else
+bool lockExclusive(int fd) {
     while (::flock(fd, LOCK_EX) != 0)
         if (errno != EINTR) return false;
     return true;
-#endif
 }
 
 // True when fd is still the file the name points to.
 bool stillNamed(int fd, const std::string& path) {
-#ifdef _WIN32
-    (void)fd, (void)path;
-    return true; // a file open here cannot be renamed over
-#else
     struct stat open {
     }, named{};
     return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-#endif
 }
+#endif
+
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
 
 std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(kSeparators);
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string baseName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(kSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -106,9 +125,17 @@ int createStagingFile(std::string& pattern) {
     return ::_wopen(wide.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, 0666);
 }
 
-// MoveFileExW with UTF-8 names.
+// MoveFileExW with UTF-8 names. A reader that has the target open holds the rename up for
+// as long as it reads: it is tried again for up to two seconds.
 bool moveFileNamed(const std::string& from, const std::string& to, DWORD flags) {
-    return MoveFileExW(toUtf16(from).c_str(), toUtf16(to).c_str(), flags);
+    const std::wstring source = toUtf16(from), target = toUtf16(to);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), flags)) return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return false;
+        Sleep(10);
+    }
+    return false;
 }
 #else
 // The mode a new file gets: 0666 less the umask, which can only be read by setting it.
@@ -132,7 +159,7 @@ void syncFolder(const std::string& folder) {
 
 std::variant<std::string, StorageError> readFileCapped(const std::string& path,
                                                        std::size_t maxBytes) {
-    const int fd = openFileNamed(path, O_RDONLY | O_CLOEXEC);
+    const int fd = openFileToRead(path);
     if (fd < 0) return cannotRead(errno);
     auto bytes = readAll(fd, maxBytes);
     ::close(fd);
@@ -145,8 +172,17 @@ std::variant<std::string, StorageError> readStandardInputCapped(std::size_t maxB
 
 std::variant<PlanFileLock, StorageError> PlanFileLock::acquire(const std::string& path,
                                                                std::size_t maxBytes) {
+#ifdef _WIN32
+    const HANDLE mutex = lockNamed(path);
+    if (!mutex) return failure("无法锁定", "cannot lock", EACCES);
+    PlanFileLock lock(reinterpret_cast<std::intptr_t>(mutex));
+    auto bytes = readFileCapped(path, maxBytes);
+    if (auto* error = std::get_if<StorageError>(&bytes)) return *error;
+    lock.bytes_ = std::move(std::get<std::string>(bytes));
+    return lock;
+#else
     while (true) {
-        const int fd = openFileNamed(path, O_RDONLY | O_CLOEXEC);
+        const int fd = openFileToRead(path);
         if (fd < 0) return cannotRead(errno);
         if (!lockExclusive(fd)) {
             const int error = errno;
@@ -163,15 +199,23 @@ std::variant<PlanFileLock, StorageError> PlanFileLock::acquire(const std::string
         lock.bytes_ = std::move(std::get<std::string>(bytes));
         return lock;
     }
+#endif
 }
 
 PlanFileLock::PlanFileLock(PlanFileLock&& other) noexcept
-    : fd_(other.fd_), bytes_(std::move(other.bytes_)) {
-    other.fd_ = -1;
+    : holder_(other.holder_), bytes_(std::move(other.bytes_)) {
+    other.holder_ = kNoHolder;
 }
 
 PlanFileLock::~PlanFileLock() {
-    if (fd_ >= 0) ::close(fd_); // closing lets the lock go
+    if (holder_ == kNoHolder) return;
+#ifdef _WIN32
+    const auto mutex = reinterpret_cast<HANDLE>(holder_);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+#else
+    ::close(static_cast<int>(holder_)); // closing lets the lock go
+#endif
 }
 
 std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
@@ -224,8 +268,8 @@ std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
         }
     } else {
 #ifdef _WIN32
-        const bool placed = moveFileNamed(staging, path,
-                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const bool placed =
+            moveFileNamed(staging, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         const int error = placed ? 0 : EACCES;
 #else
         const bool placed = std::rename(staging.c_str(), path.c_str()) == 0;

@@ -3,6 +3,7 @@
 // window reads, edits and replaces them, and replaced atomically. The only file input and
 // output of the core.
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -25,7 +26,8 @@ std::variant<std::string, StorageError> readStandardInputCapped(std::size_t maxB
 // An exclusive lock on a plan file, held until destroyed, and its bytes as they are under the
 // lock. Writers replace the file by renaming a new one over it, so the lock is taken on the
 // file the name points to once it is held: a lock won on a file already replaced is let go and
-// taken again on the new one.
+// taken again on the new one. Windows renames nothing over an open file: there the lock is a
+// mutex named after the file's full path, and the file is read and closed at once.
 class PlanFileLock {
 public:
     static std::variant<PlanFileLock, StorageError> acquire(const std::string& path,
@@ -38,8 +40,10 @@ public:
     const std::string& bytes() const { return bytes_; }
 
 private:
-    explicit PlanFileLock(int fd) : fd_(fd) {}
-    int fd_ = -1;
+    // What holds the lock: the open file (flock), or on Windows a mutex named after it.
+    explicit PlanFileLock(std::intptr_t holder) : holder_(holder) {}
+    static constexpr std::intptr_t kNoHolder = -1;
+    std::intptr_t holder_ = kNoHolder;
     std::string bytes_;
 };
 

@@ -46,8 +46,8 @@ TEST(Utf8Tail, HoldsBackOnlyACharacterThatMoreBytesCouldFinish) {
         {"", 0},
         {"ab", 0},
         {"a网", 0},
-        {"a\xe7", 1},         // the lead of a three-byte character
-        {"a\xe7\xbd", 2},     // and one of its continuations
+        {"a\xe7", 1},        // the lead of a three-byte character
+        {"a\xe7\xbd", 2},    // and one of its continuations
         {"\xf0\x9f\x98", 3}, // three of four
         {"\xf0\x9f\x98\x80", 0},
         {"\xc3", 1},

@@ -73,13 +73,15 @@ line_number=0
 while IFS= read -r line || [ -n "$line" ]; do
     line_number=$((line_number + 1))
     [[ $line =~ ^[[:space:]]*(#|$) ]] && continue
+    input=""
+    if [[ $line =~ ^\<([^[:space:]]+)[[:space:]]+(.*)$ ]]; then
+        input=${BASH_REMATCH[1]} line=${BASH_REMATCH[2]}
+    fi
     eval "words=($line)"
-    settings=() input="" args=()
+    settings=() args=()
     for word in "${words[@]}"; do
-        if [ ${#args[@]} -eq 0 ] && [ -z "$input" ] && [[ $word =~ ^[A-Z_]+= ]]; then
+        if [ ${#args[@]} -eq 0 ] && [[ $word =~ ^[A-Z_]+= ]]; then
             settings+=("$word")
-        elif [ ${#args[@]} -eq 0 ] && [[ $word == '<'* ]]; then
-            input=${word#<}
         else
             args+=("$word")
         fi
@@ -112,13 +114,15 @@ fi
 
 # A console shows the Chinese itself, not its UTF-8 bytes read in the console's code page:
 # under a pseudo-terminal Wine gives the program a console, and the terminal gets what it shows.
-# The long answer (long Chinese names) fills the output buffer several times, so characters
-# are cut between two writes.
+# The long answer (long Chinese names, in CSV: a console turns tabs into spaces) fills the
+# output buffer several times, so characters are cut between two writes.
 name=$(printf '网络设备%.0s' {1..10})
 for ((i = 1; i <= 4000; i++)); do printf '%s%d,2\n' "$name" "$i"; done >"$scratch/long.csv"
-for words in "mask 27" "vlsm 10.0.0.0/8 --needs ../long.csv"; do
-    expected=$(cd "$scratch/linux" && "$linux_cli" $words)
-    shown=$(cd "$scratch/windows" && script -qec "wine '$exe' $words" /dev/null |
+for words in "mask 27" "vlsm 10.0.0.0/8 --needs ../long.csv --csv"; do
+    expected=$(cd "$scratch/linux" && "$linux_cli" $words | tr -d '\r')
+    # A console as wide as the longest line, or it would wrap them.
+    shown=$(cd "$scratch/windows" &&
+        SHELL=/bin/sh script -qec "stty cols 500; wine '$exe' $words" /dev/null |
         sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g')
     if [ "$shown" = "$expected" ]; then
         pass
@@ -126,6 +130,21 @@ for words in "mask 27" "vlsm 10.0.0.0/8 --needs ../long.csv"; do
         fail "Chinese on a console: $words" "$(diff <(echo "$expected") <(echo "$shown") | head)"
     fi
 done
+
+# Editors of one plan file at once lose nothing: each waits for the others' lock, and a file
+# replaced while another has it open for reading is still replaced.
+(
+    cd "$scratch/windows" || exit 1
+    wine "$exe" planfile new 同时.pelplan 10.30.0.0/16 >/dev/null
+    for i in 1 2 3 4 5 6; do
+        wine "$exe" planfile next 同时.pelplan 10.30.0.0/16 /24 "编辑$i" >/dev/null &
+        wine "$exe" planfile show 同时.pelplan >/dev/null &
+    done
+    wait
+)
+names=$(cd "$scratch/linux" && "$linux_cli" planfile export ../windows/同时.pelplan --csv --leaves |
+    grep -c '编辑[1-6]')
+if [ "$names" = 6 ]; then pass; else fail "editors at once" "$names of 6 edits kept"; fi
 
 # With no locale variable set, --help speaks the language of the Windows interface: Chinese
 # when Wine runs under a Chinese locale (which it takes from the locale files of the test
@@ -155,7 +174,7 @@ fi
 
 # ---- the core tests ----------------------------------------------------------------------
 core_log=$scratch/core.log
-(cd "$windows_build/tests" && wine "$core_tests" --gtest_brief=1 >"$core_log" 2>&1)
+(cd "$windows_build/tests" && wine "$core_tests" --gtest_brief=1 2>&1 | tr -d '\r' >"$core_log")
 core_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$core_log")
 core_failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:$/\1/p' "$core_log")
 if [ -z "$core_passed" ]; then
