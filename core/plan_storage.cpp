@@ -58,7 +58,7 @@ HANDLE lockNamed(const std::string& path) {
     full.resize(
         GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
     std::uint64_t hash = 0xcbf29ce484222325u; // FNV-1a: a short name for any path
-    for (const wchar_t unit : full) // in either case, as the file system reads it
+    for (const wchar_t unit : full)           // in either case, as the file system reads it
         hash = (hash ^ static_cast<std::uint16_t>(std::towupper(unit))) * 0x100000001b3u;
     std::wstring mutexName = L"Local\\pelmora-plan-";
     for (int shift = 60; shift >= 0; shift -= 4)

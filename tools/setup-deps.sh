@@ -4,7 +4,7 @@
 #   tools/setup-deps.sh test   that, and the test, benchmark and fuzzing tools
 #   tools/setup-deps.sh leaks  that, and valgrind
 #   tools/setup-deps.sh windows   to cross-build pelmora-cli.exe and zip it
-#   tools/setup-deps.sh --list [run|test|leaks]   print what each installs, one package a line
+#   tools/setup-deps.sh --list [run|test|leaks|windows]   print what each installs, one a line
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,7 +38,7 @@ fi
 
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
-windows) packages=("${run_packages[@]}" "${windows_packages[@]}") ;;
+windows) packages=(cmake ninja-build nlohmann-json3-dev ccache "${windows_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${wine_packages[@]}") ;;
 leaks) packages=("${run_packages[@]}" "${test_packages[@]}" valgrind) ;;
 *)

@@ -3,8 +3,9 @@
 #   tests/windows/wine_tests.sh LINUX_CLI WINDOWS_BUILD_DIR
 # - every case of cli_cases.txt run by both programs: the same bytes out, the same messages,
 #   the same exit status, the same files left (Chinese arguments and file names included);
-# - a closed pipe, a console (through a pseudo-terminal, as a user's window shows it) and the
-#   help's language taken from Windows when no locale variable is set;
+# - a closed pipe, a console (through a pseudo-terminal, as a user's window shows it), editors
+#   of one plan file at once, and the help's language taken from Windows when no locale
+#   variable is set;
 # - that the .exe needs no DLL of the toolchain;
 # - the core tests, built for Windows.
 # Each of these counts; the last line is "wine: P passed, F failed". Wine runs headless and
@@ -45,10 +46,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1 || true
 fi
-wineserver --persistent
-trap 'wineserver --kill 2>/dev/null' EXIT
-
 scratch=$(mktemp -d)
+wineserver --persistent
 trap 'wineserver --kill 2>/dev/null; rm -rf "$scratch"' EXIT
 
 # ---- the table of cases ------------------------------------------------------------------
