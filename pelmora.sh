@@ -6,15 +6,17 @@
 #   ./pelmora.sh install  put both programs, their manual pages and completions in ~/.local
 #                         (in /usr/local when run as root)
 #   ./pelmora.sh bench    build, print the speed, classless and hostile-server tables
-#   ./pelmora.sh package  build, make build/pelmora_<version>_amd64.deb
+#   ./pelmora.sh package  build, make the Debian packages pelmora and pelmora-cli from debian/
+#                         with dpkg-buildpackage (in build/packages/), lint them with lintian
 #   ./pelmora.sh windows  cross-build pelmora-cli.exe for 64-bit Windows (MinGW-w64), make
 #                         build-windows/pelmora-cli-<version>-windows-x64.zip (docs/windows.md)
 #   ./pelmora.sh fuzz [seconds] [target...]   build the fuzz targets with clang, run each a while
 #   ./pelmora.sh leaks    build, run a whole window session under valgrind; fails on a Pelmora leak
 #   ./pelmora.sh screenshots [folder]   build and render every window, light and dark (docs/)
 # Each build folder holds one configuration (CMakePresets.json): build (release: programs,
-# tests, tools), build-check (clang with the sanitizers: tests and fuzz targets), build-bench,
-# build-windows (pelmora-cli.exe and the core tests, cross-built).
+# tests, tools, hardened as Debian builds them; the Debian packages are made from it),
+# build-check (clang with the sanitizers: tests and fuzz targets), build-bench, build-windows
+# (pelmora-cli.exe and the core tests, cross-built).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -180,7 +182,11 @@ test)
     build_phase release-build release
     QT_QPA_PLATFORM=offscreen phase release-tests ctest_counts build -LE xcb
     phase xcb-tests ctest_counts build -L xcb
-    phase package tests/packaging/check_deb.sh build
+    # The packages are made from the release build the tests above ran against.
+    phase package tests/packaging/check_deb.sh
+    phase lintian tests/packaging/check_lintian.sh
+    phase hardening tests/packaging/check_hardening.sh
+    phase metadata tests/packaging/check_metadata.sh build
     build_phase check-build check
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 phase check-tests ctest_counts build-check -LE xcb
     phase fuzz-corpora fuzz/replay.sh build-check
@@ -223,10 +229,11 @@ leaks)
     tools/check_leaks.sh build/tests/ui/tst_session
     ;;
 package)
-    setup run
+    setup test # the source package's build dependencies include the test libraries
     configure release
-    build release
-    (cd build && cpack -G DEB)
+    changes=$(DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" tools/make-packages.sh | tail -n 1)
+    lintian -I "$changes" || true
+    echo "Made $(cd build/packages && echo *.deb); install with: sudo apt install ./build/packages/pelmora_*.deb"
     ;;
 windows)
     setup windows

@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "app/build_settings.h"
+#include "app/command_line.h"
+
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/first_paint.h"
@@ -8,8 +11,10 @@
 #include "platform/qt_translations.h"
 #include "platform/quit_signals.h"
 #include "platform/system.h"
+#include "platform/services.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
+#include "ui/texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,6 +65,7 @@ bool hasDisplay() {
 } // namespace
 
 int runPelmora(int argc, char** argv) {
+    if (const auto status = answerCommandLine(argc, argv)) return *status;
     if (!hasDisplay()) {
         std::fputs("Pelmora needs a display: start it from a desktop session, or run "
                    "xvfb-run -a pelmora\n",
@@ -77,7 +83,12 @@ int runPelmora(int argc, char** argv) {
     QtMessageBoxes messages;
     SystemDesktop desktop;
     QtDialogs dialogs;
-    MainWindow window(Services{&messages, &desktop, &dialogs});
+    Services services{&messages, &desktop, &dialogs};
+    services.checkVersionAtStart = build::kCheckVersionAtStart;
+    if (*build::kDistribution)
+        services.updateHint = QString::fromUtf8(text::kUpdateThroughPackageManager)
+                                  .arg(QString::fromUtf8(build::kDistribution));
+    MainWindow window(services);
     QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
     quitOnSignals([] { QApplication::quit(); });
     window.show();

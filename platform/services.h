@@ -21,6 +21,9 @@ struct Services {
     QUrl versionFileUrl = QUrl(QString::fromUtf8(brand::kVersionFileUrl));
     // The quiet version check when the main window opens.
     bool checkVersionAtStart = true;
+    // Set in a build made for a distribution: 下载 names the package manager as the way to
+    // update, in a message with this text, instead of opening the maker's download page.
+    QString updateHint;
     // The longest a version check waits for its answer, connecting included.
     int versionCheckTimeoutMs = 5000;
 };

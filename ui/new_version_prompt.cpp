@@ -1,11 +1,13 @@
 #include "ui/new_version_prompt.h"
 
 #include "core/branding.h"
+#include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/system.h"
 #include "platform/twips.h"
 #include "ui/controls.h"
 #include "ui/new_version_prompt_names.h"
+#include "ui/texts.h"
 #include "ui/web_page.h"
 
 #include <QEvent>
@@ -59,9 +61,13 @@ void NewVersionPrompt::changeEvent(QEvent* event) {
 }
 
 void NewVersionPrompt::download() {
-    openWebPage(
-        this, services_,
-        QUrl(QString::fromUtf8(brand::kWebAddress) + QString::fromUtf8(brand::kDownloadPagePath)));
+    if (!services_.updateHint.isEmpty())
+        services_.messages->inform(this, services_.updateHint,
+                                   QString::fromUtf8(text::kVersionHintTitle));
+    else
+        openWebPage(this, services_,
+                    QUrl(QString::fromUtf8(brand::kWebAddress) +
+                         QString::fromUtf8(brand::kDownloadPagePath)));
     close();
 }
 

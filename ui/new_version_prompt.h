@@ -21,6 +21,8 @@ public:
     NewVersionPrompt(const Services& services, QWidget* mainWindow, PromptFocus focus);
 
     void download(); // Command1
+    // 下载 shows hint over the prompt instead of opening the download page.
+    void showHintOnDownload(MessageBoxes& messages, const QString& hint);
 
 protected:
     void changeEvent(QEvent* event) override;

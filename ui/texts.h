@@ -58,6 +58,9 @@ inline constexpr const char* kNoBrowser = "无法打开浏览器，请手动访�
 inline constexpr const char* kOctetOfRow = "%1 第%2段";
 inline constexpr const char* kInputOfRow = "%1 输入";
 inline constexpr const char* kResultOfRow = "%1 结果";
+// 下载 in a build made for a distribution (%1 names it): its package manager brings updates.
+inline constexpr const char* kUpdateThroughPackageManager =
+    "此 Pelmora 由 %1 提供，请使用系统的软件包管理器更新。";
 
 // Why the real count of subnets is not reduced by two.
 inline constexpr const char* kNote =

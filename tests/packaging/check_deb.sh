@@ -1,56 +1,79 @@
 #!/usr/bin/env bash
-# Makes the Debian package with CPack and checks it as apt and lintian see it: its fields, the
-# files it carries, and lintian without an error or a warning where lintian is installed (the
-# remaining info tags are printed).
-#   check_deb.sh BUILD_DIR
+# Makes the Debian packages from debian/ with dpkg-buildpackage, on the release build the tests
+# ran against (nothing is compiled again but the start-up file the Debian settings change),
+# and checks them as apt sees them: their fields and the files each carries.
+#   check_deb.sh
 set -uo pipefail
+cd "$(dirname "$0")/../.."
 
-build=$(cd "$1" && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-deb=$build/pelmora_${version}_$(dpkg --print-architecture).deb
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-rm -f "$deb"
-if ! (cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    echo "FAIL: cpack -G DEB"
+# The tests have run: the package build need not run them again.
+if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" tools/make-packages.sh; then
+    echo "FAIL: dpkg-buildpackage"
     exit 1
 fi
-[ -f "$deb" ] || { echo "FAIL: cpack made no $deb"; exit 1; }
+version=$(dpkg-parsechangelog -S Version)
+arch=$(dpkg --print-architecture)
+deb() { echo "build/packages/${1}_${version}_$arch.deb"; }
+for package in pelmora pelmora-cli; do
+    [ -f "$(deb $package)" ] || { echo "FAIL: no $(deb $package)"; exit 1; }
+done
+field() { dpkg-deb -f "$(deb "$1")" "$2"; }
 
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = pelmora ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
-[[ $(field Recommends) == *xdg-utils* ]] || fail "the package does not recommend xdg-utils"
-[[ $(field Depends) == *fonts-wqy-microhei* ]] || fail "the package does not depend on a CJK font"
-
-contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for file in ./usr/bin/pelmora ./usr/bin/pelmora-cli ./usr/share/doc/pelmora/copyright \
-    ./usr/share/doc/pelmora/changelog.gz ./usr/share/man/man1/pelmora.1.gz \
-    ./usr/share/man/man1/pelmora-cli.1.gz ./usr/share/bash-completion/completions/pelmora-cli \
-    ./usr/share/zsh/vendor-completions/_pelmora-cli \
-    ./usr/share/fish/vendor_completions.d/pelmora-cli.fish; do
-    grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
+# The command line needs the C and C++ runtimes only: no Qt, no font, no display.
+cli_depends=$(field pelmora-cli Depends | tr ',' '\n' | sed 's/ *(.*//; s/^ *//' | sort)
+[ "$cli_depends" = "$(printf '%s\n' libc6 libgcc-s1 libstdc++6)" ] ||
+    fail "pelmora-cli depends on more than the C and C++ runtimes: $(field pelmora-cli Depends)"
+depends=$(field pelmora Depends)
+for wanted in 'fonts-wqy-microhei | fonts-noto-cjk' qt6-qpa-plugins libqt6widgets6; do
+    [[ $depends == *"$wanted"* ]] || fail "pelmora does not depend on $wanted: $depends"
+done
+[[ $depends == *qt6-translations-l10n* ]] && fail "pelmora depends on qt6-translations-l10n"
+for wanted in qt6-translations-l10n xdg-utils; do
+    [[ $(field pelmora Recommends) == *$wanted* ]] || fail "pelmora does not recommend $wanted"
+done
+# apt-cache search finds it by what it does.
+for package in pelmora pelmora-cli; do
+    for word in IPv6 VLSM subnet 子网; do
+        grep -qi -- "$word" <<<"$(field $package Description)" ||
+            fail "the description of $package does not name $word"
+    done
 done
 
-if command -v lintian >/dev/null; then
-    lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1
-    status=$?
-    sed 's/^/    lintian: /' "$work/lintian.log"
-    [ $status -eq 0 ] || fail "lintian reports errors or warnings"
-else
-    echo "lintian is not installed: the package was not linted"
-fi
+contents() { dpkg-deb -c "$(deb "$1")" | awk '{ print $NF }'; }
+expect_files() {
+    local package=$1 file
+    shift
+    for file in "$@"; do
+        grep -qxF "./usr/$file" <<<"$(contents "$package")" || fail "$package lacks /usr/$file"
+    done
+}
+expect_files pelmora-cli bin/pelmora-cli share/man/man1/pelmora-cli.1.gz \
+    share/bash-completion/completions/pelmora-cli share/zsh/vendor-completions/_pelmora-cli \
+    share/fish/vendor_completions.d/pelmora-cli.fish share/doc/pelmora-cli/copyright \
+    share/doc/pelmora-cli/changelog.gz
+expect_files pelmora bin/pelmora share/man/man1/pelmora.1.gz \
+    share/applications/io.github.pelmora.Pelmora.desktop \
+    share/metainfo/io.github.pelmora.Pelmora.metainfo.xml \
+    share/icons/hicolor/256x256/apps/io.github.pelmora.Pelmora.png \
+    share/doc/pelmora/copyright share/doc/pelmora/changelog.gz
+grep -q 'pelmora-cli' <<<"$(contents pelmora | grep -v '/doc/')" &&
+    fail "pelmora carries a file of pelmora-cli"
+
+# The Debian build: no version check at start-up, as its manual page says.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$(deb pelmora)" "$work"
+zcat "$work/usr/share/man/man1/pelmora.1.gz" | grep -q 'this build does not check' ||
+    fail "pelmora(1) of the Debian build does not say that it skips the start-up check"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures package check(s) failed"
     exit 1
 fi
-echo "Debian package $(basename "$deb"): all checks passed"
+echo "Debian packages pelmora and pelmora-cli $version: all checks passed"

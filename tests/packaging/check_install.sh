@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR under /usr, as the Debian package does, and checks
-# what lands there: both programs, the icon under the desktop id, the desktop entry and its
-# fields, the AppStream metainfo, the manual pages, the shell completions, the copyright and
-# the changelog.
+# what lands there: both programs, the icons under the desktop id, the desktop entry and its
+# fields, the AppStream metainfo, the manual pages and the shell completions. (The copyright
+# and the changelog are the Debian package's: debian/.)
 #   check_install.sh BUILD_DIR VERSION [CMAKE]
 set -uo pipefail
 
@@ -28,16 +28,15 @@ if ! DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$work/install.log
 fi
 usr=$root/usr
 
+icon_sizes="16 24 32 48 64 128 256"
 # Exactly these files: anything more (a static library, a test program) would ship too.
 expected=$(sort <<LIST
 bin/pelmora
 bin/pelmora-cli
 share/applications/$id.desktop
 share/bash-completion/completions/pelmora-cli
-share/doc/pelmora/changelog.gz
-share/doc/pelmora/copyright
 share/fish/vendor_completions.d/pelmora-cli.fish
-share/icons/hicolor/128x128/apps/$id.png
+$(for size in $icon_sizes; do echo "share/icons/hicolor/${size}x$size/apps/$id.png"; done)
 share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/pelmora-cli.1.gz
 share/man/man1/pelmora.1.gz
@@ -58,13 +57,15 @@ done
 out=$("$usr/bin/pelmora-cli" --version 2>&1) || fail "installed pelmora-cli --version failed: $out"
 [[ $out == *"$version"* ]] || fail "installed pelmora-cli --version says '$out', not $version"
 
-# The 128x128 folder holds a PNG of exactly that size: width and height follow the IHDR tag.
-png=$usr/share/icons/hicolor/128x128/apps/$id.png
-if [ -f "$png" ]; then
+# Each NxN folder holds a PNG of exactly that size: width and height follow the IHDR tag.
+for size in $icon_sizes; do
+    png=$usr/share/icons/hicolor/${size}x$size/apps/$id.png
+    [ -f "$png" ] || continue
     read -r -a head <<<"$(od -An -tx1 -N24 -w24 "$png")"
-    [ "${head[*]:0:8}" = "89 50 4e 47 0d 0a 1a 0a" ] || fail "$id.png is not a PNG"
-    [ "${head[*]:16:8}" = "00 00 00 80 00 00 00 80" ] || fail "$id.png is not 128x128"
-fi
+    [ "${head[*]:0:8}" = "89 50 4e 47 0d 0a 1a 0a" ] || fail "${size}x$size/$id.png is not a PNG"
+    side=$(printf '00 00 %02x %02x' $((size / 256)) $((size % 256)))
+    [ "${head[*]:16:8}" = "$side $side" ] || fail "${size}x$size/$id.png is not ${size}x$size"
+done
 svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
 [ -f "$svg" ] && ! grep -q '<svg' "$svg" && fail "$id.svg holds no <svg> element"
 
@@ -86,7 +87,7 @@ declare -A exact=(
     [Exec]=pelmora
     [Icon]=$id
     [Terminal]=false
-    [Categories]="Network;Utility;"
+    [Categories]="Network;"
 )
 for key in "${!exact[@]}"; do
     [ "${entry[$key]-}" = "${exact[$key]}" ] ||
@@ -117,14 +118,6 @@ if [ -f "$meta" ]; then
         "<release version=\"$version\""; do
         grep -qF "$pattern" "$meta" || fail "$id.metainfo.xml lacks $pattern"
     done
-fi
-
-# The distribution's own validators, where they are installed.
-if command -v desktop-file-validate >/dev/null && [ -f "$desktop" ]; then
-    desktop-file-validate "$desktop" || fail "desktop-file-validate refused the desktop entry"
-fi
-if command -v appstreamcli >/dev/null && [ -f "$meta" ]; then
-    appstreamcli validate --no-net "$meta" || fail "appstreamcli refused the metainfo"
 fi
 
 # The options and commands the installed help names; the manual page and every completion
@@ -195,18 +188,22 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [[ " $(sed -n 4p <<<"$offered") " == *" 255.255.255.0 "*" 25 "* ]] ||
         fail "bash completes the masks of mask as '$(sed -n 4p <<<"$offered")'"
 fi
-
-# The copyright file in the machine-readable form, and the changelog of this version.
-copyright=$usr/share/doc/pelmora/copyright
-if [ -f "$copyright" ]; then
-    head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-        fail "copyright is not in the machine-readable format"
-    grep -qx 'License: Expat' "$copyright" || fail "copyright names no Expat (MIT) license"
-fi
-changelog=$usr/share/doc/pelmora/changelog.gz
-if [ -f "$changelog" ]; then
-    [ "$(zcat "$changelog" | head -1)" = "pelmora ($version) unstable; urgency=medium" ] ||
-        fail "changelog does not start with version $version"
+# zsh, as a user's shell runs it: options also after a command's operands, as bash and fish
+# complete them and the program reads them.
+if command -v zsh >/dev/null; then
+    here=$(dirname "$0")
+    offered=$(cd "$work" && touch needs.csv &&
+        zsh -f "$here/zsh_completes.zsh" "$(dirname "$zsh_completion")" \
+            'pelmora-cli split 2001:db8::/32 4 --j' 'pelmora-cli vlsm 10.0.0.0/22 a=5 --needs ne' \
+            'pelmora-cli -j spl' 'pelmora-cli analyse 192.168.1.77/255.255.255.22')
+    expected='pelmora-cli split 2001:db8::/32 4 --json 
+pelmora-cli vlsm 10.0.0.0/22 a=5 --needs needs.csv 
+pelmora-cli -j split 
+pelmora-cli analyse 192.168.1.77/255.255.255.224 '
+    [ "$offered" = "$expected" ] || fail "zsh completes:
+$offered
+instead of:
+$expected"
 fi
 
 if [ "$failures" -ne 0 ]; then

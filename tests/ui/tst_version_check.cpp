@@ -68,13 +68,15 @@ private:
     std::unique_ptr<UiFixture> fx;
     std::unique_ptr<LocalServer> server;
     std::unique_ptr<MainWindow> window;
-    QString staleFile; // a version file lying on disk, reading 22
+    QString staleFile;  // a version file lying on disk, reading 22
+    QString updateHint; // as a build made for a distribution sets it
 
     void openWindow(const QUrl& versionUrl, bool checkAtStart = false, int timeoutMs = kTimeoutMs) {
         Services services = fx->services();
         services.versionFileUrl = versionUrl;
         services.checkVersionAtStart = checkAtStart;
         services.versionCheckTimeoutMs = timeoutMs;
+        services.updateHint = updateHint;
         window = std::make_unique<MainWindow>(services);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -113,6 +115,7 @@ private:
 
 private slots:
     void init() {
+        updateHint.clear();
         fx = std::make_unique<UiFixture>();
         server = std::make_unique<LocalServer>();
         staleFile = fx->path() + QStringLiteral("/pelmora.txt");
@@ -635,6 +638,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(openPrompt(), kWaitMs);
         QVERIFY(about->isVisible());
         QVERIFY(fx->messages.shown.isEmpty());
+    }
+
+    // A build made for a distribution: 下载 says how to update there and opens no page.
+    void distributionBuildNamesThePackageManager() {
+        updateHint = QStringLiteral("此 Pelmora 由 Debian 提供，请使用系统的软件包管理器更新。");
+        openWindow(server->url("/v23"));
+        action("update")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(openPrompt(), kWaitMs);
+        QPointer<NewVersionPrompt> prompt = openPrompt();
+        QTest::mouseClick(child<QPushButton>(prompt, pr::download), Qt::LeftButton);
+        QTRY_VERIFY(prompt.isNull());
+        QVERIFY(fx->desktop.urls.isEmpty());
+        const ShownMessage message = fx->messages.takeOne();
+        QCOMPARE(message.text, updateHint);
+        QCOMPARE(message.title, kTitle);
     }
 
     // By mouse, by keyboard (Tab reaches the link, Enter or Space opens it) and by a screen
