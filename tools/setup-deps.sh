@@ -13,6 +13,7 @@ run_packages=(
     nlohmann-json3-dev # reads the plan file (docs/plan-file.md)
     qt6-base-dev libgl-dev qt6-translations-l10n
     fonts-wqy-microhei
+    librsvg2-bin # renders the icon's PNG sizes from its SVG at build time
     ccache
 )
 test_packages=(
@@ -22,6 +23,10 @@ test_packages=(
     locales
     openssl
     man-db bash-completion zsh fish
+    # The Debian packages: made with debhelper, linted with lintian; hardening-check
+    # (devscripts) reads the programs' hardening, desktop-file-validate (desktop-file-utils)
+    # and appstreamcli (appstream) the desktop entry and the metainfo.
+    debhelper lintian devscripts desktop-file-utils appstream
 )
 # Debian's MinGW-w64 for 64-bit Windows, its posix thread model only (std::thread; the i686
 # compilers and the win32 model of the mingw-w64 metapackage are never used), and zip.
