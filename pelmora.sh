@@ -231,9 +231,8 @@ leaks)
 package)
     setup test # the source package's build dependencies include the test libraries
     configure release
-    changes=$(DEB_BUILD_OPTIONS="nocheck parallel=$jobs ${DEB_BUILD_OPTIONS:-}" tools/make-packages.sh |
-        tail -n 1)
-    lintian -I "$changes" || true
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs ${DEB_BUILD_OPTIONS:-}" tools/make-packages.sh
+    lintian -I build/packages/*.changes || true
     echo "Made $(cd build/packages && echo *.deb); install with: sudo apt install ./build/packages/pelmora_*.deb"
     ;;
 windows)

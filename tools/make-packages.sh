@@ -2,7 +2,7 @@
 # Makes the Debian packages pelmora and pelmora-cli from debian/ with dpkg-buildpackage,
 # reusing the release build in build/ (configure and build it first: ./pelmora.sh package
 # does). The packages, the .changes and the .buildinfo land in build/packages/, not in the
-# parent folder. Prints the path of the .changes file last.
+# parent folder.
 #   tools/make-packages.sh [dpkg-buildpackage options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +14,3 @@ name=pelmora_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture)
 PELMORA_PACKAGE_DIR=$out dpkg-buildpackage -b -uc -us \
     --changes-option=-u"$out" --buildinfo-option=-u"$out" \
     --changes-file="$out/$name.changes" --buildinfo-file="$out/$name.buildinfo" "$@"
-echo "$out/$name.changes"
