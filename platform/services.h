@@ -23,7 +23,7 @@ struct Services {
     bool checkVersionAtStart = true;
     // Set in a build made for a distribution: 下载 names the package manager as the way to
     // update, in a message with this text, instead of opening the maker's download page.
-    QString updateHint;
+    QString updateHint = QString();
     // The longest a version check waits for its answer, connecting included.
     int versionCheckTimeoutMs = 5000;
 };

@@ -24,7 +24,15 @@ check() { # check WHAT COMMAND...: one counted check
 id=io.github.pelmora.Pelmora
 desktop=packaging/$id.desktop
 meta=$build/packaging/$id.metainfo.xml
-check "desktop-file-validate" desktop-file-validate "$desktop"
+# desktop-file-validate passes an entry it only has hints about (two main categories, say):
+# anything it says is a failure.
+silent() {
+    local said
+    said=$("$@" 2>&1) && [ -z "$said" ] && return 0
+    echo "$said" | sed 's/^/    /'
+    return 1
+}
+check "desktop-file-validate" silent desktop-file-validate "$desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$meta"
 
 # What a search for IPv6, VLSM, subnet or 子网 must find, in every text that describes it.
