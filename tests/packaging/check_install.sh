@@ -191,7 +191,7 @@ fi
 # zsh, as a user's shell runs it: options also after a command's operands, as bash and fish
 # complete them and the program reads them.
 if command -v zsh >/dev/null; then
-    here=$(dirname "$0")
+    here=$(cd "$(dirname "$0")" && pwd)
     offered=$(cd "$work" && touch needs.csv &&
         zsh -f "$here/zsh_completes.zsh" "$(dirname "$zsh_completion")" \
             'pelmora-cli split 2001:db8::/32 4 --j' 'pelmora-cli vlsm 10.0.0.0/22 a=5 --needs ne' \
