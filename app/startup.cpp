@@ -4,10 +4,12 @@
 #include "platform/dialogs.h"
 #include "platform/first_paint.h"
 #include "platform/message_box.h"
+#include "platform/plan_dialogs.h"
 #include "platform/program_icon.h"
 #include "platform/qt_translations.h"
 #include "platform/quit_signals.h"
 #include "platform/system.h"
+#include "ui/address_plan_start.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
 
@@ -77,10 +79,14 @@ int runPelmora(int argc, char** argv) {
     QtMessageBoxes messages;
     SystemDesktop desktop;
     QtDialogs dialogs;
-    MainWindow window(Services{&messages, &desktop, &dialogs});
+    QtPlanDialogs planDialogs;
+    Services services{&messages, &desktop, &dialogs};
+    services.planDialogs = &planDialogs;
+    MainWindow window(services);
     QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
     quitOnSignals([] { QApplication::quit(); });
     window.show();
+    openPlansAtStart(window, QApplication::arguments());
     // The support files are written once the window has been drawn, not before.
     afterFirstPaint(&window, [] { writeSupportFiles(tempFolderPath()); });
     return app.exec();
