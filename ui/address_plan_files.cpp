@@ -63,11 +63,14 @@ void AddressPlanWindow::open() {
     if (!maybeSave()) return;
     const QString path =
         services_.planDialogs->openFileName(this, utf8(t::kOpenTitle), utf8(t::kFileFilter));
-    if (!path.isEmpty()) openFile(path);
+    if (!path.isEmpty()) loadFile(path);
 }
 
 bool AddressPlanWindow::openFile(const QString& path) {
-    if (!maybeSave()) return false;
+    return maybeSave() && loadFile(path);
+}
+
+bool AddressPlanWindow::loadFile(const QString& path) {
     // The plan open stays when the file is refused.
     if (auto problem = document_->load(path)) {
         warn(*problem);
@@ -197,14 +200,21 @@ void AddressPlanWindow::fillRecentMenu() {
 }
 
 void AddressPlanWindow::watch(const QString& path) {
+    // The file for a change in place, its folder for a new file renamed over it (as every
+    // save here and by pelmora-cli is made). A folder still watched stays as it is: watched
+    // again, its old watch's end would be taken for the new one's.
+    const QString folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
     if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
-    if (!path.isEmpty() && QFile::exists(path)) watcher_->addPath(path);
+    for (const QString& watched : watcher_->directories())
+        if (watched != folder) watcher_->removePath(watched);
+    if (path.isEmpty() || !QFile::exists(path)) return;
+    watcher_->addPath(path);
+    if (!watcher_->directories().contains(folder)) watcher_->addPath(folder);
 }
 
 void AddressPlanWindow::fileChangedOnDisk() {
     const QString path = document_->path();
-    // A file replaced by renaming (as every save here and by pelmora-cli does) is watched
-    // anew under its name.
+    // A file replaced by renaming is watched anew under its name.
     QTimer::singleShot(0, this, [this, path] {
         if (document_->path() == path) watch(path);
     });

@@ -103,6 +103,8 @@ AddressPlanWindow::AddressPlanWindow(const Services& services, QWidget* owner)
     connect(document_, &PlanDocument::stateChanged, this, &AddressPlanWindow::updateCaption);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this,
             &AddressPlanWindow::fileChangedOnDisk);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &AddressPlanWindow::fileChangedOnDisk);
 
     tree_->setFocus();
     updateCaption();

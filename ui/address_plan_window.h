@@ -77,6 +77,7 @@ private:
     void newPlan();
     void open();
     void openRecent();
+    bool loadFile(const QString& path); // without asking about the plan open
     bool save();
     bool saveAs();
     void exportCsv();

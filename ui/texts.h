@@ -123,7 +123,7 @@ inline constexpr const char* kBlockName = "名称：";
 inline constexpr const char* kVlsmLabel = "每行一个需求：名称,主机数（可从表格粘贴）：";
 inline constexpr const char* kImportLabel = "每行一个子网：前缀,名称（如 10.1.2.0/24,办公室）：";
 inline constexpr const char* kNetworkLabel = "网络（如 10.0.0.0/8 或 2001:db8::/32）：";
-inline constexpr const char* kJoinCarriesData = "%1 下的子网仍有名称、备注、颜色、VLAN或已分配：%2。仍要合并并丢弃它们吗？";
+inline constexpr const char* kJoinCarriesData = "%1 下的子网仍有名称、备注、颜色、VLAN或已分配。仍要合并并丢弃它们吗？";
 inline constexpr const char* kRemoveCarriesData = "%1 下的子网仍有名称、备注、颜色、VLAN或已分配。仍要删除整个网络吗？";
 
 // The undo steps, as 撤销 and 重做 name them.
