@@ -1,8 +1,11 @@
 #include "core/plan_map_layout.h"
 
+#include "core/message_format.h"
 #include "core/plan_messages.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace pelmora {
 
@@ -43,7 +46,7 @@ public:
         const IpPrefix& p = child.prefix;
         if (p.lastAddress() < view_.first || p.network > view_.last) return true;
         const auto [left, right] = scale_.span(p.network, p.lastAddress());
-        if (!visit_({p, child.node, U128{1}, depth, left, right})) return false;
+        if (!emit({p, child.node, U128{1}, depth, left, right})) return false;
         if (!child.node || child.node->isLeaf() || depth + 1 >= view_.rows ||
             right - left < view_.minWidth)
             return true;
@@ -51,7 +54,36 @@ public:
                                            : placed(*child.node, depth + 1);
     }
 
+    // The crowd still gathering goes out.
+    bool flush() {
+        if (!pending_) return true;
+        const MapBlock block = *pending_;
+        pending_.reset();
+        return visit_(block);
+    }
+
 private:
+    bool emit(const MapBlock& block) {
+        const bool narrow = block.right - block.left < 1;
+        if (pending_ && (!narrow || pending_->depth != block.depth ||
+                         std::floor(block.left) > std::floor(pending_->left)))
+            if (!flush()) return false;
+        if (!narrow) return visit_(block);
+        if (!pending_) {
+            pending_ = block;
+            return true;
+        }
+        MapBlock& crowd = *pending_;
+        crowd.crowd = true;
+        crowd.uniform = crowd.uniform && block.prefix.length == crowd.prefix.length;
+        crowd.count += block.count;
+        crowd.right = std::max(crowd.right, block.right);
+        if (!crowd.node && block.node && (!block.node->isLeaf() || block.node->assigned ||
+                                          block.node->fields.any()))
+            crowd.node = block.node;
+        return true;
+    }
+
     bool placed(const PlanNode& parent, int depth) {
         bool going = true;
         listChildren(parent, [&](const ChildView& child) {
@@ -84,8 +116,8 @@ private:
             }
         }
         const auto [left, right] = scale_.span(low, high);
-        return visit_({{family, low, parent.splitLength}, nullptr, to - from + U128{1}, depth,
-                       left, right});
+        return emit({{family, low, parent.splitLength}, nullptr, to - from + U128{1}, depth, left,
+                     right});
     }
 
     bool parts(const PlanNode& parent, int depth) {
@@ -118,6 +150,7 @@ private:
     const MapView& view_;
     const std::function<bool(const MapBlock&)>& visit_;
     Scale scale_;
+    std::optional<MapBlock> pending_;
 };
 
 } // namespace
@@ -131,7 +164,8 @@ void layoutMap(const Plan& plan, const MapView& view,
                const std::function<bool(const MapBlock&)>& visit) {
     const auto top = viewOf(plan, view.top);
     if (!top || view.width <= 0 || view.last < view.first) return;
-    Layout(view, visit).node(*top, 0);
+    Layout layout(view, visit);
+    if (layout.node(*top, 0)) layout.flush();
 }
 
 std::optional<MapBlock> mapBlockAt(const Plan& plan, const MapView& view, double x, int depth) {
@@ -161,6 +195,8 @@ std::uint32_t mapInk(std::uint32_t fill) {
 
 std::string mapLabel(const MapBlock& block) {
     std::string label = formatPrefix(block.prefix);
+    if (block.crowd)
+        return fillMessage(msg::kMapCrowd, {label, countToDecimal(block.count)});
     if (block.count > U128{1})
         return countToDecimal(block.count) + " × /" + std::to_string(block.prefix.length) + " " +
                msg::kStatusFree;

@@ -26,12 +26,18 @@ struct MapBlock {
     U128 count{1};                 // more than 1: a run of free parts drawn as one
     int depth = 0;                 // row, 0 for top
     double left = 0, right = 0;    // pixels, clipped to the view
+    // Several blocks narrower than a pixel drawn as one: count of them in all, node the first
+    // stored one among them; uniform when all are as long as the first.
+    bool crowd = false;
+    bool uniform = true;
 
     bool isFree() const { return !node || (node->isLeaf() && !node->assigned); }
     IpPrefix lastPrefix() const; // the last block of a run
 };
 
-// Visits the blocks in view, parents before children; false stops.
+// Visits the blocks in view, parents before children; false stops. Blocks narrower than a
+// pixel that fall in one pixel of a row are one crowd, so a frame never holds more blocks
+// than rows times pixels across, however many leaves are in view.
 void layoutMap(const Plan& plan, const MapView& view,
                const std::function<bool(const MapBlock&)>& visit);
 

@@ -29,6 +29,8 @@ inline constexpr const char* kNotAssignableInner = "%1 已被划分，只能命�
 inline constexpr const char* kStatusSplit = "已划分";
 inline constexpr const char* kStatusAssigned = "已分配";
 inline constexpr const char* kStatusFree = "空闲";
+// Blocks too narrow to draw one by one on the map.
+inline constexpr const char* kMapCrowd = "%1 起的 %2 个块";
 
 // Import: the list's problems, one a line.
 inline constexpr const char* kImportRefused = "导入被拒绝，未做任何修改。以下前缀有问题：";

@@ -231,7 +231,7 @@ std::optional<MapBlock> PlanMap::blockAt(const QPoint& point) const {
 }
 
 IpPrefix PlanMap::partAt(const MapBlock& block, double x) const {
-    if (block.count == U128{1}) return block.prefix;
+    if (block.count == U128{1} || !block.uniform) return block.prefix;
     const double fraction = (x - block.left) / std::max(1.0, block.right - block.left);
     const U128 index = std::min(fromDouble(asDouble(block.count) * fraction), block.count - 1);
     return {block.prefix.family, block.prefix.network + (index << block.prefix.hostBits()),
@@ -266,7 +266,9 @@ bool PlanMap::event(QEvent* event) {
             MapBlock one = *block;
             if (one.count > U128{1}) {
                 const IpPrefix part = partAt(one, help->pos().x());
-                one = {part, nullptr, U128{1}, one.depth, one.left, one.right};
+                const auto stored = viewOf(document_.plan(), part);
+                one = {part, stored ? stored->node : nullptr, U128{1}, one.depth, one.left,
+                       one.right};
             }
             QToolTip::showText(help->globalPos(), blockText(one), this, blockRect(*block));
         } else {

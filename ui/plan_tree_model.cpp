@@ -249,11 +249,9 @@ void PlanTreeModel::resync(Branch& branch) {
     fresh.parent = branch.parent;
     shape(fresh);
     const QModelIndex parent = indexOfBranch(branch);
-    if (fresh.sameShape(branch)) {
-        if (branch.rows > 0)
-            emit dataChanged(index(0, 0, parent), index(branch.rows - 1, ColumnCount - 1, parent));
-        return;
-    }
+    // The same rows: only those edited changed, and edited() names them. (A range of every
+    // row would have the view measure each of a split's 100,000 parts.)
+    if (fresh.sameShape(branch)) return;
     const auto shiftKids = [&](int from, int by) {
         std::map<int, std::unique_ptr<Branch>> moved;
         for (auto& [row, kid] : branch.kids) {
@@ -323,9 +321,12 @@ void PlanTreeModel::edited() {
         resync(*deepestHolding(at, true));
         Branch* own = deepestHolding(at, false);
         if (own->prefix == at && own->parent) resync(*own);
-        // The figures of every node above it.
-        for (Branch* above = deepestHolding(at, true); above && above->parent;
-             above = above->parent) {
+        // Its own row, and the figures of every node above it.
+        Branch* parent = deepestHolding(at, true);
+        if (const auto row = rowHolding(*parent, at); row && childPrefix(*parent, *row) == at)
+            emit dataChanged(createIndex(*row, 0, parent),
+                             createIndex(*row, ColumnCount - 1, parent));
+        for (Branch* above = parent; above && above->parent; above = above->parent) {
             const QModelIndex row = indexOfBranch(*above);
             emit dataChanged(row, row.siblingAtColumn(ColumnCount - 1));
         }
