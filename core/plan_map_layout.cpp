@@ -16,6 +16,15 @@ double asDouble(U128 value) {
            static_cast<double>(value.low);
 }
 
+U128 fromDouble(double value) {
+    if (value <= 0) return {};
+    if (value >= 340282366920938463463374607431768211455.0) return ~U128{};
+    const double high = std::floor(value / 18446744073709551616.0);
+    const double low = value - high * 18446744073709551616.0;
+    return {static_cast<std::uint64_t>(high),
+            static_cast<std::uint64_t>(std::min(low, 18446744073709551615.0))};
+}
+
 // Positions of addresses in the view.
 struct Scale {
     U128 first;
@@ -120,8 +129,50 @@ private:
                      right});
     }
 
+    // Parts narrower than a pixel: one crowd a pixel, found by searching the stored parts
+    // rather than visiting each, so 100,000 stored parts cost what the width does.
+    bool crowdedParts(const PlanNode& parent, int depth) {
+        const IpFamily family = parent.prefix.family;
+        const int bits = addressBits(family) - parent.splitLength;
+        const U128 partMask = lowOnes(bits);
+        const auto& children = parent.children;
+        U128 from = std::max(view_.first, parent.prefix.network) & ~partMask;
+        const U128 end = std::min(view_.last, parent.prefix.lastAddress());
+        while (true) {
+            // The parts up to the next pixel boundary, at least one.
+            const double next = std::floor(scale_.at(from)) + 1;
+            U128 to = view_.first + fromDouble(next / scale_.perAddress);
+            to = to > from ? ((to - U128{1}) | partMask) : (from | partMask);
+            if (to > end || to < from) to = end | partMask;
+            const auto first = std::lower_bound(
+                children.begin(), children.end(), from,
+                [](const auto& c, U128 a) { return c->prefix.network < a; });
+            // No stored part here: the free parts up to the next stored one are one run.
+            if (first == children.end() || (*first)->prefix.network > to)
+                to = first == children.end() ? end | partMask
+                                             : std::min((*first)->prefix.network - U128{1},
+                                                        end | partMask);
+            const PlanNode* stored = nullptr;
+            for (auto it = first; it != children.end() && (*it)->prefix.network <= to; ++it)
+                if (!(*it)->isLeaf() || (*it)->assigned || (*it)->fields.any()) {
+                    stored = it->get();
+                    break;
+                }
+            const auto [left, right] = scale_.span(from, to);
+            MapBlock block{{family, from, parent.splitLength}, stored, ((to - from) >> bits) + 1,
+                           depth, left, right};
+            block.crowd = stored && block.count > U128{1};
+            if (!block.crowd && first != children.end() && (*first)->prefix.network == from)
+                block.node = first->get();
+            if (!emit(block)) return false;
+            if (to >= end) return true;
+            from = to + U128{1};
+        }
+    }
+
     bool parts(const PlanNode& parent, int depth) {
         const int bits = addressBits(parent.prefix.family) - parent.splitLength;
+        if (asDouble(U128{1} << bits) * scale_.perAddress < 1) return crowdedParts(parent, depth);
         const U128 lastPart = (parent.prefix.lastAddress() - parent.prefix.network) >> bits;
         // Stored children from the first that reaches into view.
         auto child = std::lower_bound(

@@ -194,8 +194,10 @@ void PlanMap::paintBlocks(QPainter& painter, const MapView& view) const {
             painter.fillRect(rect, QBrush(QColor(0xa0, 0xa0, 0xa0), Qt::BDiagPattern));
         painter.setPen(QPen(line, 0));
         painter.drawRect(rect);
-        const QString label = QString::fromStdString(mapLabel(block));
-        if (painter.fontMetrics().horizontalAdvance(label) + 6 <= rect.width()) {
+        // A label needs a few characters' room at least: narrower blocks are not measured.
+        const bool roomy = rect.width() >= 4 * painter.fontMetrics().averageCharWidth();
+        const QString label = roomy ? QString::fromStdString(mapLabel(block)) : QString();
+        if (roomy && painter.fontMetrics().horizontalAdvance(label) + 6 <= rect.width()) {
             painter.setPen(colour(mapInk(fill)));
             painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
                              label);
