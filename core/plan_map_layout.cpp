@@ -48,8 +48,9 @@ constexpr double kPartWidth = 6;
 class Layout {
 public:
     Layout(const MapView& view, const std::function<bool(const MapBlock&)>& visit)
-        : view_(view), visit_(visit),
-          scale_{view.first, view.width / (asDouble(view.last - view.first) + 1), view.width} {}
+        : view_(view),
+          visit_(visit), scale_{view.first, view.width / (asDouble(view.last - view.first) + 1),
+                                view.width} {}
 
     bool node(const ChildView& child, int depth) {
         const IpPrefix& p = child.prefix;
@@ -87,8 +88,8 @@ private:
         crowd.uniform = crowd.uniform && block.prefix.length == crowd.prefix.length;
         crowd.count += block.count;
         crowd.right = std::max(crowd.right, block.right);
-        if (!crowd.node && block.node && (!block.node->isLeaf() || block.node->assigned ||
-                                          block.node->fields.any()))
+        if (!crowd.node && block.node &&
+            (!block.node->isLeaf() || block.node->assigned || block.node->fields.any()))
             crowd.node = block.node;
         return true;
     }
@@ -125,8 +126,8 @@ private:
             }
         }
         const auto [left, right] = scale_.span(low, high);
-        return emit({{family, low, parent.splitLength}, nullptr, to - from + U128{1}, depth, left,
-                     right});
+        return emit(
+            {{family, low, parent.splitLength}, nullptr, to - from + U128{1}, depth, left, right});
     }
 
     // Parts narrower than a pixel: one crowd a pixel, found by searching the stored parts
@@ -144,14 +145,14 @@ private:
             U128 to = view_.first + fromDouble(next / scale_.perAddress);
             to = to > from ? ((to - U128{1}) | partMask) : (from | partMask);
             if (to > end || to < from) to = end | partMask;
-            const auto first = std::lower_bound(
-                children.begin(), children.end(), from,
-                [](const auto& c, U128 a) { return c->prefix.network < a; });
+            const auto first =
+                std::lower_bound(children.begin(), children.end(), from,
+                                 [](const auto& c, U128 a) { return c->prefix.network < a; });
             // No stored part here: the free parts up to the next stored one are one run.
             if (first == children.end() || (*first)->prefix.network > to)
-                to = first == children.end() ? end | partMask
-                                             : std::min((*first)->prefix.network - U128{1},
-                                                        end | partMask);
+                to = first == children.end()
+                         ? end | partMask
+                         : std::min((*first)->prefix.network - U128{1}, end | partMask);
             const PlanNode* stored = nullptr;
             for (auto it = first; it != children.end() && (*it)->prefix.network <= to; ++it)
                 if (!(*it)->isLeaf() || (*it)->assigned || (*it)->fields.any()) {
@@ -159,8 +160,12 @@ private:
                     break;
                 }
             const auto [left, right] = scale_.span(from, to);
-            MapBlock block{{family, from, parent.splitLength}, stored, ((to - from) >> bits) + 1,
-                           depth, left, right};
+            MapBlock block{{family, from, parent.splitLength},
+                           stored,
+                           ((to - from) >> bits) + 1,
+                           depth,
+                           left,
+                           right};
             block.crowd = stored && block.count > U128{1};
             if (!block.crowd && first != children.end() && (*first)->prefix.network == from)
                 block.node = first->get();
@@ -175,13 +180,13 @@ private:
         if (asDouble(U128{1} << bits) * scale_.perAddress < 1) return crowdedParts(parent, depth);
         const U128 lastPart = (parent.prefix.lastAddress() - parent.prefix.network) >> bits;
         // Stored children from the first that reaches into view.
-        auto child = std::lower_bound(
-            parent.children.begin(), parent.children.end(), view_.first,
-            [](const auto& c, U128 a) { return c->prefix.lastAddress() < a; });
-        U128 next = child == parent.children.begin()
-                        ? U128{}
-                        : (((*std::prev(child))->prefix.network - parent.prefix.network) >> bits) +
-                              U128{1};
+        auto child =
+            std::lower_bound(parent.children.begin(), parent.children.end(), view_.first,
+                             [](const auto& c, U128 a) { return c->prefix.lastAddress() < a; });
+        U128 next =
+            child == parent.children.begin()
+                ? U128{}
+                : (((*std::prev(child))->prefix.network - parent.prefix.network) >> bits) + U128{1};
         for (; child != parent.children.end(); ++child) {
             const PlanNode& stored = **child;
             if (stored.prefix.network > view_.last) break;
@@ -235,7 +240,7 @@ std::uint32_t mapFill(const MapBlock& block) {
     if (block.node && block.node->fields.colour) return *block.node->fields.colour;
     if (block.isFree()) return 0xf2f2f2;
     if (!block.node->isLeaf()) return 0xc9d3df; // split: a quiet grey-blue
-    return 0x6f9fd8;                           // assigned
+    return 0x6f9fd8;                            // assigned
 }
 
 std::uint32_t mapInk(std::uint32_t fill) {
@@ -246,8 +251,7 @@ std::uint32_t mapInk(std::uint32_t fill) {
 
 std::string mapLabel(const MapBlock& block) {
     std::string label = formatPrefix(block.prefix);
-    if (block.crowd)
-        return fillMessage(msg::kMapCrowd, {label, countToDecimal(block.count)});
+    if (block.crowd) return fillMessage(msg::kMapCrowd, {label, countToDecimal(block.count)});
     if (block.count > U128{1})
         return countToDecimal(block.count) + " × /" + std::to_string(block.prefix.length) + " " +
                msg::kStatusFree;
@@ -260,14 +264,24 @@ namespace {
 void appendXml(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
         default:
             // XML 1.0 has no control characters but tab and line breaks.
-            if (static_cast<unsigned char>(c) < 0x20) out += ' ';
-            else out += c;
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += ' ';
+            else
+                out += c;
         }
     }
 }

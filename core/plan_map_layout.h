@@ -13,19 +13,19 @@
 namespace pelmora {
 
 struct MapView {
-    IpPrefix top;      // the node in the first row
-    U128 first, last;  // the addresses in view, inside top
-    double width = 0;  // pixels across
-    int rows = 1;      // depth rows that fit
+    IpPrefix top;        // the node in the first row
+    U128 first, last;    // the addresses in view, inside top
+    double width = 0;    // pixels across
+    int rows = 1;        // depth rows that fit
     double minWidth = 3; // narrower blocks are drawn but not descended
 };
 
 struct MapBlock {
-    IpPrefix prefix;               // the block, or the first of a run
+    IpPrefix prefix;                // the block, or the first of a run
     const PlanNode* node = nullptr; // stored, or null for a free leaf
-    U128 count{1};                 // more than 1: a run of free parts drawn as one
-    int depth = 0;                 // row, 0 for top
-    double left = 0, right = 0;    // pixels, clipped to the view
+    U128 count{1};                  // more than 1: a run of free parts drawn as one
+    int depth = 0;                  // row, 0 for top
+    double left = 0, right = 0;     // pixels, clipped to the view
     // Several blocks narrower than a pixel drawn as one: count of them in all, node the first
     // stored one among them; uniform when all are as long as the first.
     bool crowd = false;

@@ -78,8 +78,8 @@ QString RecoverySlot::planFile() const {
 QList<LeftRecovery> leftRecoveries() {
     QList<LeftRecovery> left;
     const QDir folder(recoveryFolder());
-    const auto files = folder.entryInfoList({QStringLiteral("recovery-*.pelplan")}, QDir::Files,
-                                            QDir::Time);
+    const auto files =
+        folder.entryInfoList({QStringLiteral("recovery-*.pelplan")}, QDir::Files, QDir::Time);
     for (const QFileInfo& file : files) {
         const QString path = file.absoluteFilePath();
         const QString base = path.left(path.size() - int(qstrlen(kPlanSuffix)));

@@ -101,8 +101,7 @@ void AddressPlanWindow::vlsm() {
     if (const auto* refused = std::get_if<NeedsRefusal>(&needs))
         return warn(QString::fromStdString(refused->message));
     recordEdit(EditKind::Vlsm, *node,
-               fillVlsm(document_->planForEdit(), *node,
-                        std::get<std::vector<HostNeed>>(needs)));
+               fillVlsm(document_->planForEdit(), *node, std::get<std::vector<HostNeed>>(needs)));
 }
 
 void AddressPlanWindow::importSubnets() {
@@ -114,8 +113,7 @@ void AddressPlanWindow::importSubnets() {
         return warn(QString::fromStdString(*problem));
     const auto& list = std::get<std::vector<ImportItem>>(items);
     if (list.empty()) return;
-    recordEdit(EditKind::Import, list.front().prefix,
-               importBlocks(document_->planForEdit(), list));
+    recordEdit(EditKind::Import, list.front().prefix, importBlocks(document_->planForEdit(), list));
 }
 
 void AddressPlanWindow::addNetwork() {

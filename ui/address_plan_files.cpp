@@ -1,7 +1,7 @@
 // The address plan window's 文件 menu: new, open, recent, save, export, and the file watched
 // while it is open.
-#include "ui/address_plan_window.h"
 #include "ui/address_plan_names.h"
+#include "ui/address_plan_window.h"
 
 #include "core/plan_export.h"
 #include "platform/message_box.h"
@@ -46,9 +46,12 @@ bool AddressPlanWindow::maybeSave() {
     const QString path = document_->path();
     const QString file = path.isEmpty() ? utf8(t::kUntitled) : QFileInfo(path).fileName();
     switch (services_.planDialogs->askUnsaved(this, utf8(t::kUnsaved).arg(file))) {
-    case UnsavedAnswer::Save: return save();
-    case UnsavedAnswer::Discard: return true;
-    case UnsavedAnswer::Cancel: return false;
+    case UnsavedAnswer::Save:
+        return save();
+    case UnsavedAnswer::Discard:
+        return true;
+    case UnsavedAnswer::Cancel:
+        return false;
     }
     return false;
 }
@@ -128,8 +131,8 @@ bool AddressPlanWindow::saveAs() {
 }
 
 void AddressPlanWindow::exportRows(int format, const char* filter, const char* suffix) {
-    QString path = services_.planDialogs->saveFileName(this, utf8(t::kExportTitle), {},
-                                                       utf8(filter));
+    QString path =
+        services_.planDialogs->saveFileName(this, utf8(t::kExportTitle), {}, utf8(filter));
     if (path.isEmpty()) return;
     path = withSuffix(path, suffix);
     const Plan& plan = document_->plan();
@@ -163,8 +166,7 @@ void AddressPlanWindow::exportPng() {
         services_.planDialogs->saveFileName(this, utf8(t::kExportTitle), {}, utf8(t::kPngFilter));
     if (path.isEmpty()) return;
     QString error;
-    if (!map_->savePng(withSuffix(path, ".png"), &error))
-        warn(utf8(text::kSaveFailed) + error);
+    if (!map_->savePng(withSuffix(path, ".png"), &error)) warn(utf8(text::kSaveFailed) + error);
 }
 
 void AddressPlanWindow::exportSvg() {
@@ -172,8 +174,7 @@ void AddressPlanWindow::exportSvg() {
         services_.planDialogs->saveFileName(this, utf8(t::kExportTitle), {}, utf8(t::kSvgFilter));
     if (path.isEmpty()) return;
     QString error;
-    if (!map_->saveSvg(withSuffix(path, ".svg"), &error))
-        warn(utf8(text::kSaveFailed) + error);
+    if (!map_->saveSvg(withSuffix(path, ".svg"), &error)) warn(utf8(text::kSaveFailed) + error);
 }
 
 void AddressPlanWindow::rememberRecent(const QString& path) {
@@ -191,8 +192,8 @@ void AddressPlanWindow::fillRecentMenu() {
     recentMenu_->clear();
     const QStringList recent = QSettings().value(QLatin1String(kRecentKey)).toStringList();
     for (const QString& path : recent) {
-        QAction* entry = recentMenu_->addAction(QFileInfo(path).fileName() +
-                                                QStringLiteral("  (") + path + QLatin1Char(')'));
+        QAction* entry = recentMenu_->addAction(QFileInfo(path).fileName() + QStringLiteral("  (") +
+                                                path + QLatin1Char(')'));
         entry->setData(path);
         connect(entry, &QAction::triggered, this, &AddressPlanWindow::openRecent);
     }

@@ -12,9 +12,8 @@ namespace pelmora {
 
 void openPlansAtStart(MainWindow& main, const QStringList& arguments) {
     for (const LeftRecovery& left : leftRecoveries()) {
-        const QString shown = left.originalPath.isEmpty()
-                                  ? QString::fromUtf8(text::plan::kUntitled)
-                                  : QFileInfo(left.originalPath).fileName();
+        const QString shown = left.originalPath.isEmpty() ? QString::fromUtf8(text::plan::kUntitled)
+                                                          : QFileInfo(left.originalPath).fileName();
         if (main.services().messages->ask(&main,
                                           QString::fromUtf8(text::plan::kRecover).arg(shown)) &&
             !main.showAddressPlan()->openRecovered(left.planFile, left.originalPath))

@@ -46,8 +46,8 @@ std::size_t hashOf(const std::string& bytes) {
 }
 
 QString storageMessage(const StorageError& error, const QString& path) {
-    return QString::fromUtf8(error.chinese) + QStringLiteral(" ") + path +
-           QStringLiteral("：") + QString::fromLocal8Bit(std::strerror(error.error));
+    return QString::fromUtf8(error.chinese) + QStringLiteral(" ") + path + QStringLiteral("：") +
+           QString::fromLocal8Bit(std::strerror(error.error));
 }
 
 std::string localPath(const QString& path) {

@@ -24,14 +24,30 @@ QString editText(EditKind kind, const IpPrefix& prefix) {
     namespace t = text::plan;
     const char* pattern = nullptr;
     switch (kind) {
-    case EditKind::Split: pattern = t::kStepSplit; break;
-    case EditKind::Join: pattern = t::kStepJoin; break;
-    case EditKind::Next: pattern = t::kStepNext; break;
-    case EditKind::Vlsm: pattern = t::kStepVlsm; break;
-    case EditKind::Import: pattern = t::kStepImport; break;
-    case EditKind::Add: pattern = t::kStepAdd; break;
-    case EditKind::Remove: pattern = t::kStepRemove; break;
-    case EditKind::Fields: pattern = t::kStepFields; break;
+    case EditKind::Split:
+        pattern = t::kStepSplit;
+        break;
+    case EditKind::Join:
+        pattern = t::kStepJoin;
+        break;
+    case EditKind::Next:
+        pattern = t::kStepNext;
+        break;
+    case EditKind::Vlsm:
+        pattern = t::kStepVlsm;
+        break;
+    case EditKind::Import:
+        pattern = t::kStepImport;
+        break;
+    case EditKind::Add:
+        pattern = t::kStepAdd;
+        break;
+    case EditKind::Remove:
+        pattern = t::kStepRemove;
+        break;
+    case EditKind::Fields:
+        pattern = t::kStepFields;
+        break;
     }
     QString step = QString::fromUtf8(pattern);
     return step.contains(QLatin1String("%1"))

@@ -54,8 +54,7 @@ std::optional<IpPrefix> parentOf(const Plan& plan, const IpPrefix& prefix) {
 
 } // namespace
 
-PlanMap::PlanMap(PlanDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document) {
+PlanMap::PlanMap(PlanDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setMinimumHeight(rowHeight() * 3);
@@ -199,8 +198,7 @@ void PlanMap::paintBlocks(QPainter& painter, const MapView& view) const {
         const QString label = roomy ? QString::fromStdString(mapLabel(block)) : QString();
         if (roomy && painter.fontMetrics().horizontalAdvance(label) + 6 <= rect.width()) {
             painter.setPen(colour(mapInk(fill)));
-            painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                             label);
+            painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
         }
         if (selected_ && block.prefix == *selected_ && block.count == U128{1}) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
@@ -269,7 +267,7 @@ bool PlanMap::event(QEvent* event) {
             if (one.count > U128{1}) {
                 const IpPrefix part = partAt(one, help->pos().x());
                 const auto stored = viewOf(document_.plan(), part);
-                one = {part, stored ? stored->node : nullptr, U128{1}, one.depth, one.left,
+                one = {part,     stored ? stored->node : nullptr, U128{1}, one.depth, one.left,
                        one.right};
             }
             QToolTip::showText(help->globalPos(), blockText(one), this, blockRect(*block));
@@ -306,17 +304,24 @@ void PlanMap::moveSelection(int step) {
 
 void PlanMap::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Left: moveSelection(-1); break;
-    case Qt::Key_Right: moveSelection(1); break;
+    case Qt::Key_Left:
+        moveSelection(-1);
+        break;
+    case Qt::Key_Right:
+        moveSelection(1);
+        break;
     case Qt::Key_Up:
         if (selected_)
-            if (const auto parent = parentOf(document_.plan(), *selected_)) emit nodeClicked(*parent);
+            if (const auto parent = parentOf(document_.plan(), *selected_))
+                emit nodeClicked(*parent);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (selected_) zoomTo(*selected_);
         break;
-    default: QWidget::keyPressEvent(event); return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     event->accept();
 }
@@ -344,8 +349,8 @@ bool PlanMap::savePng(const QString& path, QString* error, double scale) const {
 
 bool PlanMap::saveSvg(const QString& path, QString* error) const {
     if (!top_) return writeFileAtomically(path, QByteArray(), error);
-    const std::string svg = mapSvg(document_.plan(), view(), height(), rowHeight(),
-                                   fontMetrics().averageCharWidth());
+    const std::string svg =
+        mapSvg(document_.plan(), view(), height(), rowHeight(), fontMetrics().averageCharWidth());
     return writeFileAtomically(path, QByteArray::fromStdString(svg), error);
 }
 

@@ -54,8 +54,8 @@ PlanNodePanel::PlanNodePanel(PlanDocument& document, PlanDialogs& dialogs, QWidg
     vlan_->setMaxLength(4);
     colour_ = named(new QLineEdit, name::colour);
     colour_->setPlaceholderText(QStringLiteral("#3366cc"));
-    chooseColour_ = named(new QPushButton(QString::fromUtf8(t::kPanelChooseColour)),
-                          name::chooseColour);
+    chooseColour_ =
+        named(new QPushButton(QString::fromUtf8(t::kPanelChooseColour)), name::chooseColour);
     note_ = named(new QPlainTextEdit, name::note);
     note_->setTabChangesFocus(true);
     apply_ = named(new QPushButton(QString::fromUtf8(t::kPanelApply)), name::apply);

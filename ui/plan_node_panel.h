@@ -27,7 +27,7 @@ public:
     PlanNodePanel(PlanDocument& document, PlanDialogs& dialogs, QWidget* parent = nullptr);
 
     void showNode(const std::optional<IpPrefix>& node); // none: nothing selected
-    void refresh();                                  // the plan changed under it
+    void refresh();                                     // the plan changed under it
     QPushButton* applyButton() const { return apply_; }
 
 signals:

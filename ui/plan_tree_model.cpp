@@ -164,13 +164,20 @@ QVariant PlanTreeModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const PrefixSpan span = spanOf(prefix);
     switch (index.column()) {
-    case PrefixColumn: return text(formatPrefix(prefix));
-    case NameColumn: return text(fields.name);
-    case VlanColumn: return fields.vlan ? QString::number(*fields.vlan) : QString();
-    case AddressesColumn: return text(countToDecimal(prefix.addressCount()));
-    case HostsColumn: return text(countToDecimal(usableHosts(prefix)));
-    case FirstHostColumn: return text(formatAddress(prefix.family, span.firstHost));
-    case LastHostColumn: return text(formatAddress(prefix.family, span.lastHost));
+    case PrefixColumn:
+        return text(formatPrefix(prefix));
+    case NameColumn:
+        return text(fields.name);
+    case VlanColumn:
+        return fields.vlan ? QString::number(*fields.vlan) : QString();
+    case AddressesColumn:
+        return text(countToDecimal(prefix.addressCount()));
+    case HostsColumn:
+        return text(countToDecimal(usableHosts(prefix)));
+    case FirstHostColumn:
+        return text(formatAddress(prefix.family, span.firstHost));
+    case LastHostColumn:
+        return text(formatAddress(prefix.family, span.lastHost));
     case BroadcastColumn:
         return span.broadcast ? text(formatAddress(prefix.family, *span.broadcast)) : QString();
     case StatusColumn: {
@@ -208,8 +215,12 @@ bool PlanTreeModel::setData(const QModelIndex& index, const QVariant& value, int
     const QString typed = value.toString();
     FieldsUpdate update;
     switch (index.column()) {
-    case NameColumn: update.name = typed.toStdString(); break;
-    case NoteColumn: update.note = typed.toStdString(); break;
+    case NameColumn:
+        update.name = typed.toStdString();
+        break;
+    case NoteColumn:
+        update.note = typed.toStdString();
+        break;
     case VlanColumn: {
         const TypedVlan vlan = readVlan(typed);
         if (!vlan.valid) {
@@ -219,7 +230,8 @@ bool PlanTreeModel::setData(const QModelIndex& index, const QVariant& value, int
         update.vlan = vlan.vlan;
         break;
     }
-    default: return false;
+    default:
+        return false;
     }
     const IpPrefix prefix = prefixOf(index);
     if (data(index, Qt::EditRole).toString() == typed) return true; // no step for no change

@@ -84,7 +84,8 @@ inline constexpr const char* kRecover = "上次未正常退出，发现未保存
 inline constexpr const char* kNoSelection = "请先在规划中选择一个网络！";
 inline constexpr const char* kNotARoot = "请选择一个根网络！";
 inline constexpr const char* kNoRecent = "（无）";
-inline constexpr const char* kEmptyPlan = "规划中还没有网络。请用 编辑 → 添加网络… 添加一个，如 10.0.0.0/8。";
+inline constexpr const char* kEmptyPlan =
+    "规划中还没有网络。请用 编辑 → 添加网络… 添加一个，如 10.0.0.0/8。";
 
 // The menus.
 inline constexpr const char* kFileMenu = "文件";
@@ -123,8 +124,10 @@ inline constexpr const char* kBlockName = "名称：";
 inline constexpr const char* kVlsmLabel = "每行一个需求：名称,主机数（可从表格粘贴）：";
 inline constexpr const char* kImportLabel = "每行一个子网：前缀,名称（如 10.1.2.0/24,办公室）：";
 inline constexpr const char* kNetworkLabel = "网络（如 10.0.0.0/8 或 2001:db8::/32）：";
-inline constexpr const char* kJoinCarriesData = "%1 下的子网仍有名称、备注、颜色、VLAN或已分配。仍要合并并丢弃它们吗？";
-inline constexpr const char* kRemoveCarriesData = "%1 下的子网仍有名称、备注、颜色、VLAN或已分配。仍要删除整个网络吗？";
+inline constexpr const char* kJoinCarriesData =
+    "%1 下的子网仍有名称、备注、颜色、VLAN或已分配。仍要合并并丢弃它们吗？";
+inline constexpr const char* kRemoveCarriesData =
+    "%1 下的子网仍有名称、备注、颜色、VLAN或已分配。仍要删除整个网络吗？";
 
 // The undo steps, as 撤销 and 重做 name them.
 inline constexpr const char* kStepSplit = "拆分 %1";
@@ -149,7 +152,8 @@ inline constexpr const char* kBadPanelColour = "颜色须写作 #rrggbb，如 #3
 
 // The map.
 inline constexpr const char* kMapName = "地址图";
-inline constexpr const char* kMapDescription = "按大小排列的网络块；Ctrl+滚轮或 Ctrl+= / Ctrl+- 缩放，双击放大到块";
+inline constexpr const char* kMapDescription =
+    "按大小排列的网络块；Ctrl+滚轮或 Ctrl+= / Ctrl+- 缩放，双击放大到块";
 inline constexpr const char* kMapFree = "空闲";
 inline constexpr const char* kMapFreeRun = "%1 个空闲的 /%2";
 inline constexpr const char* kPngFilter = "PNG 图片 (*.png)";

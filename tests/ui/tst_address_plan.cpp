@@ -113,7 +113,8 @@ private slots:
     void openedFromTheViewMenuWithItsActions_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("keys");
-        for (const auto& [action, keys] : std::initializer_list<std::pair<const char*, const char*>>{
+        for (const auto& [action, keys] :
+             std::initializer_list<std::pair<const char*, const char*>>{
                  {name::menu::newPlan, "Ctrl+N"},
                  {name::menu::open, "Ctrl+O"},
                  {name::menu::save, "Ctrl+S"},
@@ -180,13 +181,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("overlapping network")
             << name::menu::addNetwork << QStringList{"10.0.5.0/24", ""} << "重叠";
-        QTest::newRow("bad prefix") << name::menu::addNetwork << QStringList{"10.0.0.1/16", ""}
-                                    << "10.0.0.0/16";
+        QTest::newRow("bad prefix")
+            << name::menu::addNetwork << QStringList{"10.0.0.1/16", ""} << "10.0.0.0/16";
         QTest::newRow("split length") << name::menu::split << QStringList{"x"} << "子网数";
         QTest::newRow("split a split node") << name::menu::split << QStringList{"/20"} << "合并";
         QTest::newRow("no room") << name::menu::next << QStringList{"/16", "x"} << "没有空闲";
-        QTest::newRow("import outside") << name::menu::import
-                                        << QStringList{"192.168.0.0/24,外"} << "192.168.0.0/24";
+        QTest::newRow("import outside")
+            << name::menu::import << QStringList{"192.168.0.0/24,外"} << "192.168.0.0/24";
         QTest::newRow("bad needs") << name::menu::vlsm << QStringList{"a,0"} << "第";
     }
     void refusalsChangeNothing() {
@@ -237,9 +238,9 @@ private slots:
         const PlanNode* node = document().plan().stored(p("10.0.0.0/18"));
         QCOMPARE(node->fields.vlan, std::optional<int>(20));
         QCOMPARE(node->fields.colour, std::optional<std::uint32_t>(0x3366cc));
-        QCOMPARE(model()->data(nameCell.siblingAtColumn(PlanTreeModel::NoteColumn),
-                               Qt::DisplayRole),
-                 QVariant(QStringLiteral("二楼")));
+        QCOMPARE(
+            model()->data(nameCell.siblingAtColumn(PlanTreeModel::NoteColumn), Qt::DisplayRole),
+            QVariant(QStringLiteral("二楼")));
         child<QLineEdit>(plan, name::node::colour)->setText(QStringLiteral("blue"));
         child<QPushButton>(plan, name::node::apply)->click();
         QVERIFY(fx->messages.takeOne().text.contains(QStringLiteral("#rrggbb")));
@@ -384,7 +385,8 @@ private slots:
         act(name::menu::zoomReset)->trigger();
         QCOMPARE(map()->view().last - map()->view().first, span);
         // Double-click: the block fills the map.
-        QTest::mouseDClick(map(), Qt::LeftButton, {}, QPoint(map()->width() * 3 / 8, row + row / 2));
+        QTest::mouseDClick(map(), Qt::LeftButton, {},
+                           QPoint(map()->width() * 3 / 8, row + row / 2));
         QCOMPARE(map()->view().top, p("10.0.64.0/18"));
     }
 
@@ -397,7 +399,8 @@ private slots:
         QStringList names;
         for (int i = 0; i < face->childCount(); ++i)
             names << face->child(i)->text(QAccessible::Name);
-        QVERIFY2(names.join('|').contains(QStringLiteral("10.0.64.0/25 销售，128 个地址，126 个可用主机，已分配")),
+        QVERIFY2(names.join('|').contains(
+                     QStringLiteral("10.0.64.0/25 销售，128 个地址，126 个可用主机，已分配")),
                  qPrintable(names.join('|')));
     }
 
