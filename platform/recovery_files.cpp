@@ -55,9 +55,7 @@ RecoverySlot::RecoverySlot() {
     }
 }
 
-RecoverySlot::~RecoverySlot() {
-    clear();
-}
+RecoverySlot::~RecoverySlot() = default;
 
 bool RecoverySlot::write(const QByteArray& plan, const QString& originalPath) {
     if (!lock_) return false;

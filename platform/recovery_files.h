@@ -20,7 +20,9 @@ QString recoveryFolder();
 class RecoverySlot {
 public:
     RecoverySlot();
-    ~RecoverySlot(); // a clean close: the files go
+    // The lock goes, the copy stays: a program ended without closing its plan (a signal, a
+    // logout) leaves it to be offered at the next start. A clean close clears it first.
+    ~RecoverySlot();
     RecoverySlot(const RecoverySlot&) = delete;
     RecoverySlot& operator=(const RecoverySlot&) = delete;
 
