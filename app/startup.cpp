@@ -7,11 +7,13 @@
 #include "platform/dialogs.h"
 #include "platform/first_paint.h"
 #include "platform/message_box.h"
+#include "platform/plan_dialogs.h"
 #include "platform/program_icon.h"
 #include "platform/qt_translations.h"
 #include "platform/quit_signals.h"
 #include "platform/services.h"
 #include "platform/system.h"
+#include "ui/address_plan_start.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
@@ -83,7 +85,9 @@ int runPelmora(int argc, char** argv) {
     QtMessageBoxes messages;
     SystemDesktop desktop;
     QtDialogs dialogs;
+    QtPlanDialogs planDialogs;
     Services services{&messages, &desktop, &dialogs};
+    services.planDialogs = &planDialogs;
     services.checkVersionAtStart = build::kCheckVersionAtStart;
     if (*build::kDistribution)
         services.updateHint = QString::fromUtf8(text::kUpdateThroughPackageManager)
@@ -92,6 +96,7 @@ int runPelmora(int argc, char** argv) {
     QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
     quitOnSignals([] { QApplication::quit(); });
     window.show();
+    openPlansAtStart(window, QApplication::arguments());
     // The support files are written once the window has been drawn, not before.
     afterFirstPaint(&window, [] { writeSupportFiles(tempFolderPath()); });
     return app.exec();

@@ -1,9 +1,15 @@
 #include "core/plan_export.h"
 
 #include "core/csv_cell.h"
+#include "core/plan_messages.h"
 #include "core/terminal_text.h"
 
 namespace pelmora {
+
+const char* statusOf(const ChildView& view) {
+    if (view.node && !view.node->isLeaf()) return msg::kStatusSplit;
+    return view.node && view.node->assigned ? msg::kStatusAssigned : msg::kStatusFree;
+}
 
 int levelOf(const Plan& plan, const IpPrefix& prefix) {
     const PlanNode* root = plan.rootOf(prefix);
@@ -95,7 +101,7 @@ bool ExportWriter::row(const ChildView& view, int level) {
     const bool leaf = !node || node->isLeaf();
     const NodeFields fields = node ? node->fields : NodeFields{};
     const PrefixSpan span = spanOf(prefix);
-    const std::string status = !leaf ? "已划分" : node && node->assigned ? "已分配" : "空闲";
+    const std::string status = statusOf(view);
     const std::array<std::string, kExportColumns> cells = {
         formatPrefix(prefix),
         fields.name,

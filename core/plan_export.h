@@ -19,6 +19,9 @@ inline constexpr std::array<const char*, kExportColumns> kExportColumnTitles = {
     "地址数",   "可用主机数", "网关", "第一个可用主机", "最后一个可用主机",
     "广播地址", "状态",       "层级"};
 
+// 已划分, 已分配 or 空闲.
+const char* statusOf(const ChildView& node);
+
 // The level of a node in the plan: 1 for a root.
 int levelOf(const Plan& plan, const IpPrefix& prefix);
 

@@ -25,6 +25,13 @@ inline constexpr const char* kNoSuchName = "规划中没有名为 %1 的网络�
 inline constexpr const char* kNameOnSeveral = "名称 %1 对应多个网络：%2，请改用前缀！";
 inline constexpr const char* kNotAssignableInner = "%1 已被划分，只能命名，不能分配！";
 
+// A node's state, in the tree, the exports and the listings.
+inline constexpr const char* kStatusSplit = "已划分";
+inline constexpr const char* kStatusAssigned = "已分配";
+inline constexpr const char* kStatusFree = "空闲";
+// Blocks too narrow to draw one by one on the map.
+inline constexpr const char* kMapCrowd = "%1 起的 %2 个块";
+
 // Import: the list's problems, one a line.
 inline constexpr const char* kImportRefused = "导入被拒绝，未做任何修改。以下前缀有问题：";
 inline constexpr const char* kOutsideRoots = "%1：不在规划的任何网络内";

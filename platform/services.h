@@ -12,11 +12,13 @@ namespace pelmora {
 class Desktop;
 class Dialogs;
 class MessageBoxes;
+class PlanDialogs;
 
 struct Services {
     MessageBoxes* messages = nullptr;
     Desktop* desktop = nullptr;
     Dialogs* dialogs = nullptr;
+    PlanDialogs* planDialogs = nullptr; // the address plan window's files and forms
     // Where the version check reads the published version code.
     QUrl versionFileUrl = QUrl(QString::fromUtf8(brand::kVersionFileUrl));
     // The quiet version check when the main window opens.

@@ -1,15 +1,21 @@
 // Renders the documentation's pictures offscreen with the program's real windows:
 //   screenshots [--dark] OUTPUT_DIR
 // --dark renders every window on a dark desktop palette, as NAME-dark.png.
+#include "core/plan_edits.h"
+#include "core/prefix_split.h"
+#include "core/vlsm.h"
 #include "tests/support/dark_palette.h"
 #include "tests/support/test_doubles.h"
 #include "ui/about_box_names.h"
+#include "ui/address_plan_window.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
 #include "ui/main_window_names.h"
 #include "ui/mask_converter_names.h"
 #include "ui/network_planner.h"
 #include "ui/new_version_prompt.h"
+#include "ui/plan_document.h"
+#include "ui/plan_edit_text.h"
 #include "ui/planner.h"
 #include "ui/vlsm_tab.h"
 
@@ -38,6 +44,30 @@ bool save(QWidget* window, const QDir& dir, const char* name, bool dark) {
         dir.filePath(QLatin1String(name) + QLatin1String(dark ? "-dark.png" : ".png"));
     const bool saved = window->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+bool saveAddressPlan(MainWindow& window, const QDir& dir, bool dark) {
+    AddressPlanWindow* plan = window.showAddressPlan();
+    plan->resize(1000, 680);
+    plan->takeSplit(PrefixSplit(std::get<IpPrefix>(parseIpPrefix("10.20.0.0/16")), 18));
+    const auto needs =
+        allocateVlsm(std::get<IpPrefix>(parseIpPrefix("10.20.64.0/18")),
+                     {{"销售", 4000}, {"研发", 2000}, {"办公室", 500}, {"访客", 250}});
+    plan->takeVlsm(std::get<VlsmPlan>(needs));
+    FieldsUpdate datacentre;
+    datacentre.name = "数据中心";
+    datacentre.colour = std::optional<std::uint32_t>(0xe8a33d);
+    datacentre.vlan = std::optional<int>(100);
+    PlanDocument& document = plan->document();
+    document.record(
+        setFields(document.planForEdit(), std::get<IpPrefix>(parseIpPrefix("10.20.128.0/18")),
+                  datacentre),
+        editText(EditKind::Fields, std::get<IpPrefix>(parseIpPrefix("10.20.128.0/18"))));
+    plan->select(std::get<IpPrefix>(parseIpPrefix("10.20.64.0/20")));
+    const bool saved = save(plan, dir, "address-plan", dark);
+    document.replace({}, {}, true);
+    plan->close();
     return saved;
 }
 
@@ -104,5 +134,10 @@ int main(int argc, char** argv) {
     planner->vlsmTab().pasteNeeds();
     planner->findChild<QPushButton*>(QStringLiteral("vlsmRun"))->click();
     saved = save(planner, dir, "planner-vlsm", dark) && saved;
+    planner->close();
+
+    // The address plan: a campus network split in four, one quarter sized by its needs, one
+    // named and coloured, the first needs' block selected on the tree and the map.
+    saved = saveAddressPlan(window, dir, dark) && saved;
     return saved ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "ui/about_box.h"
 #include "ui/accessible_names.h"
 #include "ui/accessible_roles.h"
+#include "ui/address_plan_window.h"
 #include "ui/controls.h"
 #include "ui/entry_behaviour.h"
 #include "ui/link_label.h"
@@ -189,6 +190,8 @@ void MainWindow::buildMenus() {
     connect(addMenuAction(view, name::menu::networkPlanner, QStringLiteral("网络规划器…"),
                           QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, &MainWindow::showNetworkPlanner);
+    connect(addMenuAction(view, name::menu::addressPlan, QStringLiteral("地址规划…")),
+            &QAction::triggered, this, &MainWindow::showAddressPlan);
 
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->setObjectName(QLatin1String(name::menu::about));
@@ -297,6 +300,14 @@ void MainWindow::showNetworkPlanner() {
     networkPlanner_->open();
 }
 
+AddressPlanWindow* MainWindow::showAddressPlan() {
+    if (!addressPlan_) addressPlan_ = new AddressPlanWindow(services_, this);
+    addressPlan_->show();
+    addressPlan_->raise();
+    addressPlan_->activateWindow();
+    return addressPlan_;
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownBefore_) { // the screen and the frame's size are known only now
@@ -326,8 +337,9 @@ void MainWindow::refitWhenFramed() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Every other window of the program goes with the main window.
+    // A window with unsaved work may keep the program open (取消).
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isVisible()) window->close();
+        if (window != this && window->isVisible() && !window->close()) return event->ignore();
     QMainWindow::closeEvent(event);
     emit closed();
 }

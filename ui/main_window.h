@@ -25,6 +25,7 @@ class ResultExport;
 class SubnetListMenu;
 class MaskConverterWindow;
 class NetworkPlanner;
+class AddressPlanWindow;
 class Planner;
 
 class MainWindow : public QMainWindow {
@@ -37,6 +38,7 @@ public:
     void showNote(); // why the count is not reduced by two
     void showMaskConverter();
     void showNetworkPlanner();
+    AddressPlanWindow* showAddressPlan(); // made on first use, kept while hidden
 
     const Services& services() const { return services_; }
     const PlannerControls& plannerControls() const { return plannerControls_; }
@@ -82,6 +84,7 @@ private:
     QMargins fittedFrame_; // the frame the window was last fitted for
     QPointer<MaskConverterWindow> maskConverter_;
     QPointer<NetworkPlanner> networkPlanner_;
+    QPointer<AddressPlanWindow> addressPlan_;
 };
 
 } // namespace pelmora

@@ -99,6 +99,7 @@ inline constexpr const char* view = "view";
 inline constexpr const char* expand = "open";
 inline constexpr const char* collapse = "close";
 inline constexpr const char* networkPlanner = "netplan";
+inline constexpr const char* addressPlan = "addressPlanAction";
 inline constexpr const char* about = "about";
 inline constexpr const char* aboutBox = "aboutt";
 inline constexpr const char* checkForUpdate = "update";

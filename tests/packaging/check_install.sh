@@ -41,6 +41,7 @@ share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/pelmora-cli.1.gz
 share/man/man1/pelmora.1.gz
 share/metainfo/$id.metainfo.xml
+share/mime/packages/$id.xml
 share/zsh/vendor-completions/_pelmora-cli
 LIST
 )
@@ -84,7 +85,8 @@ if [ -f "$desktop" ]; then
 fi
 declare -A exact=(
     [Type]=Application
-    [Exec]=pelmora
+    [Exec]="pelmora %F"
+    [MimeType]="application/x-pelmora-plan;"
     [Icon]=$id
     [Terminal]=false
     [Categories]="Network;"
@@ -101,7 +103,16 @@ for key in 'Name[zh_CN]' 'Comment[zh_CN]'; do
     LC_ALL=C grep -q '[^ -~]' <<<"${entry[$key]-}" ||
         fail "desktop entry: $key is '${entry[$key]-<missing>}', expected Chinese text"
 done
-[ -x "$usr/bin/${entry[Exec]-pelmora}" ] || fail "desktop entry: Exec names no installed program"
+exec_line=${entry[Exec]-pelmora}
+[ -x "$usr/bin/${exec_line%% *}" ] || fail "desktop entry: Exec names no installed program"
+
+# The plan file's type, which the desktop entry opens.
+mime=$usr/share/mime/packages/$id.xml
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$mime" || fail "mime/packages/$id.xml is not well-formed XML"
+fi
+grep -qF 'type="application/x-pelmora-plan"' "$mime" && grep -qF '*.pelplan' "$mime" ||
+    fail "mime/packages/$id.xml does not define application/x-pelmora-plan for *.pelplan"
 
 # The metainfo names the same id and launches this desktop entry.
 meta=$usr/share/metainfo/$id.metainfo.xml

@@ -38,6 +38,42 @@ std::optional<QString> ScriptedDialogs::askText(QWidget*, const QString&, const 
     return text;
 }
 
+namespace {
+
+template <typename T> T takeFront(std::deque<T>& queue, T otherwise) {
+    if (queue.empty()) return otherwise;
+    T front = std::move(queue.front());
+    queue.pop_front();
+    return front;
+}
+
+} // namespace
+
+QString ScriptedPlanDialogs::openFileName(QWidget*, const QString&, const QString&) {
+    return takeFront(fileNames, QString());
+}
+
+QString ScriptedPlanDialogs::saveFileName(QWidget*, const QString&, const QString&,
+                                          const QString&) {
+    return takeFront(fileNames, QString());
+}
+
+UnsavedAnswer ScriptedPlanDialogs::askUnsaved(QWidget*, const QString& text) {
+    unsavedAsked.append(text);
+    return takeFront(unsaved, UnsavedAnswer::Cancel);
+}
+
+std::optional<QStringList> ScriptedPlanDialogs::askForm(QWidget*, const QString& caption,
+                                                        const QList<FormField>&) {
+    formsAsked.append(caption);
+    if (forms.empty()) return std::nullopt;
+    return takeFront(forms, QStringList());
+}
+
+std::optional<QString> ScriptedPlanDialogs::askColour(QWidget*, const QString&) {
+    return colour;
+}
+
 QuietServices::QuietServices() {
     messages.otherwise = MessageAnswer::Yes;
     desktop.succeed = false;
@@ -45,6 +81,7 @@ QuietServices::QuietServices() {
 
 Services QuietServices::services(MessageBoxes* answering) {
     Services quiet{answering ? answering : &messages, &desktop, &dialogs};
+    quiet.planDialogs = &planDialogs;
     quiet.versionFileUrl = QUrl();
     quiet.checkVersionAtStart = false;
     return quiet;

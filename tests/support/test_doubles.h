@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "platform/plan_dialogs.h"
 #include "platform/services.h"
 
 #include <QList>
@@ -58,6 +59,26 @@ public:
     QStringList suggested;
 };
 
+// The address plan window's dialogs: each answers from its queue, or cancels once it is empty;
+// every form asked is recorded.
+class ScriptedPlanDialogs : public PlanDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const QString& filter) override;
+    UnsavedAnswer askUnsaved(QWidget* parent, const QString& text) override;
+    std::optional<QStringList> askForm(QWidget* parent, const QString& caption,
+                                       const QList<FormField>& fields) override;
+    std::optional<QString> askColour(QWidget* parent, const QString& initial) override;
+
+    std::deque<QString> fileNames;     // open and save dialogs alike
+    std::deque<UnsavedAnswer> unsaved; // empty: 取消
+    std::deque<QStringList> forms;
+    std::optional<QString> colour;
+    QStringList unsavedAsked;
+    QStringList formsAsked; // their captions
+};
+
 // What a measuring driver or the screenshot renderer gives its windows: every question
 // answered Yes, nothing opened, no version check and no address to fetch.
 struct QuietServices {
@@ -68,6 +89,7 @@ struct QuietServices {
     ScriptedMessageBoxes messages;
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
+    ScriptedPlanDialogs planDialogs;
 };
 
 // Before the application is made: offscreen, unless QT_QPA_PLATFORM names a platform.

@@ -22,6 +22,7 @@ namespace pelmora::test {
 using doubles::ShownMessage;
 using FakeDesktop = doubles::RecordingDesktop;
 using FakeDialogs = doubles::ScriptedDialogs;
+using FakePlanDialogs = doubles::ScriptedPlanDialogs;
 
 class FakeMessageBoxes final : public doubles::ScriptedMessageBoxes {
 public:
@@ -66,6 +67,7 @@ public:
 
     Services services() {
         Services offline{&messages, &desktop, &dialogs};
+        offline.planDialogs = &planDialogs;
         // No window test reaches the network: no check at start, and no address to fetch.
         offline.versionFileUrl = QUrl();
         offline.checkVersionAtStart = false;
@@ -79,6 +81,7 @@ public:
     FakeMessageBoxes messages;
     FakeDesktop desktop;
     FakeDialogs dialogs;
+    FakePlanDialogs planDialogs;
 
 private:
     QTemporaryDir dir_;

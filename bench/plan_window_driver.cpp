@@ -1,0 +1,149 @@
+// The address plan window with a plan of 100,000 leaves: how soon it is painted after the file
+// is opened, beside the same window opened empty; how long a map frame takes at several
+// zooms; how long a split, a join and their undo take, the tree and map brought up to date
+// included; and the memory the process holds.
+//
+//   plan_window_driver [LEAVES]     LEAVES defaults to 100000
+//
+// Times in milliseconds, medians of seven runs; memory in MB (VmRSS, VmHWM). Runs offscreen
+// unless QT_QPA_PLATFORM names a platform.
+#include "bench/process_memory.h"
+#include "core/plan_edits.h"
+#include "core/plan_file.h"
+#include "platform/first_paint.h"
+#include "tests/support/test_doubles.h"
+#include "ui/address_plan_window.h"
+#include "ui/plan_document.h"
+#include "ui/plan_map.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace pelmora;
+
+namespace {
+
+// 10.0.0.0/8 split into /25s, of which the first `leaves` are named and assigned.
+Plan bigPlan(int leaves) {
+    Plan plan;
+    auto root = std::make_unique<PlanNode>();
+    root->prefix = std::get<IpPrefix>(parseIpPrefix("10.0.0.0/8"));
+    root->splitLength = 25;
+    root->children.reserve(static_cast<std::size_t>(leaves));
+    for (int i = 0; i < leaves; ++i) {
+        auto leaf = std::make_unique<PlanNode>();
+        leaf->prefix = {IpFamily::V4, root->prefix.network + (U128{std::uint64_t(i)} << 7), 25};
+        leaf->fields.name = "net" + std::to_string(i);
+        leaf->assigned = true;
+        root->children.push_back(std::move(leaf));
+    }
+    plan.roots().push_back(std::move(root));
+    return plan;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// From making the window to its first paint, opening path when one is given.
+double firstPaint(const Services& services, const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    AddressPlanWindow window(services);
+    if (!path.isEmpty()) window.openFile(path);
+    window.show();
+    double painted = -1;
+    QEventLoop loop;
+    afterFirstPaint(&window, [&] {
+        painted = clock.nsecsElapsed() / 1e6;
+        loop.quit();
+    });
+    loop.exec();
+    return painted;
+}
+
+template <typename F> double timed(F&& run) {
+    QElapsedTimer clock;
+    clock.start();
+    run();
+    QApplication::processEvents();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    doubles::preferOffscreen();
+    QApplication app(argc, argv);
+    const int leaves = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
+    const QString path = dir.filePath(QStringLiteral("big.pelplan"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray::fromStdString(writePlan(bigPlan(leaves))));
+    }
+    doubles::QuietServices quiet;
+    const Services services = quiet.services();
+
+    std::vector<double> empty, full;
+    for (int run = 0; run < 7; ++run) {
+        empty.push_back(firstPaint(services, {}));
+        full.push_back(firstPaint(services, path));
+    }
+    std::printf("first paint, empty window      %8.1f ms\n", median(empty));
+    std::printf("first paint, %6d leaves      %8.1f ms  (%.2fx the empty window)\n", leaves,
+                median(full), median(full) / median(empty));
+
+    AddressPlanWindow window(services);
+    window.openFile(path);
+    window.resize(1000, 680);
+    window.show();
+    QApplication::processEvents();
+    const Memory opened = memoryOf(QStringLiteral("self"));
+    auto* map = window.findChild<PlanMap*>();
+    const IpPrefix root = std::get<IpPrefix>(parseIpPrefix("10.0.0.0/8"));
+    map->zoomTo(root);
+    for (int zoom = 0; zoom <= 24; zoom += 8) {
+        std::vector<double> frames;
+        for (int run = 0; run < 7; ++run)
+            frames.push_back(timed([&] { map->grab(); }));
+        std::printf("map frame at zoom 2^%-2d         %8.2f ms\n", zoom, median(frames));
+        for (int step = 0; step < 8; ++step)
+            map->zoomIn();
+    }
+
+    PlanDocument& document = window.document();
+    const IpPrefix leaf = std::get<IpPrefix>(parseIpPrefix("10.1.0.0/25"));
+    window.select(leaf);
+    std::vector<double> split, join, undo, redo;
+    for (int run = 0; run < 7; ++run) {
+        split.push_back(timed([&] {
+            document.record(splitNode(document.planForEdit(), leaf, 28), QStringLiteral("split"));
+        }));
+        join.push_back(timed([&] {
+            document.record(joinNode(document.planForEdit(), leaf, false), QStringLiteral("join"));
+        }));
+        undo.push_back(timed([&] { document.undoStack().undo(); }));
+        redo.push_back(timed([&] { document.undoStack().redo(); }));
+    }
+    std::printf("split                          %8.2f ms\n", median(split));
+    std::printf("join                           %8.2f ms\n", median(join));
+    std::printf("undo                           %8.2f ms\n", median(undo));
+    std::printf("redo                           %8.2f ms\n", median(redo));
+    const Memory settled = memoryOf(QStringLiteral("self"));
+    std::printf("memory opened %.0f MB, after the edits %.0f MB, peak %.0f MB\n", opened.rss,
+                settled.rss, settled.peak);
+    document.replace({}, {}, true);
+    return 0;
+}

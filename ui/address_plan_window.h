@@ -1,0 +1,116 @@
+#pragma once
+// The address plan window (addressPlan): a plan an administrator keeps, as a tree of networks
+// with a side panel for the selected one and a map of the address space. Every edit goes
+// through one undo stack; unsaved work is asked about, copied for recovery and never written
+// over a file someone else changed without asking.
+
+// moc reads no further than the Qt it needs: the standard headers behind the core trip it.
+#ifndef Q_MOC_RUN
+#include "core/ip_prefix.h"
+#include "core/plan_edits.h"
+#endif
+#include "platform/services.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QAction;
+class QFileSystemWatcher;
+class QMenu;
+class QTreeView;
+
+namespace pelmora {
+
+class PlanDocument;
+class PlanMap;
+class PlanNodePanel;
+class PlanRecovery;
+class PlanTreeModel;
+class PrefixSplit;
+struct VlsmPlan;
+enum class EditKind;
+
+class AddressPlanWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit AddressPlanWindow(const Services& services, QWidget* owner = nullptr);
+    ~AddressPlanWindow() override;
+
+    // Each asks first when the plan open has unsaved changes; false when nothing was opened.
+    bool openFile(const QString& path);
+    // A plan recovered after a crash, unsaved, belonging to originalPath (empty: untitled).
+    bool openRecovered(const QString& recoveryFile, const QString& originalPath);
+
+    // A calculation of the network planner kept as a plan: the split's parts, or the VLSM
+    // blocks by name. Into the open plan when its network is a free node of it or lies outside
+    // every network of it (then added as a network); one undo step either way.
+    bool takeSplit(const PrefixSplit& split);
+    bool takeVlsm(const VlsmPlan& vlsm);
+
+    // 保存 / 不保存 / 取消 for unsaved changes: false when the user cancels or saving fails.
+    bool maybeSave();
+
+    PlanDocument& document() { return *document_; }
+    QTreeView* tree() const { return tree_; }
+    PlanRecovery& recovery() { return *recovery_; }
+    std::optional<IpPrefix> selected() const;
+    void select(const IpPrefix& prefix);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QAction* action(QMenu* menu, const char* name, const char* caption,
+                    const QList<QKeySequence>& keys, void (AddressPlanWindow::*run)());
+    void updateCaption();
+    void updateActions();
+    void selectionChanged();
+    void warn(const QString& message);
+    std::optional<IpPrefix> needSelection();
+    // The core's edit recorded as one undo step, or its refusal shown; true when recorded.
+    bool recordEdit(EditKind kind, const IpPrefix& at, PlanResult result);
+
+    // 文件
+    void newPlan();
+    void open();
+    void openRecent();
+    bool loadFile(const QString& path); // without asking about the plan open
+    bool save();
+    bool saveAs();
+    void exportCsv();
+    void exportMarkdown();
+    void exportPng();
+    void exportSvg();
+    void exportRows(int format, const char* filter, const char* suffix);
+    void rememberRecent(const QString& path);
+    void fillRecentMenu();
+    void watch(const QString& path);
+    void fileChangedOnDisk();
+
+    // 编辑
+    void split();
+    void join();
+    void next();
+    void vlsm();
+    void importSubnets();
+    void removeNetwork();
+    void addNetwork();
+    void afterEdit(const IpPrefix& at);
+
+    Services services_;
+    PlanDocument* document_ = nullptr;
+    PlanTreeModel* model_ = nullptr;
+    QTreeView* tree_ = nullptr;
+    PlanNodePanel* panel_ = nullptr;
+    PlanMap* map_ = nullptr;
+    PlanRecovery* recovery_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    bool askingAboutDisk_ = false;
+    QList<QAction*> nodeActions_; // need a selected node
+};
+
+} // namespace pelmora
