@@ -296,7 +296,12 @@ void MainWindow::showMaskConverter() {
 }
 
 void MainWindow::showNetworkPlanner() {
-    if (!networkPlanner_) networkPlanner_ = new NetworkPlanner(services_, this);
+    if (!networkPlanner_) {
+        networkPlanner_ = new NetworkPlanner(services_, this);
+        networkPlanner_->setKeepers(
+            [this](const PrefixSplit& split) { showAddressPlan()->takeSplit(split); },
+            [this](const VlsmPlan& plan) { showAddressPlan()->takeVlsm(plan); });
+    }
     networkPlanner_->open();
 }
 

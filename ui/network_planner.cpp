@@ -100,6 +100,12 @@ void NetworkPlanner::placeOverOwner() {
     move(frame.topLeft());
 }
 
+void NetworkPlanner::setKeepers(std::function<void(const PrefixSplit&)> keepSplit,
+                                std::function<void(const VlsmPlan&)> keepVlsm) {
+    split_->setKeeper(std::move(keepSplit));
+    vlsm_->setKeeper(std::move(keepVlsm));
+}
+
 void NetworkPlanner::focusPrefix() {
     if (tabs_->currentWidget() == split_)
         split_->focusPrefix();

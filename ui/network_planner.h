@@ -7,9 +7,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTabWidget;
 
 namespace pelmora {
+
+class PrefixSplit;
+struct VlsmPlan;
 
 class SplitTab;
 class VlsmTab;
@@ -23,6 +28,10 @@ public:
     // Shows the window in front, the first time centred on its owner, with the keyboard in the
     // current tab's prefix box.
     void open();
+
+    // Where a split or a VLSM plan goes when the user keeps it (在地址规划中打开).
+    void setKeepers(std::function<void(const PrefixSplit&)> keepSplit,
+                    std::function<void(const VlsmPlan&)> keepVlsm);
 
     SplitTab& splitTab() { return *split_; }
     VlsmTab& vlsmTab() { return *vlsm_; }

@@ -59,6 +59,8 @@ SplitTab::SplitTab(const Services& services, QWidget* parent)
     count_ = inputBox(this, "splitCount", QStringLiteral("如 300 或 /26"));
     auto* run = new QPushButton(QStringLiteral("计算"), this);
     run->setObjectName(QStringLiteral("splitRun"));
+    auto* keep = new QPushButton(QString::fromUtf8(text::kKeepAsPlan), this);
+    keep->setObjectName(QStringLiteral("splitKeep"));
 
     auto* figures = new QFormLayout;
     figures->setAlignment(Qt::AlignTop);
@@ -79,6 +81,7 @@ SplitTab::SplitTab(const Services& services, QWidget* parent)
     input->addWidget(captionFor(count_, QStringLiteral("子网个数")), 0, 2);
     input->addWidget(count_, 0, 3);
     input->addWidget(run, 0, 4);
+    input->addWidget(keep, 0, 5);
     input->setColumnStretch(1, 3);
     input->setColumnStretch(3, 1);
 
@@ -99,11 +102,14 @@ SplitTab::SplitTab(const Services& services, QWidget* parent)
     layout->addLayout(results, 1);
 
     connect(run, &QPushButton::clicked, this, &SplitTab::calculate);
+    connect(keep, &QPushButton::clicked, this, &SplitTab::keepAsPlan);
     connect(network_, &QLineEdit::returnPressed, this, &SplitTab::calculate);
     connect(count_, &QLineEdit::returnPressed, this, &SplitTab::calculate);
     connect(network_, &QLineEdit::textEdited, this, &SplitTab::markStale);
     connect(count_, &QLineEdit::textEdited, this, &SplitTab::markStale);
 }
+
+SplitTab::~SplitTab() = default;
 
 void SplitTab::focusPrefix() {
     network_->setFocus(Qt::OtherFocusReason);
@@ -135,6 +141,7 @@ void SplitTab::showSplit(const PrefixSplit& split) {
     listCaption_->setText(cut ? QString::fromUtf8(kCutListCaption).arg(lines->lineCount())
                               : QString::fromUtf8(kListCaption));
     list_->setSource(std::move(lines));
+    split_ = std::make_unique<PrefixSplit>(split);
     setStale(false);
 
     QStringList said;
@@ -149,6 +156,7 @@ void SplitTab::clearResult() {
     for (FigureBox* figure : figures_)
         figure->clearFigure();
     list_->clear();
+    split_.reset();
     listCaption_->setText(QString::fromUtf8(kListCaption));
     setStale(false);
 }
@@ -175,6 +183,16 @@ void SplitTab::saveResult() {
         return;
     }
     listMenu_->exportCsv();
+}
+
+void SplitTab::keepAsPlan() {
+    if (!split_ || stale_) {
+        services_.messages->inform(
+            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToKeep),
+            QString::fromUtf8(text::kHintTitle));
+        return;
+    }
+    if (keep_) keep_(*split_);
 }
 
 // A refused split empties the earlier one: its figures beside the refusal would look current.

@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 
@@ -20,10 +23,13 @@ class SplitTab : public QWidget {
     Q_OBJECT
 public:
     SplitTab(const Services& services, QWidget* parent = nullptr);
+    ~SplitTab() override;
 
-    void calculate();     // splitRun, Enter in either box
-    void focusPrefix();   // the prefix box, its text selected
-    void saveResult();    // the list as CSV, where the user says
+    void calculate();   // splitRun, Enter in either box
+    void focusPrefix(); // the prefix box, its text selected
+    void saveResult();  // the list as CSV, where the user says
+    // keep takes the split shown when the user asks to keep it as a plan (splitKeep).
+    void setKeeper(std::function<void(const PrefixSplit&)> keep) { keep_ = std::move(keep); }
 
 private:
     void showSplit(const PrefixSplit& split);
@@ -31,6 +37,7 @@ private:
     void clearResult();
     void setStale(bool stale);
     void markStale();
+    void keepAsPlan();
 
     Services services_;
     QLineEdit* network_ = nullptr;
@@ -39,6 +46,8 @@ private:
     QLabel* listCaption_ = nullptr;
     LineListView* list_ = nullptr;
     SubnetListMenu* listMenu_ = nullptr;
+    std::unique_ptr<PrefixSplit> split_; // what the result shows, if anything
+    std::function<void(const PrefixSplit&)> keep_;
     bool stale_ = false;
 };
 

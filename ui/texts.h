@@ -45,6 +45,8 @@ inline constexpr const char* kFindSubnetPrompt = "请输入IP地址：";
 
 // The network planner.
 inline constexpr const char* kStaleResult = "结果已过期，请重新计算";
+inline constexpr const char* kKeepAsPlan = "在地址规划中打开";
+inline constexpr const char* kNothingToKeep = "暂无结果可在地址规划中打开！";
 inline constexpr const char* kPasteTooLarge = "剪贴板中的内容超过 %1 MB，无法粘贴！";
 inline constexpr const char* kNothingToPaste = "剪贴板中没有子网及其主机数！";
 

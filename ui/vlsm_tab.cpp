@@ -47,6 +47,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     p2p_ = new QCheckBox(QStringLiteral("点对点链路使用 /31"), this);
     p2p_->setObjectName(QStringLiteral("vlsmP2p"));
     QPushButton* run = makeButton(this, "vlsmRun", QStringLiteral("分配"));
+    QPushButton* keep = makeButton(this, "vlsmKeep", QString::fromUtf8(text::kKeepAsPlan));
 
     result_ = new VlsmResultModel(this);
     resultView_ = new QTableView(this);
@@ -74,6 +75,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     top->addWidget(network_, 1);
     top->addWidget(p2p_);
     top->addWidget(run);
+    top->addWidget(keep);
 
     auto* needsColumn = new QVBoxLayout;
     QLabel* needsCaption = captionFor(needs_, QStringLiteral("子网及其主机数"));
@@ -98,6 +100,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     layout->addWidget(summary_);
 
     connect(run, &QPushButton::clicked, this, &VlsmTab::allocate);
+    connect(keep, &QPushButton::clicked, this, &VlsmTab::keepAsPlan);
     connect(network_, &QLineEdit::returnPressed, this, &VlsmTab::allocate);
     connect(network_, &QLineEdit::textEdited, this, &VlsmTab::markStale);
     connect(p2p_, &QCheckBox::toggled, this, &VlsmTab::markStale);
@@ -138,10 +141,9 @@ void VlsmTab::focusPrefix() {
 void VlsmTab::pasteNeeds() {
     const std::string text = QApplication::clipboard()->text().toStdString();
     if (text.size() > kMaxNeedsTextBytes)
-        return refuse(QString::fromUtf8(text::kPasteTooLarge)
-                          .arg(kMaxNeedsTextBytes >> 20)
-                          .toStdString(),
-                      needs_);
+        return refuse(
+            QString::fromUtf8(text::kPasteTooLarge).arg(kMaxNeedsTextBytes >> 20).toStdString(),
+            needs_);
     const auto parsed = parseNeeds(text);
     if (const auto* refusal = std::get_if<NeedsRefusal>(&parsed))
         return refuse(refusal->message, needs_);
@@ -224,6 +226,16 @@ void VlsmTab::saveResult() {
     }
     exportCsv(window(), services_, QString::fromUtf8(text::kVlsmCsvFileName),
               csvOfText(vlsmPlanCsv(*plan_)));
+}
+
+void VlsmTab::keepAsPlan() {
+    if (!plan_ || stale_) {
+        services_.messages->inform(
+            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToKeep),
+            QString::fromUtf8(text::kHintTitle));
+        return;
+    }
+    if (keep_) keep_(*plan_);
 }
 
 // A refused run empties the earlier plan: beside the refusal it would look current.

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     void clearNeeds();  // vlsmClear: an empty table, and no plan
     void focusPrefix(); // the prefix box, its text selected
     void saveResult();  // the whole plan as CSV, where the user says
+    // keep takes the plan shown when the user asks to keep it as a plan (vlsmKeep).
+    void setKeeper(std::function<void(const VlsmPlan&)> keep) { keep_ = std::move(keep); }
 
 private:
     QWidget* buildNeedsButtons();
@@ -39,6 +42,7 @@ private:
     void clearPlan();
     void setStale(bool stale);
     void markStale();
+    void keepAsPlan();
     void refuse(const std::string& message, QWidget* atFault, int row = -1);
     void refuseRun(const std::string& message, QWidget* atFault, int row = -1);
 
@@ -51,6 +55,7 @@ private:
     QListWidget* free_ = nullptr;
     QLabel* summary_ = nullptr;
     std::unique_ptr<VlsmPlan> plan_; // what the result shows, if anything
+    std::function<void(const VlsmPlan&)> keep_;
     bool stale_ = false;
 };
 

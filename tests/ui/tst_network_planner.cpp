@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeView>
 
 #include <QApplication>
 #include <QDir>
@@ -877,6 +878,27 @@ private slots:
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), "earlier");
         QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.csv"});
+    }
+
+    // 在地址规划中打开 turns the result in front into a kept plan; an out-of-date one is not.
+    void resultsOpenInTheAddressPlan() {
+        split("172.16.0.0/16", "4");
+        control<QPushButton>("splitKeep")->click();
+        auto* plan = window->findChild<QWidget*>("addressPlan");
+        QVERIFY(plan && plan->isVisible());
+        auto* tree = child<QTreeView>(plan, "planTree");
+        QCOMPARE(tree->model()->rowCount(), 1);
+        QCOMPARE(tree->model()->rowCount(tree->model()->index(0, 0)), 4);
+
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        allocate("10.0.0.0/24", "a\t100\nb\t20\n");
+        control<QPushButton>("vlsmKeep")->click();
+        QCOMPARE(tree->model()->rowCount(), 2);
+
+        control<QCheckBox>("vlsmP2p")->toggle();
+        control<QPushButton>("vlsmKeep")->click();
+        QCOMPARE(fx->messages.takeOne().text, "结果已过期，请重新计算");
+        QCOMPARE(tree->model()->rowCount(), 2);
     }
 
     // Opened the first time, the window stands over its owner, wholly on the screen.
