@@ -19,7 +19,7 @@ namespace {
 // Large enough that a million lines take a few dozen reads; a longer line grows it.
 constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 
-BlockListRefusal lineRefusal(std::size_t lineNumber, const std::string& message) {
+BlockListRefusal lineRefusal(std::size_t lineNumber, const Message& message) {
     return {fillMessage(msg::kLineRefusal, {std::to_string(lineNumber), message})};
 }
 
@@ -36,7 +36,9 @@ template <typename Take> std::optional<BlockListRefusal> forEachInputBlock(Take 
             ::read(STDIN_FILENO, buffer.data() + carried, buffer.size() - 1 - carried);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0)
-            return BlockListRefusal{std::string("无法读取标准输入：") + std::strerror(errno)};
+            return BlockListRefusal{
+                {std::string("无法读取标准输入：") + std::strerror(errno),
+                 std::string("cannot read standard input: ") + std::strerror(errno)}};
         std::size_t filled = carried + static_cast<std::size_t>(got);
         atEnd = got == 0;
         if (atEnd && filled > 0 && buffer[filled - 1] != '\n') buffer[filled++] = '\n';

@@ -14,7 +14,7 @@
 namespace pelmora::cli {
 
 struct BlockListRefusal {
-    std::string message; // names the word or the line, in the core's Chinese
+    Message message; // names the word or the line
 };
 
 // In the order given.

@@ -31,8 +31,7 @@ int runExclude(const Invocation& call, Output& out) {
     if (const auto* refusal = std::get_if<BlockListRefusal>(&taken))
         return refuse(out, json, kCommand, refusal->message, "sub");
     BlockOutput blocks(out, kCommand, json);
-    excludeBlocks(std::get<IpPrefix>(parent), std::get<PrefixList>(taken),
-                  std::ref(blocks));
+    excludeBlocks(std::get<IpPrefix>(parent), std::get<PrefixList>(taken), std::ref(blocks));
     blocks.finish();
     return kExitOk;
 }

@@ -33,7 +33,7 @@ void excludeBlocks(const IpPrefix& parent, const std::vector<IpPrefix>& taken,
 bool holds(const IpPrefix& parent, const IpPrefix& inner);
 
 struct BlockRefusal {
-    std::string message;
+    Message message;
 };
 
 // A prefix as "10.0.0.0/8", "10.0.0.0 255.0.0.0", "2001:db8::/32", or an address alone (a

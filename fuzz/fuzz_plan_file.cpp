@@ -165,7 +165,7 @@ void checkEdits(Plan& plan, EditBytes& bytes) {
         const std::string before = writePlan(plan);
         const PlanResult result = oneEdit(plan, bytes);
         if (std::holds_alternative<PlanEditRefusal>(result)) {
-            PLAN_CHECK(!std::get<PlanEditRefusal>(result).message.empty());
+            PLAN_CHECK(!std::get<PlanEditRefusal>(result).message.chinese.empty());
             PLAN_CHECK(writePlan(plan) == before);
             continue;
         }

@@ -138,18 +138,17 @@ void VlsmTab::focusPrefix() {
 void VlsmTab::pasteNeeds() {
     const std::string text = QApplication::clipboard()->text().toStdString();
     if (text.size() > kMaxNeedsTextBytes)
-        return refuse(QString::fromUtf8(text::kPasteTooLarge)
-                          .arg(kMaxNeedsTextBytes >> 20)
-                          .toStdString(),
-                      needs_);
+        return refuse(
+            QString::fromUtf8(text::kPasteTooLarge).arg(kMaxNeedsTextBytes >> 20).toStdString(),
+            needs_);
     const auto parsed = parseNeeds(text);
     if (const auto* refusal = std::get_if<NeedsRefusal>(&parsed))
-        return refuse(refusal->message, needs_);
+        return refuse(refusal->message.chinese, needs_);
     const auto& needs = std::get<std::vector<HostNeed>>(parsed);
     if (needs.empty()) return refuse(text::kNothingToPaste, needs_);
     // The limit is the table's, not one paste's: pastes one after another add up.
     if (static_cast<std::size_t>(needs_->filledRows()) + needs.size() > kMaxHostNeeds)
-        return refuse(msg::kTooManyNeeds, needs_);
+        return refuse(msg::kTooManyNeeds.chinese, needs_);
     needs_->appendNeeds(needs);
 }
 
@@ -162,9 +161,9 @@ void VlsmTab::clearNeeds() {
 void VlsmTab::allocate() {
     const auto parent = parseIpPrefix(network_->text().toStdString());
     if (const auto* refusal = std::get_if<PrefixRefusal>(&parent))
-        return refuseRun(refusal->message, network_);
+        return refuseRun(refusal->message.chinese, network_);
     const IpPrefix& prefix = std::get<IpPrefix>(parent);
-    if (prefix.family != IpFamily::V4) return refuseRun(msg::kVlsmNeedsIpv4, network_);
+    if (prefix.family != IpFamily::V4) return refuseRun(msg::kVlsmNeedsIpv4.chinese, network_);
     const auto read = needs_->readNeeds();
     if (const auto* bad = std::get_if<BadNeedRow>(&read))
         return refuseRun(bad->message, needs_, bad->row);
@@ -174,7 +173,7 @@ void VlsmTab::allocate() {
         rowNumbers.push_back(static_cast<std::size_t>(row) + 1);
     auto plan = allocateVlsm(prefix, table.needs, {p2p_->isChecked()}, rowNumbers);
     if (const auto* refusal = std::get_if<VlsmRefusal>(&plan))
-        return refuseRun(refusal->message, needs_,
+        return refuseRun(refusal->message.chinese, needs_,
                          refusal->unfit.empty() ? -1 : table.rows[refusal->unfit.front()]);
     showPlan(std::move(std::get<VlsmPlan>(plan)));
 }
@@ -234,7 +233,7 @@ void VlsmTab::refuseRun(const std::string& message, QWidget* atFault, int row) {
 
 void VlsmTab::refuse(const std::string& message, QWidget* atFault, int row) {
     services_.messages->warn(window(), QString::fromStdString(message),
-                             QString::fromUtf8(msg::kErrorTitle));
+                             QString::fromUtf8(msg::kErrorTitle.chinese));
     atFault->setFocus();
     if (row >= 0) needs_->selectRow(row);
 }

@@ -193,7 +193,7 @@ TEST_P(SplitRefusalTest, SaysWhy) {
     const auto& row = GetParam();
     const auto outcome = splitPrefix(prefixOf(row.prefix), row.count);
     ASSERT_TRUE(std::holds_alternative<SplitRefusal>(outcome));
-    EXPECT_EQ(std::get<SplitRefusal>(outcome).message, row.message);
+    EXPECT_EQ(std::get<SplitRefusal>(outcome).message.chinese, row.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SplitRefusalTest, testing::ValuesIn(kSplitRefusalRows),
