@@ -246,9 +246,12 @@ TEST(VlsmRefusal, UnfitNeedsNamedByTheirLines) {
     const std::vector<std::size_t> lines = {2, 5, 9};
     const auto refused = std::get<VlsmRefusal>(allocateVlsm(
         prefixOf("192.168.1.0/24"), {{"a", 100}, {"财务", 100}, {"c", 100}}, {}, lines));
-    EXPECT_NE(refused.message.find("以下子网无法分配：第9行 c（100台主机，需要 /25）。"),
+    EXPECT_NE(refused.message.chinese.find("以下子网无法分配：第9行 c（100台主机，需要 /25）。"),
               std::string::npos)
-        << refused.message;
+        << refused.message.chinese;
+    EXPECT_NE(refused.message.english.find("These do not fit: line 9 c (100 hosts, needs a /25)."),
+              std::string::npos)
+        << refused.message.english;
 }
 
 TEST(VlsmRefusal, ManyUnfitNeedsAreCounted) {
