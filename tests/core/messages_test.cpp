@@ -37,6 +37,8 @@ const MessageRow kMessageRows[] = {
     {{"converter_binary_too_long"}, msg::kBinaryTooLong},
     {{"converter_enter_mask_bits"}, msg::kEnterMaskBits},
     {{"converter_mask_bits_range"}, msg::kMaskBitsRange},
+    {{"converter_paste_decimal_mask"}, msg::kPasteDecimalMask},
+    {{"converter_paste_binary_mask"}, msg::kPasteBinaryMask},
     {{"classless_enter_prefix"}, msg::kEnterPrefix},
     {{"classless_illegal_prefix"}, msg::kIllegalPrefix},
     {{"classless_host_bits_set"}, msg::kHostBitsSet},
