@@ -217,7 +217,7 @@ fuzz)
     fuzz/run.sh "$@"
     ;;
 bench)
-    setup test
+    setup bench
     configure bench
     build bench
     bench/speed_table.sh build-bench

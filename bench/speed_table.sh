@@ -45,6 +45,7 @@ echo "| What | Figure | Ratio or rate |"
 echo "|---|---|---|"
 "$here/classless_cli.sh" "$build/cli/pelmora-cli"
 "$here/blocks_cli.sh" "$build/cli/pelmora-cli"
+"$here/needs_memory.sh" "$build/cli/pelmora-cli"
 "$build/bench/classless_bench" --benchmark_format=csv --benchmark_repetitions=9 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     2>/dev/null | awk -F, -v load="$(load)" '

@@ -11,11 +11,11 @@
 namespace pelmora::cli {
 
 int runAggregate(const Invocation& call, Output& out) {
-    auto prefixes = readBlockList(call.operands);
+    auto prefixes = readPrefixList(call.operands);
     if (const auto* refusal = std::get_if<BlockListRefusal>(&prefixes))
         return refuse(out, call.options.json, "aggregate", refusal->message, "prefixes");
     BlockOutput blocks(out, "aggregate", call.options.json);
-    aggregateBlocks(std::get<std::vector<IpPrefix>>(prefixes), std::ref(blocks));
+    aggregateBlocks(std::get<PrefixList>(prefixes), std::ref(blocks));
     blocks.finish();
     return kExitOk;
 }

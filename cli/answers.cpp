@@ -4,8 +4,6 @@
 #include "cli/json.h"
 #include "cli/output.h"
 
-#include "core/english_messages.h"
-
 #include <string>
 
 namespace pelmora::cli {
@@ -32,12 +30,6 @@ int refuse(Output& out, bool json, std::string_view command, const Bilingual& me
     out.message(inUserLanguage(message));
     if (json) errorDocument(out, command, "refusal", message, input);
     return kExitRefused;
-}
-
-int refuse(Output& out, bool json, std::string_view command, std::string_view message,
-           std::string_view input) {
-    return refuse(out, json, command, Bilingual{std::string(message), englishMessage(message)},
-                  input);
 }
 
 int usageError(Output& out, bool json, std::string_view command, const Bilingual& message) {

@@ -15,9 +15,6 @@ class Output;
 // inUserLanguage has it; in JSON, "message" is the Chinese and "english" the English.
 int refuse(Output& out, bool json, std::string_view command, const Bilingual& message,
            std::string_view input = {});
-// A message of the core's, in Chinese: its English is found by englishMessage.
-int refuse(Output& out, bool json, std::string_view command, std::string_view message,
-           std::string_view input = {});
 
 // The command line is wrong. command may be empty when it is not known. Returns kExitUsage.
 int usageError(Output& out, bool json, std::string_view command, const Bilingual& message);

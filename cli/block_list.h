@@ -3,6 +3,7 @@
 // one a line ("#" starts a comment; blank lines are skipped).
 
 #include "core/ip_prefix.h"
+#include "core/prefix_list.h"
 
 #include <functional>
 #include <optional>
@@ -13,11 +14,15 @@
 namespace pelmora::cli {
 
 struct BlockListRefusal {
-    std::string message; // names the word or the line, in the core's Chinese
+    Message message; // names the word or the line
 };
 
+// In the order given.
 std::variant<std::vector<IpPrefix>, BlockListRefusal>
 readBlockList(const std::vector<std::string>& words);
+
+// Held compactly, for the commands that sort them.
+std::variant<PrefixList, BlockListRefusal> readPrefixList(const std::vector<std::string>& words);
 
 // The same one prefix at a time, as it is read, until take returns false: a list of millions
 // is never held. Empty when every word or line read was a prefix.

@@ -27,12 +27,11 @@ int runExclude(const Invocation& call, Output& out) {
     const auto parent = parseBlock(operands[0]);
     if (const auto* refusal = std::get_if<BlockRefusal>(&parent))
         return refuse(out, json, kCommand, refusal->message, "prefix");
-    auto taken = readBlockList({operands.begin() + 1, operands.end()});
+    auto taken = readPrefixList({operands.begin() + 1, operands.end()});
     if (const auto* refusal = std::get_if<BlockListRefusal>(&taken))
         return refuse(out, json, kCommand, refusal->message, "sub");
     BlockOutput blocks(out, kCommand, json);
-    excludeBlocks(std::get<IpPrefix>(parent), std::get<std::vector<IpPrefix>>(taken),
-                  std::ref(blocks));
+    excludeBlocks(std::get<IpPrefix>(parent), std::get<PrefixList>(taken), std::ref(blocks));
     blocks.finish();
     return kExitOk;
 }

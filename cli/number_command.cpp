@@ -20,7 +20,7 @@ namespace {
 struct Direction {
     const char* command;
     bool (*tooLarge)(std::string_view);
-    const char* tooLong; // the converter's refusal when tooLarge
+    MessageText tooLong; // the converter's refusal when tooLarge
     Bilingual notDigits; // what a text of other characters gets
     std::optional<std::string> (*convert)(std::string_view);
     const char* inputKey;  // the operand as typed, a JSON string

@@ -29,22 +29,31 @@ const Action kActions[] = {
 };
 
 constexpr std::string_view kUsage =
-    "用法 (usage): pelmora-cli planfile new|show|check|add|remove|split|join|assign|free|next|"
-    "vlsm|import|export FILE …，见 (see) pelmora-cli --help";
+    "pelmora-cli planfile new|show|check|add|remove|split|join|assign|free|next|"
+    "vlsm|import|export FILE …";
 
-std::string storageMessage(const std::string& file, const StorageError& error) {
-    return error.chinese + "规划文件 " + quotedText(file) + " (" + error.english +
-           " the plan file): " + std::strerror(error.error);
+Message storageMessage(const std::string& file, const StorageError& error) {
+    const std::string reason = std::strerror(error.error); // the C locale's English
+    return {error.chinese + "规划文件 " + quotedText(file) + "：" + reason,
+            error.english + " the plan file " + quotedText(file) + ": " + reason};
+}
+
+// The file's name, then what is wrong with it.
+Message inFile(const std::string& file, const PlanFileProblem& problem) {
+    const std::string where = problem.path.empty() ? "" : " at " + problem.path;
+    return {quotedText(file) + " " + problem.message(),
+            quotedText(file) + ": the plan file is wrong" + where + ": " + problem.english};
 }
 
 } // namespace
 
-int planfileUsage(PlanfileCall& pf, std::string_view usage) {
-    return usageError(pf.out, pf.json(), kPlanfileCommand, Bilingual{std::string(usage), {}});
+int planfileUsage(PlanfileCall& pf, std::string_view synopsis) {
+    return planfileUsage(
+        pf, Bilingual{"用法：" + std::string(synopsis), "usage: " + std::string(synopsis)});
 }
 
-int planfileRefusal(PlanfileCall& pf, std::string_view message, std::string_view input) {
-    return refuse(pf.out, pf.json(), kPlanfileCommand, message, input);
+int planfileUsage(PlanfileCall& pf, const Bilingual& message) {
+    return usageError(pf.out, pf.json(), kPlanfileCommand, message);
 }
 
 int planfileRefusal(PlanfileCall& pf, const Bilingual& message, std::string_view input) {
@@ -52,11 +61,12 @@ int planfileRefusal(PlanfileCall& pf, const Bilingual& message, std::string_view
 }
 
 int planfileSaveFailed(PlanfileCall& pf, const StorageError& error) {
-    const std::string message = storageMessage(pf.file, error);
-    pf.out.message(message);
+    const Message message = storageMessage(pf.file, error);
+    pf.out.message(inUserLanguage(message));
     if (pf.json()) {
         JsonObject failure;
-        failure.add("kind", "save").add("message", message).add("input", "file");
+        failure.add("kind", "save").add("message", message.chinese);
+        failure.add("english", message.english).add("input", "file");
         pf.out.line(
             JsonObject().add("command", kPlanfileCommand).addRaw("error", failure.str()).str());
     }
@@ -69,8 +79,7 @@ std::variant<Plan, int> loadPlan(PlanfileCall& pf) {
         return planfileRefusal(pf, storageMessage(pf.file, *error), "file");
     auto plan = readPlan(std::get<std::string>(bytes));
     if (const auto* problem = std::get_if<PlanFileProblem>(&plan))
-        return planfileRefusal(pf, quotedText(pf.file) + " " + problem->messageWithEnglish(),
-                               "file");
+        return planfileRefusal(pf, inFile(pf.file, *problem), "file");
     return std::move(std::get<Plan>(plan));
 }
 
@@ -89,15 +98,14 @@ int editPlan(PlanfileCall& pf, const PlanEditing& edit,
         return planfileRefusal(pf, storageMessage(pf.file, *error), "file");
     auto read = readPlan(std::get<PlanFileLock>(lock).bytes());
     if (const auto* problem = std::get_if<PlanFileProblem>(&read))
-        return planfileRefusal(pf, quotedText(pf.file) + " " + problem->messageWithEnglish(),
-                               "file");
+        return planfileRefusal(pf, inFile(pf.file, *problem), "file");
     Plan& plan = std::get<Plan>(read);
     auto result = edit(plan);
     if (const int* status = std::get_if<int>(&result)) return *status;
     if (const auto* refused = std::get_if<PlanEditRefusal>(&result)) {
-        std::string message = refused->message;
-        for (const std::string& problem : refused->problems)
-            message += "\n  " + problem;
+        Message message = refused->message;
+        for (const Message& problem : refused->problems)
+            message += Message{"\n  ", "\n  "} += problem;
         return planfileRefusal(pf, message);
     }
     const auto& change = std::get<PlanChange>(result);
@@ -135,8 +143,8 @@ int runPlanfile(const Invocation& call, Output& out) {
     for (const Action& candidate : kActions)
         if (candidate.name == operands[0]) action = &candidate;
     if (!action)
-        return planfileUsage(pf, "未知的 planfile 操作 " + quotedText(operands[0]) +
-                                     " (unknown planfile action)");
+        return planfileUsage(pf, Bilingual{"未知的 planfile 操作 " + quotedText(operands[0]),
+                                           "unknown planfile action " + quotedText(operands[0])});
     pf.file = operands[1];
     pf.words.assign(operands.begin() + 2, operands.end());
     return action->run(pf);

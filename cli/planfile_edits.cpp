@@ -87,7 +87,7 @@ int editNode(PlanfileCall& pf, std::size_t words, std::string_view usage,
 
 int runNew(PlanfileCall& pf) {
     if (pf.words.empty() || pf.words.size() > 2)
-        return planfileUsage(pf, "用法 (usage): pelmora-cli planfile new FILE PREFIX [NAME]");
+        return planfileUsage(pf, "pelmora-cli planfile new FILE PREFIX [NAME]");
     auto prefix = prefixOperand(pf, pf.words[0]);
     if (const int* status = std::get_if<int>(&prefix)) return *status;
     Plan plan;
@@ -99,9 +99,10 @@ int runNew(PlanfileCall& pf) {
     const auto saved = writeFileAtomically(pf.file, writePlan(plan), true);
     if (const auto* error = std::get_if<StorageError>(&saved)) {
         if (error->exists)
-            return planfileRefusal(
-                pf, "规划文件 " + quotedText(pf.file) + " 已存在 (the plan file exists already)",
-                "file");
+            return planfileRefusal(pf,
+                                   {"规划文件 " + quotedText(pf.file) + " 已存在",
+                                    "the plan file " + quotedText(pf.file) + " exists already"},
+                                   "file");
         return planfileSaveFailed(pf, *error);
     }
     const std::string network = formatPrefix(std::get<IpPrefix>(prefix));
@@ -112,7 +113,7 @@ int runNew(PlanfileCall& pf) {
 
 int runAdd(PlanfileCall& pf) {
     if (pf.words.empty() || pf.words.size() > 2)
-        return planfileUsage(pf, "用法 (usage): pelmora-cli planfile add FILE PREFIX [NAME]");
+        return planfileUsage(pf, "pelmora-cli planfile add FILE PREFIX [NAME]");
     auto prefix = prefixOperand(pf, pf.words[0]);
     if (const int* status = std::get_if<int>(&prefix)) return *status;
     NodeFields fields;
@@ -127,7 +128,7 @@ int runAdd(PlanfileCall& pf) {
 
 int runRemove(PlanfileCall& pf) {
     return editNode(
-        pf, 1, "用法 (usage): pelmora-cli planfile remove FILE NETWORK [--force]",
+        pf, 1, "pelmora-cli planfile remove FILE NETWORK [--force]",
         [&](Plan& plan, const IpPrefix& node) {
             return fromResult(removeRoot(plan, node, pf.options().force));
         },
@@ -137,8 +138,7 @@ int runRemove(PlanfileCall& pf) {
 }
 
 int runSplit(PlanfileCall& pf) {
-    constexpr std::string_view usage =
-        "用法 (usage): pelmora-cli planfile split FILE NODE /LEN|COUNT";
+    constexpr std::string_view usage = "pelmora-cli planfile split FILE NODE /LEN|COUNT";
     if (pf.words.size() != 2) return planfileUsage(pf, usage);
     const std::string& how = pf.words[1];
     const bool byLength = how.starts_with('/');
@@ -170,7 +170,7 @@ int runSplit(PlanfileCall& pf) {
 
 int runJoin(PlanfileCall& pf) {
     return editNode(
-        pf, 1, "用法 (usage): pelmora-cli planfile join FILE NODE [--force]",
+        pf, 1, "pelmora-cli planfile join FILE NODE [--force]",
         [&](Plan& plan, const IpPrefix& node) {
             return fromResult(joinNode(plan, node, pf.options().force));
         },
@@ -187,10 +187,9 @@ int runAssign(PlanfileCall& pf) {
     if (options.colour) {
         const auto colour = parseColour(*options.colour);
         if (!colour && *options.colour != "none")
-            return planfileRefusal(pf,
-                                   "颜色须写作 #rrggbb 或 none，如 #3366cc (a colour is "
-                                   "#rrggbb or none)",
-                                   "colour");
+            return planfileRefusal(
+                pf, {"颜色须写作 #rrggbb 或 none，如 #3366cc", "a colour is #rrggbb or none"},
+                "colour");
         update.colour = colour;
     }
     if (options.vlan) {
@@ -200,14 +199,12 @@ int runAssign(PlanfileCall& pf) {
         else if (value && *value >= kMinVlan && *value <= kMaxVlan)
             update.vlan = *value;
         else
-            return planfileRefusal(pf,
-                                   "VLAN须在1到4094之间，或为 none (a VLAN is 1 to 4094, or "
-                                   "none)",
-                                   "vlan");
+            return planfileRefusal(
+                pf, {"VLAN须在1到4094之间，或为 none", "a VLAN is 1 to 4094, or none"}, "vlan");
     }
     return editNode(
         pf, 2,
-        "用法 (usage): pelmora-cli planfile assign FILE NODE NAME [--note T] [--colour C] "
+        "pelmora-cli planfile assign FILE NODE NAME [--note T] [--colour C] "
         "[--vlan N]",
         [&](Plan& plan, const IpPrefix& node) {
             return fromResult(assignNode(plan, node, update));
@@ -225,7 +222,7 @@ int runAssign(PlanfileCall& pf) {
 
 int runFree(PlanfileCall& pf) {
     return editNode(
-        pf, 1, "用法 (usage): pelmora-cli planfile free FILE NODE",
+        pf, 1, "pelmora-cli planfile free FILE NODE",
         [&](Plan& plan, const IpPrefix& node) { return fromResult(freeLeaf(plan, node)); },
         [&](const Plan&, const PlanChange&, const IpPrefix& node) {
             say(pf, "已释放 " + formatPrefix(node), nodeMember(node));
@@ -233,8 +230,7 @@ int runFree(PlanfileCall& pf) {
 }
 
 int runNext(PlanfileCall& pf) {
-    constexpr std::string_view usage =
-        "用法 (usage): pelmora-cli planfile next FILE NODE /LEN NAME";
+    constexpr std::string_view usage = "pelmora-cli planfile next FILE NODE /LEN NAME";
     if (pf.words.size() != 3) return planfileUsage(pf, usage);
     const auto length = lengthOperand(pf.words[1]);
     if (!length) return planfileUsage(pf, usage);
@@ -254,7 +250,7 @@ int runNext(PlanfileCall& pf) {
 
 int runVlsmInto(PlanfileCall& pf) {
     constexpr std::string_view usage =
-        "用法 (usage): pelmora-cli planfile vlsm FILE NODE [NAME=]HOSTS… [--needs F] [--p2p31]";
+        "pelmora-cli planfile vlsm FILE NODE [NAME=]HOSTS… [--needs F] [--p2p31]";
     if (pf.words.empty()) return planfileUsage(pf, usage);
     std::vector<HostNeed> needs;
     for (std::size_t i = 1; i < pf.words.size(); ++i) {
@@ -270,7 +266,9 @@ int runVlsmInto(PlanfileCall& pf) {
             return planfileRefusal(pf, error->message, "needs-file");
         const auto fromFile = parseNeeds(std::get<std::string>(text));
         if (const auto* refused = std::get_if<NeedsRefusal>(&fromFile))
-            return planfileRefusal(pf, quotedText(file) + " " + refused->message, "needs-file");
+            return planfileRefusal(
+                pf, Message{quotedText(file) + " ", quotedText(file) + ": "} += refused->message,
+                "needs-file");
         const auto& more = std::get<std::vector<HostNeed>>(fromFile);
         needs.insert(needs.end(), more.begin(), more.end());
     }
@@ -292,21 +290,21 @@ int runVlsmInto(PlanfileCall& pf) {
 }
 
 int runImport(PlanfileCall& pf) {
-    if (pf.words.size() != 1)
-        return planfileUsage(pf,
-                             "用法 (usage): pelmora-cli planfile import FILE LIST（- 为标准输入 "
-                             "(- for standard input)）");
+    if (pf.words.size() != 1) return planfileUsage(pf, "pelmora-cli planfile import FILE LIST|-");
     const std::string& listFile = pf.words[0];
     auto bytes = listFile == "-" ? readStandardInputCapped(kMaxPlanFileBytes)
                                  : readFileCapped(listFile, kMaxPlanFileBytes);
     if (const auto* error = std::get_if<StorageError>(&bytes))
-        return planfileRefusal(pf,
-                               "无法读取前缀列表 " + quotedText(listFile) +
-                                   " (cannot read the list): " + std::strerror(error->error),
-                               "list");
+        return planfileRefusal(
+            pf,
+            {"无法读取前缀列表 " + quotedText(listFile) + "：" + std::strerror(error->error),
+             "cannot read the list " + quotedText(listFile) + ": " + std::strerror(error->error)},
+            "list");
     auto items = parseImportList(std::get<std::string>(bytes));
-    if (const auto* problem = std::get_if<std::string>(&items))
-        return planfileRefusal(pf, quotedText(listFile) + " " + *problem, "list");
+    if (const auto* problem = std::get_if<Message>(&items))
+        return planfileRefusal(
+            pf, Message{quotedText(listFile) + " ", quotedText(listFile) + ": "} += *problem,
+            "list");
     const auto& list = std::get<std::vector<ImportItem>>(items);
     return editPlan(
         pf, [&](Plan& plan) { return fromResult(importBlocks(plan, list)); },

@@ -40,8 +40,9 @@ inline std::optional<int> smallNumber(std::string_view text, std::size_t maxDigi
     return value;
 }
 
-int planfileUsage(PlanfileCall& pf, std::string_view usage);
-int planfileRefusal(PlanfileCall& pf, std::string_view message, std::string_view input = {});
+// synopsis: the command's words, the same in both languages ("pelmora-cli planfile new FILE…").
+int planfileUsage(PlanfileCall& pf, std::string_view synopsis);
+int planfileUsage(PlanfileCall& pf, const Bilingual& message);
 int planfileRefusal(PlanfileCall& pf, const Bilingual& message, std::string_view input = {});
 // The plan file could not be saved (the earlier one is untouched): exit status 3, and with
 // --json an error document of kind "save".

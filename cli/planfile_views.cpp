@@ -153,12 +153,13 @@ void showFree(PlanfileCall& pf, const std::vector<ChildView>& nodes) {
 
 int runShow(PlanfileCall& pf) {
     if (pf.words.size() > 1)
-        return planfileUsage(
-            pf, "用法 (usage): pelmora-cli planfile show FILE [NODE] [--depth N] [--free]");
+        return planfileUsage(pf, "pelmora-cli planfile show FILE [NODE] [--depth N] [--free]");
     int maxDepth = 200; // deeper than any plan
     if (const auto& depth = pf.options().depth) {
         const auto value = smallNumber(*depth, 3);
-        if (!value) return planfileUsage(pf, "--depth 须为0到999的整数 (--depth takes 0 to 999)");
+        if (!value)
+            return planfileUsage(pf,
+                                 Bilingual{"--depth 须为0到999的整数", "--depth takes 0 to 999"});
         maxDepth = *value;
     }
     auto loaded = loadPlan(pf);
@@ -181,8 +182,7 @@ int runShow(PlanfileCall& pf) {
 }
 
 int runCheck(PlanfileCall& pf) {
-    if (!pf.words.empty())
-        return planfileUsage(pf, "用法 (usage): pelmora-cli planfile check FILE");
+    if (!pf.words.empty()) return planfileUsage(pf, "pelmora-cli planfile check FILE");
     auto loaded = loadPlan(pf);
     if (const int* status = std::get_if<int>(&loaded)) return *status;
     const Plan& plan = std::get<Plan>(loaded);
@@ -212,7 +212,7 @@ int runExport(PlanfileCall& pf) {
     const Options& options = pf.options();
     const int formats = int{options.csv} + int{options.markdown} + int{options.json};
     if (pf.words.size() > 1 || formats != 1)
-        return planfileUsage(pf, "用法 (usage): pelmora-cli planfile export FILE [NODE] "
+        return planfileUsage(pf, "pelmora-cli planfile export FILE [NODE] "
                                  "--csv|--md|--json [--leaves]");
     auto loaded = loadPlan(pf);
     if (const int* status = std::get_if<int>(&loaded)) return *status;

@@ -1,6 +1,8 @@
 #pragma once
 // Which language pelmora-cli speaks to the user: the help, and every message on standard error.
 
+#include "core/message_format.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,11 +12,9 @@ namespace pelmora::cli {
 // Windows, where none is set, when the user's interface language is Chinese.
 bool userSpeaksChinese();
 
-// A message in both languages.
-struct Bilingual {
-    std::string chinese;
-    std::string english; // empty when there is none
-};
+// A message in both languages, the English empty when there is none: the core's messages and
+// the command line's own alike.
+using Bilingual = Message;
 
 // The one rule for every message: Chinese, followed by the English in brackets when the user
 // does not speak Chinese. "缺少命令 (missing command)"

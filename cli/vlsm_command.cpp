@@ -9,7 +9,6 @@
 #include "cli/prefix_operands.h"
 #include "core/terminal_text.h"
 
-#include "core/english_messages.h"
 #include "core/host_needs.h"
 #include "core/message_format.h"
 #include "core/messages.h"
@@ -124,9 +123,8 @@ int runVlsm(const Invocation& call, Output& out) {
         const auto fromFile = parseNeeds(std::get<std::string>(text));
         if (const auto* refusal = std::get_if<NeedsRefusal>(&fromFile))
             return refuse(out, json, kCommand,
-                          Bilingual{quotedText(file) + " " + refusal->message,
-                                    "needs file " + quotedText(file) + ": " +
-                                        englishMessage(refusal->message)},
+                          Message{quotedText(file) + " ",
+                                  "needs file " + quotedText(file) + ": "} += refusal->message,
                           "needs-file");
         const auto& more = std::get<std::vector<HostNeed>>(fromFile);
         needs.insert(needs.end(), more.begin(), more.end());

@@ -1,6 +1,8 @@
 #pragma once
 // The classful view of an IPv4 address and the table of standard masks.
 
+#include "core/message_format.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,7 +19,7 @@ struct AddressClass {
 };
 
 struct ClassRefusal {
-    std::string message;
+    Message message;
 };
 
 // v is the first octet's value; any value above 255 is no octet at all.

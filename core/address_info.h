@@ -46,7 +46,7 @@ struct AddressInfo {
 };
 
 struct InfoRefusal {
-    std::string message;
+    Message message;
 };
 
 // "192.168.1.77/27", "10.1.2.3 255.255.0.0", "10.1.2.3/255.255.0.0", "2001:db8::1/64" or an

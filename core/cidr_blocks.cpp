@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace pelmora {
 
@@ -29,9 +30,12 @@ struct Interval {
     U128 first, last;
 };
 
-bool byFamilyAndAddress(const IpPrefix& a, const IpPrefix& b) {
-    if (a.family != b.family) return a.family == IpFamily::V4;
-    return a.network != b.network ? a.network < b.network : a.length < b.length;
+PrefixList listOf(const std::vector<IpPrefix>& prefixes) {
+    PrefixList list;
+    list.reserve(prefixes.size());
+    for (const IpPrefix& prefix : prefixes)
+        list.add(prefix);
+    return list;
 }
 
 } // namespace
@@ -47,24 +51,32 @@ void forEachRangeBlock(IpFamily family, U128 first, U128 last, const BlockSink& 
     }
 }
 
-void aggregateBlocks(std::vector<IpPrefix>& prefixes, const BlockSink& emit) {
-    std::sort(prefixes.begin(), prefixes.end(), byFamilyAndAddress);
+void aggregateBlocks(PrefixList& prefixes, const BlockSink& emit) {
+    prefixes.sort();
     std::optional<Interval> open;
     IpFamily family = IpFamily::V4;
-    for (const IpPrefix& prefix : prefixes) {
+    prefixes.forEach([&](const IpPrefix& prefix) {
         const U128 first = prefix.network, last = prefix.lastAddress();
-        // Joined when it overlaps or touches the open interval (and last + 1 did not wrap).
-        if (open && prefix.family == family && first <= open->last + 1 &&
-            !(open->last + 1).isZero()) {
-            open->last = std::max(open->last, last);
-            continue;
+        if (open && prefix.family == family) {
+            const U128 after = open->last + 1;
+            if (after.isZero()) return true; // the open interval reaches the family's end
+            // Joined when it overlaps or touches the open interval.
+            if (first <= after) {
+                open->last = std::max(open->last, last);
+                return true;
+            }
         }
-        if (open && prefix.family == family && (open->last + 1).isZero()) continue; // all held
         if (open) forEachRangeBlock(family, open->first, open->last, emit);
         open = Interval{first, last};
         family = prefix.family;
-    }
+        return true;
+    });
     if (open) forEachRangeBlock(family, open->first, open->last, emit);
+}
+
+void aggregateBlocks(const std::vector<IpPrefix>& prefixes, const BlockSink& emit) {
+    PrefixList list = listOf(prefixes);
+    aggregateBlocks(list, emit);
 }
 
 bool holds(const IpPrefix& parent, const IpPrefix& inner) {
@@ -72,21 +84,29 @@ bool holds(const IpPrefix& parent, const IpPrefix& inner) {
            parent.contains({inner.family, inner.network});
 }
 
-void excludeBlocks(const IpPrefix& parent, std::vector<IpPrefix>& taken, const BlockSink& emit) {
-    std::sort(taken.begin(), taken.end(), byFamilyAndAddress);
+void excludeBlocks(const IpPrefix& parent, PrefixList& taken, const BlockSink& emit) {
+    taken.sort();
     const U128 last = parent.lastAddress();
     U128 next = parent.network; // the first address not yet taken nor handed out
-    for (const IpPrefix& prefix : taken) {
+    bool left = true;           // some of parent is still not handed out
+    taken.forEach([&](const IpPrefix& prefix) {
         // Two prefixes either nest or are apart: one outside parent takes nothing of it,
         // unless it holds parent whole.
-        if (prefix.family != parent.family) continue;
-        if (holds(prefix, parent)) return;
-        if (!holds(parent, prefix) || prefix.lastAddress() < next) continue;
+        if (prefix.family != parent.family) return true;
+        if (holds(prefix, parent)) return left = false;
+        if (!holds(parent, prefix) || prefix.lastAddress() < next) return true;
         if (prefix.network > next) forEachRangeBlock(parent.family, next, prefix.network - 1, emit);
-        if (prefix.lastAddress() == last) return;
+        if (prefix.lastAddress() == last) return left = false;
         next = prefix.lastAddress() + 1;
-    }
-    forEachRangeBlock(parent.family, next, last, emit);
+        return true;
+    });
+    if (left) forEachRangeBlock(parent.family, next, last, emit);
+}
+
+void excludeBlocks(const IpPrefix& parent, const std::vector<IpPrefix>& taken,
+                   const BlockSink& emit) {
+    PrefixList list = listOf(taken);
+    excludeBlocks(parent, list, emit);
 }
 
 std::variant<IpPrefix, BlockRefusal> parseBlock(std::string_view text) {

@@ -31,24 +31,25 @@ std::variant<std::vector<HostNeed>, NeedsRefusal> parseNeeds(std::string_view te
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<HostNeed> needs;
     bool firstRecord = true;
-    CsvRecords records(text);
+    // A need is a name and hosts: further fields are notes, counted but not kept.
+    CsvRecords records(text, 2);
     for (CsvRecord record; records.next(record);) {
         const auto& fields = record.fields;
-        if (fields.size() == 1 && trimmed(fields[0]).empty()) continue;
+        const bool hostsOnly = record.fieldCount == 1;
+        if (hostsOnly && trimmed(fields[0]).empty()) continue;
 
-        const std::string_view hostsText = trimmed(fields.size() == 1 ? fields[0] : fields[1]);
+        const std::string_view hostsText = trimmed(hostsOnly ? fields[0] : fields[1]);
         const bool header = firstRecord && !holdsDigit(hostsText);
         firstRecord = false;
         if (header) continue;
 
         const auto hosts = readHosts(hostsText);
         if (!hosts) {
-            const std::string row = fillMessage(msg::kLineNamed, {std::to_string(record.line)});
+            const Message row = fillMessage(msg::kLineNamed, {std::to_string(record.line)});
             return NeedsRefusal{fillMessage(msg::kHostsAboveZero, {row})};
         }
         if (needs.size() == kMaxHostNeeds) return NeedsRefusal{msg::kTooManyNeeds};
-        const std::string name =
-            fields.size() == 1 ? "" : std::string(readCsvCell(trimmed(fields[0])));
+        const std::string name = hostsOnly ? "" : std::string(readCsvCell(trimmed(fields[0])));
         needs.push_back({name, *hosts});
     }
     return needs;

@@ -2,6 +2,7 @@
 // Reading host needs from text: pasted spreadsheet rows, a CSV or tab-separated file, and
 // the command line's NAME=HOSTS operands.
 
+#include "core/message_format.h"
 #include "core/vlsm.h"
 
 #include <string>
@@ -15,7 +16,7 @@ namespace pelmora {
 inline constexpr std::size_t kMaxNeedsTextBytes = std::size_t{16} << 20;
 
 struct NeedsRefusal {
-    std::string message; // names the line or operand at fault
+    Message message; // names the line or operand at fault
 };
 
 // One need a record, "name<TAB>hosts" or "name,hosts", read as CsvRecords reads them (quoted

@@ -2,6 +2,7 @@
 // IPv4 and IPv6 addresses and prefixes for classless planning. An address is a 128-bit value;
 // an IPv4 address lives in its low 32 bits.
 
+#include "core/message_format.h"
 #include "core/u128.h"
 
 #include <optional>
@@ -52,7 +53,7 @@ U128 usableHosts(const IpPrefix& prefix);
 std::uint32_t ipv4Mask(int length);
 
 struct PrefixRefusal {
-    std::string message; // the program's Chinese message, UTF-8
+    Message message; // the program's message, UTF-8
 };
 
 // Surrounding white space is ignored. IPv4 in dotted decimal, IPv6 in every RFC 4291 text

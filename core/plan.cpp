@@ -38,16 +38,16 @@ bool hasControl(std::string_view text, std::string_view allowed) {
 
 } // namespace
 
-std::optional<std::string> fieldsProblem(const NodeFields& fields) {
+std::optional<Message> fieldsProblem(const NodeFields& fields) {
     if (!isValidUtf8(fields.name) || hasControl(fields.name, {}) ||
         fields.name.size() > kMaxNameBytes)
-        return std::string(msg::kBadName);
+        return Message(msg::kBadName);
     if (!isValidUtf8(fields.note) || hasControl(fields.note, "\n\r\t") ||
         fields.note.size() > kMaxNoteBytes)
-        return std::string(msg::kBadNote);
+        return Message(msg::kBadNote);
     if (fields.vlan && (*fields.vlan < kMinVlan || *fields.vlan > kMaxVlan))
-        return std::string(msg::kBadVlan);
-    if (fields.colour && *fields.colour > 0xFFFFFF) return std::string(msg::kBadColour);
+        return Message(msg::kBadVlan);
+    if (fields.colour && *fields.colour > 0xFFFFFF) return Message(msg::kBadColour);
     return std::nullopt;
 }
 

@@ -39,7 +39,7 @@ inline constexpr std::size_t kMaxNoteBytes = 65536;
 // What is wrong with fields a user gave, in the program's Chinese; empty when nothing is.
 // Names and notes are UTF-8 without control characters (a note may hold line breaks and
 // tabs).
-std::optional<std::string> fieldsProblem(const NodeFields& fields);
+std::optional<Message> fieldsProblem(const NodeFields& fields);
 // "#rrggbb" or "#RRGGBB"; empty for anything else.
 std::optional<std::uint32_t> parseColour(std::string_view text);
 std::string formatColour(std::uint32_t colour); // "#3366cc"

@@ -1,6 +1,7 @@
 #include "core/plan_edits.h"
 
 #include "core/message_format.h"
+#include "core/messages.h"
 #include "core/plan_messages.h"
 #include "core/prefix_blocks.h"
 #include "core/terminal_text.h"
@@ -11,7 +12,7 @@ namespace pelmora {
 
 namespace {
 
-PlanEditRefusal refusal(const char* pattern, std::initializer_list<std::string_view> values) {
+PlanEditRefusal refusal(const MessageText& pattern, std::initializer_list<MessageValue> values) {
     return {fillMessage(pattern, values), {}};
 }
 
@@ -47,9 +48,11 @@ std::optional<PlanEditRefusal> refuseDataBelow(const PlanNode& node) {
     std::vector<std::string> found;
     dataBelow(node, found);
     if (found.empty()) return std::nullopt;
-    std::string list;
-    for (const auto& item : found)
-        list.append(list.empty() ? "" : "、").append(item);
+    Message list;
+    for (const auto& item : found) {
+        if (&item != &found.front()) list += msg::kListSeparator;
+        list += Message(item, item);
+    }
     return refusal(msg::kCarriesData, {formatPrefix(node.prefix), list});
 }
 
@@ -155,7 +158,7 @@ std::string described(const PlanNode& node) {
     return formatPrefix(node.prefix) + (name.empty() ? "" : "（" + name + "）");
 }
 
-std::string overlapWith(const std::string& text, const PlanNode& node) {
+Message overlapWith(const std::string& text, const PlanNode& node) {
     if (node.isLeaf() && node.assigned)
         return fillMessage(msg::kOverlapsAssigned, {text, described(node)});
     if (!node.isLeaf()) return fillMessage(msg::kOverlapsSplit, {text, described(node)});
@@ -163,7 +166,7 @@ std::string overlapWith(const std::string& text, const PlanNode& node) {
 }
 
 // Where an imported block goes, or what it runs into.
-std::variant<Placement, std::string> importPlace(const Plan& plan, const IpPrefix& block) {
+std::variant<Placement, Message> importPlace(const Plan& plan, const IpPrefix& block) {
     const std::string text = formatPrefix(block);
     const PlanNode* root = plan.rootOf(block);
     if (!root) return fillMessage(msg::kOutsideRoots, {text});
@@ -307,7 +310,8 @@ PlanResult allocateNext(Plan& plan, const IpPrefix& at, int length, const std::s
     fields.name = name;
     if (auto problem = fieldsProblem(fields)) return PlanEditRefusal{*problem, {}};
     const auto placement = lowestFree(*view, length, true);
-    if (!placement) return refusal(msg::kNoFreeBlock, {formatPrefix(at), std::to_string(length)});
+    if (!placement)
+        return refusal(msg::kNoFreeBlockOfLength, {formatPrefix(at), std::to_string(length)});
     ChangeRecorder recorder(plan);
     placeBlock(recorder, *placement, name);
     return recorder.take();
@@ -359,7 +363,7 @@ PlanResult fillVlsm(Plan& plan, const IpPrefix& at, const std::vector<HostNeed>&
 
 PlanResult importBlocks(Plan& plan, const std::vector<ImportItem>& items) {
     ChangeRecorder recorder(plan);
-    std::vector<std::string> problems;
+    std::vector<Message> problems;
     for (const ImportItem& item : items) {
         NodeFields fields;
         fields.name = item.name;
@@ -369,7 +373,7 @@ PlanResult importBlocks(Plan& plan, const std::vector<ImportItem>& items) {
             continue;
         }
         const auto place = importPlace(plan, item.prefix);
-        if (const auto* problem = std::get_if<std::string>(&place)) {
+        if (const auto* problem = std::get_if<Message>(&place)) {
             problems.push_back(*problem);
             continue;
         }
@@ -405,10 +409,12 @@ std::variant<IpPrefix, PlanEditRefusal> resolveNode(const Plan& plan, std::strin
     // The text as typed, with any control characters shown as escapes.
     const std::string shown = terminalText(text);
     if (found.empty()) return refusal(msg::kNoSuchName, {shown});
-    std::string list;
-    for (std::size_t i = 0; i < found.size() && i < 5; ++i)
-        list.append(i ? "、" : "").append(formatPrefix(found[i]));
-    if (found.size() > 5) list += "…";
+    Message list;
+    for (std::size_t i = 0; i < found.size() && i < 5; ++i) {
+        if (i) list += msg::kListSeparator;
+        list += Message(formatPrefix(found[i]), formatPrefix(found[i]));
+    }
+    if (found.size() > 5) list += Message("…", "…");
     return refusal(msg::kNameOnSeveral, {shown, list});
 }
 

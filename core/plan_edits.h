@@ -2,6 +2,7 @@
 // Every way a plan is edited. Each either changes the plan and returns what it changed (for
 // undo), or refuses with a message and changes nothing.
 
+#include "core/message_format.h"
 #include "core/plan.h"
 #include "core/plan_change.h"
 #include "core/vlsm.h"
@@ -14,8 +15,8 @@
 namespace pelmora {
 
 struct PlanEditRefusal {
-    std::string message;               // the program's Chinese message
-    std::vector<std::string> problems; // import: one line per prefix at fault
+    Message message;               // the program's message
+    std::vector<Message> problems; // import: one line per prefix at fault
 };
 
 using PlanResult = std::variant<PlanChange, PlanEditRefusal>;

@@ -15,11 +15,6 @@ std::string PlanFileProblem::message() const {
     return "规划文件有误" + (path.empty() ? std::string() : "（" + path + "）") + "：" + chinese;
 }
 
-std::string PlanFileProblem::messageWithEnglish() const {
-    return message() + " (the plan file is wrong" + (path.empty() ? "" : " at " + path) + ": " +
-           english + ")";
-}
-
 namespace {
 
 // ---- Reading -------------------------------------------------------------------------------
@@ -87,7 +82,7 @@ public:
 IpPrefix prefixAt(const Json& value, const std::string& path) {
     const auto parsed = parseIpPrefix(stringAt(value, path));
     if (const auto* refusal = std::get_if<PrefixRefusal>(&parsed))
-        refuse(path, refusal->message, "not a network prefix, or host bits are set");
+        refuse(path, refusal->message.chinese, "not a network prefix, or host bits are set");
     return std::get<IpPrefix>(parsed);
 }
 
@@ -150,7 +145,8 @@ std::unique_ptr<PlanNode> Reader::node(const Json& value, const std::string& pat
             readField(*node, key, member, memberPath);
         }
     }
-    if (auto problem = fieldsProblem(node->fields)) refuse(path, *problem, "a field is invalid");
+    if (auto problem = fieldsProblem(node->fields))
+        refuse(path, problem->chinese, problem->english);
     if (children) {
         std::vector<std::string> paths;
         for (std::size_t i = 0; i < children->size(); ++i) {

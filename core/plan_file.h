@@ -25,8 +25,7 @@ struct PlanFileProblem {
     std::string chinese;
     std::string english;
 
-    std::string message() const;            // Chinese, for the window
-    std::string messageWithEnglish() const; // and English in brackets, for the command line
+    std::string message() const; // Chinese, for the window
 };
 
 // The whole plan or nothing.

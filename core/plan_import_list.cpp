@@ -6,7 +6,7 @@
 
 namespace pelmora {
 
-std::variant<std::vector<ImportItem>, std::string> parseImportList(std::string_view text) {
+std::variant<std::vector<ImportItem>, Message> parseImportList(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<ImportItem> items;
     std::size_t number = 0;
@@ -18,9 +18,8 @@ std::variant<std::vector<ImportItem>, std::string> parseImportList(std::string_v
         if (line.empty() || line.starts_with('#')) continue;
         const auto comma = line.find(',');
         const auto prefix = parseIpPrefix(trimmed(line.substr(0, comma)));
-        const std::string where = fillMessage(msg::kLineNamed, {std::to_string(number)});
         if (const auto* refused = std::get_if<PrefixRefusal>(&prefix))
-            return where + "：" + refused->message;
+            return fillMessage(msg::kLineRefusal, {std::to_string(number), refused->message});
         ImportItem item{std::get<IpPrefix>(prefix), {}};
         if (comma != std::string_view::npos) item.name = trimmed(line.substr(comma + 1));
         items.push_back(std::move(item));

@@ -64,7 +64,7 @@ std::size_t splitCsvMaxBytes(std::uint64_t count);
 char* writeSplitCsvRows(const PrefixSplit& split, char* out, U128 first, std::uint64_t count);
 
 struct SplitRefusal {
-    std::string message;
+    Message message;
 };
 
 // wanted, as typed: a count of subnets above 0, in plain or grouped digits ("4,096"), or the

@@ -44,15 +44,14 @@ void sortLargestFirst(std::vector<IpPrefix>& blocks) {
     });
 }
 
-std::string unfitNeedsText(const std::vector<HostNeed>& needs, const std::vector<int>& lengths,
-                           const std::vector<std::size_t>& unfit,
-                           std::span<const std::size_t> lines) {
-    std::string text;
+Message unfitNeedsText(const std::vector<HostNeed>& needs, const std::vector<int>& lengths,
+                       const std::vector<std::size_t>& unfit, std::span<const std::size_t> lines) {
+    Message text;
     for (std::size_t k = 0; k < unfit.size() && k < kUnfitNamesShown; ++k) {
         const std::size_t i = unfit[k];
-        if (k) text += "、";
+        if (k) text += msg::kListSeparator;
         if (i < lines.size())
-            text += fillMessage(msg::kLineNamed, {std::to_string(lines[i])}) + " ";
+            text += fillMessage(msg::kLineNamed, {std::to_string(lines[i])}) += Message{" ", " "};
         text += fillMessage(msg::kUnfitNeed,
                             {terminalText(needName(needs, i)), std::to_string(needs[i].hosts),
                              std::to_string(lengths[i])});
@@ -72,7 +71,7 @@ std::optional<int> blockLengthFor(std::uint64_t hosts, VlsmOptions options) {
 
 std::string needName(const std::vector<HostNeed>& needs, std::size_t index) {
     if (!needs[index].name.empty()) return needs[index].name;
-    return fillMessage(msg::kDefaultSubnetName, {std::to_string(index + 1)});
+    return fillMessage(msg::kDefaultSubnetName.chinese, {std::to_string(index + 1)});
 }
 
 double VlsmPlan::utilisationPercent() const {
@@ -80,9 +79,10 @@ double VlsmPlan::utilisationPercent() const {
            static_cast<double>(parent.addressCount().low);
 }
 
-std::variant<VlsmPlan, VlsmRefusal>
-allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOptions options,
-             std::span<const std::size_t> lines) {
+std::variant<VlsmPlan, VlsmRefusal> allocateVlsm(const IpPrefix& parent,
+                                                 const std::vector<HostNeed>& needs,
+                                                 VlsmOptions options,
+                                                 std::span<const std::size_t> lines) {
     if (parent.family != IpFamily::V4) return VlsmRefusal{msg::kVlsmNeedsIpv4, {}};
     if (needs.empty()) return VlsmRefusal{msg::kNoNeeds, {}};
     if (needs.size() > kMaxHostNeeds) return VlsmRefusal{msg::kTooManyNeeds, {}};
@@ -91,7 +91,8 @@ allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOpt
     for (std::size_t i = 0; i < needs.size(); ++i) {
         const auto length = blockLengthFor(needs[i].hosts, options);
         if (!length) {
-            const char* pattern = needs[i].hosts == 0 ? msg::kHostsAboveZero : msg::kNeedTooLarge;
+            const MessageText& pattern =
+                needs[i].hosts == 0 ? msg::kHostsAboveZero : msg::kNeedTooLarge;
             return VlsmRefusal{fillMessage(pattern, {terminalText(needName(needs, i))}), {}};
         }
         lengths[i] = *length;
@@ -125,18 +126,18 @@ allocateVlsm(const IpPrefix& parent, const std::vector<HostNeed>& needs, VlsmOpt
     }
     if (!unfit.empty()) {
         std::sort(unfit.begin(), unfit.end());
-        const std::string largest =
+        const Message largest =
             largestFreeAtFirstUnfit
                 ? fillMessage(msg::kLargestFreeBlock, {formatPrefix(*largestFreeAtFirstUnfit)})
-                : msg::kNoFreeBlock;
+                : Message(msg::kNoFreeBlock);
         std::uint64_t wanted = 0;
         for (const int length : lengths)
             wanted += blockSize(length);
-        return VlsmRefusal{
-            fillMessage(msg::kNeedsDoNotFit, {std::to_string(wanted), formatPrefix(parent),
-                                              std::to_string(end - parent.network.low),
-                                              unfitNeedsText(needs, lengths, unfit, lines), largest}),
-            unfit};
+        return VlsmRefusal{fillMessage(msg::kNeedsDoNotFit,
+                                       {std::to_string(wanted), formatPrefix(parent),
+                                        std::to_string(end - parent.network.low),
+                                        unfitNeedsText(needs, lengths, unfit, lines), largest}),
+                           unfit};
     }
 
     VlsmPlan plan;

@@ -55,7 +55,7 @@ struct VlsmPlan {
 };
 
 struct VlsmRefusal {
-    std::string message;            // the program's Chinese message, naming what is wrong
+    Message message;                // the program's message, naming what is wrong
     std::vector<std::size_t> unfit; // when the needs do not fit: the needs left out
 };
 

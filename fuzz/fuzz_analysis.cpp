@@ -59,33 +59,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         anyEmpty = anyEmpty || text.empty();
     const auto first = fuzz::digitsValue(t[0]);
     if (anyEmpty) {
-        refusedBy = AnalysisCheck::Incomplete, message = msg::kIncomplete;
+        refusedBy = AnalysisCheck::Incomplete, message = msg::kIncomplete.chinese;
     } else if (!first || *first > 255) {
-        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kNoOctet, box = 0;
+        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kNoOctet.chinese, box = 0;
     } else if (*first >= 240) {
-        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kClassE, box = 0;
+        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kClassE.chinese, box = 0;
     } else if (*first >= 224) {
-        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kClassD, box = 0;
+        refusedBy = AnalysisCheck::FirstOctetClass, message = msg::kClassD.chinese, box = 0;
     } else {
         classPrefix = *first <= 127 ? 8 : *first <= 191 ? 16 : 24;
         const auto second = fuzz::digitsValue(t[1]);
         const auto third = fuzz::digitsValue(t[2]);
         prefix = prefixOf(t);
         if (!second || *second > 255)
-            refusedBy = AnalysisCheck::SecondOctetRange, message = msg::kIllegalIp, box = 1;
+            refusedBy = AnalysisCheck::SecondOctetRange, message = msg::kIllegalIp.chinese, box = 1;
         else if (!third || *third > 255)
-            refusedBy = AnalysisCheck::ThirdOctetRange, message = msg::kIllegalIp, box = 2;
+            refusedBy = AnalysisCheck::ThirdOctetRange, message = msg::kIllegalIp.chinese, box = 2;
         else if (!prefix)
-            refusedBy = AnalysisCheck::NonStandardMask, message = msg::kNonStandardMask;
+            refusedBy = AnalysisCheck::NonStandardMask, message = msg::kNonStandardMask.chinese;
         else if (*prefix <= classPrefix)
-            refusedBy = AnalysisCheck::NoSubnetBits, message = msg::kNoSubnetBits;
+            refusedBy = AnalysisCheck::NoSubnetBits, message = msg::kNoSubnetBits.chinese;
     }
 
     if (refusedBy) {
         const auto* refusal = std::get_if<AnalysisRefusal>(&outcome);
         FUZZ_CHECK(refusal != nullptr);
         FUZZ_CHECK(refusal->check == *refusedBy);
-        FUZZ_CHECK(refusal->message == message);
+        FUZZ_CHECK(refusal->message.chinese == message);
         FUZZ_CHECK(refusal->box == box);
         return 0;
     }
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto* refusal = std::get_if<PlanRefusal>(&plan);
         FUZZ_CHECK(refusal != nullptr);
         FUZZ_CHECK(refusal->check == PlanCheck::Count);
-        FUZZ_CHECK(refusal->message == std::string(msg::kTooMany));
+        FUZZ_CHECK(refusal->message.chinese == std::string(msg::kTooMany.chinese));
         return 0;
     }
     const auto* result = std::get_if<SubnetPlan>(&plan);

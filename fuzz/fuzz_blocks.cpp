@@ -7,8 +7,11 @@
 #include "fuzz/fuzz_support.h"
 
 #include "core/cidr_blocks.h"
+#include "core/quick_block_line.h"
+#include "core/trimmed.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace pelmora;
@@ -80,9 +83,31 @@ IpPrefix nearPrefix(FuzzedDataProvider& in, IpFamily family, U128 base) {
     return {family, address & ~lowOnes(bits - length), length};
 }
 
+// The first line of the input as a line of a block list: what the quick reader reads itself
+// must be what parseBlock reads, and a line it calls blank must be one.
+void checkQuickLine(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 64));
+    text = text.substr(0, text.find('\n'));
+    const std::string line = text;
+    text += '\n';
+    const QuickLine quick = scanQuickLine(text.data());
+    if (quick.kind == QuickLine::Kind::Other) return;
+    FUZZ_CHECK(quick.next == text.data() + text.size());
+    const std::string_view meant = trimmed(std::string_view(line).substr(0, line.find('#')));
+    if (quick.kind == QuickLine::Kind::Blank) {
+        FUZZ_CHECK(meant.empty());
+        return;
+    }
+    const auto block = parseBlock(meant);
+    FUZZ_CHECK(std::holds_alternative<IpPrefix>(block));
+    FUZZ_CHECK(
+        (std::get<IpPrefix>(block) == IpPrefix{IpFamily::V4, U128{quick.network}, quick.length}));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkQuickLine(data, size);
     FuzzedDataProvider in(data, size);
     const bool v6 = in.ConsumeBool();
     const IpFamily family = v6 ? IpFamily::V6 : IpFamily::V4;

@@ -21,10 +21,11 @@ void checkClass(std::uint64_t v) {
     const auto outcome = classOfFirstOctet(v);
     if (v > 255) {
         const auto* refusal = std::get_if<ClassRefusal>(&outcome);
-        FUZZ_CHECK(refusal && refusal->message == msg::kNoOctet);
+        FUZZ_CHECK(refusal && refusal->message.chinese == msg::kNoOctet.chinese);
     } else if (v >= 224) {
         const auto* refusal = std::get_if<ClassRefusal>(&outcome);
-        FUZZ_CHECK(refusal && refusal->message == (v >= 240 ? msg::kClassE : msg::kClassD));
+        FUZZ_CHECK(refusal && refusal->message.chinese ==
+                                  (v >= 240 ? msg::kClassE.chinese : msg::kClassD.chinese));
     } else {
         const auto* cls = std::get_if<AddressClass>(&outcome);
         FUZZ_CHECK(cls != nullptr);

@@ -49,7 +49,7 @@ int numberOr0(const std::string& text) {
 
 std::string prefixText(int a, int b, int c, int d) {
     const auto prefix = prefixFromMask(a, b, c, d);
-    return prefix ? std::to_string(*prefix) : std::string(msg::kNonStandardMask);
+    return prefix ? std::to_string(*prefix) : std::string(msg::kNonStandardMask.chinese);
 }
 
 // The binary octet k (0 to 3) of a mask with n one-bits.

@@ -32,7 +32,7 @@ Expected expect(const std::array<std::string, 4>& t) {
         if (t[static_cast<std::size_t>(i)].empty())
             return {false,
                     static_cast<PlanCheck>(static_cast<int>(PlanCheck::FirstOctetEmpty) + i),
-                    msg::kEnterIp,
+                    msg::kEnterIp.chinese,
                     static_cast<PlanInput>(i),
                     {},
                     0,
@@ -41,11 +41,17 @@ Expected expect(const std::array<std::string, 4>& t) {
     const auto first = fuzz::digitsValue(t[0]);
     Expected e;
     if (!first || *first > 255)
-        return {false, PlanCheck::FirstOctetClass, msg::kNoOctet, PlanInput::FirstOctet, {}, 0, 0};
+        return {
+            false, PlanCheck::FirstOctetClass, msg::kNoOctet.chinese, PlanInput::FirstOctet, {}, 0,
+            0};
     if (*first >= 240)
-        return {false, PlanCheck::FirstOctetClass, msg::kClassE, PlanInput::FirstOctet, {}, 0, 0};
+        return {
+            false, PlanCheck::FirstOctetClass, msg::kClassE.chinese, PlanInput::FirstOctet, {}, 0,
+            0};
     if (*first >= 224)
-        return {false, PlanCheck::FirstOctetClass, msg::kClassD, PlanInput::FirstOctet, {}, 0, 0};
+        return {
+            false, PlanCheck::FirstOctetClass, msg::kClassD.chinese, PlanInput::FirstOctet, {}, 0,
+            0};
     e.letter = *first <= 127 ? "A" : *first <= 191 ? "B" : "C";
     e.classHostBits = *first <= 127 ? 24 : *first <= 191 ? 16 : 8;
 
@@ -53,7 +59,7 @@ Expected expect(const std::array<std::string, 4>& t) {
         const auto value = fuzz::digitsValue(t[static_cast<std::size_t>(i)]);
         if (!value || *value > 255) {
             e.refusedBy = i == 1 ? PlanCheck::SecondOctetRange : PlanCheck::ThirdOctetRange;
-            e.message = msg::kIllegalIp;
+            e.message = msg::kIllegalIp.chinese;
             e.input = static_cast<PlanInput>(i);
             return e;
         }
@@ -63,7 +69,7 @@ Expected expect(const std::array<std::string, 4>& t) {
     const auto wanted = fuzz::digitsValue(t[3]);
     if (!wanted || *wanted == 0) {
         e.refusedBy = PlanCheck::Count;
-        e.message = msg::kCountAboveZero;
+        e.message = msg::kCountAboveZero.chinese;
         return e;
     }
     int b = 0;
@@ -71,7 +77,7 @@ Expected expect(const std::array<std::string, 4>& t) {
         ++b;
     if (b >= e.classHostBits - 1) {
         e.refusedBy = PlanCheck::Count;
-        e.message = msg::kTooMany;
+        e.message = msg::kTooMany.chinese;
         return e;
     }
     e.subnetBits = b;
@@ -111,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto* refusal = std::get_if<PlanRefusal>(&outcome);
         FUZZ_CHECK(refusal != nullptr);
         FUZZ_CHECK(refusal->check == *e.refusedBy);
-        FUZZ_CHECK(refusal->message == e.message);
+        FUZZ_CHECK(refusal->message.chinese == e.message);
         FUZZ_CHECK(refusal->input == e.input);
         // Once the octets pass, the address and class are known and shown.
         const bool octetsPassed = *e.refusedBy == PlanCheck::Count;

@@ -108,7 +108,7 @@ std::string nameFrom(EditBytes& bytes) {
 PlanResult oneEdit(Plan& plan, EditBytes& bytes) {
     const std::uint8_t kind = bytes.byte() % 10;
     const auto node = pickNode(plan, bytes);
-    if (!node && kind != 0) return PlanEditRefusal{"no node", {}};
+    if (!node && kind != 0) return PlanEditRefusal{{"no node", "no node"}, {}};
     const int bits = node ? addressBits(node->family) : 32;
     const int length = node ? node->length + 1 + bytes.byte() % 8 : 0;
     switch (kind) {
@@ -165,7 +165,7 @@ void checkEdits(Plan& plan, EditBytes& bytes) {
         const std::string before = writePlan(plan);
         const PlanResult result = oneEdit(plan, bytes);
         if (std::holds_alternative<PlanEditRefusal>(result)) {
-            PLAN_CHECK(!std::get<PlanEditRefusal>(result).message.empty());
+            PLAN_CHECK(!std::get<PlanEditRefusal>(result).message.chinese.empty());
             PLAN_CHECK(writePlan(plan) == before);
             continue;
         }

@@ -63,7 +63,7 @@ void checkAddressValue(U128 value) {
 void checkPrefixText(const std::string& text) {
     const auto parsed = parseIpPrefix(text);
     if (const auto* refusal = std::get_if<PrefixRefusal>(&parsed)) {
-        FUZZ_CHECK(!refusal->message.empty());
+        FUZZ_CHECK(!refusal->message.chinese.empty());
         return;
     }
     const auto& prefix = std::get<IpPrefix>(parsed);

@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const HostNeed& need : *needs)
                 FUZZ_CHECK(need.hosts > 0);
         } else {
-            FUZZ_CHECK(!std::get<NeedsRefusal>(outcome).message.empty());
+            FUZZ_CHECK(!std::get<NeedsRefusal>(outcome).message.chinese.empty());
         }
         return 0;
     }
@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkPlan(*plan, parent, needs, p2p, reference);
     } else {
         const auto& refusal = std::get<VlsmRefusal>(outcome);
-        FUZZ_CHECK(!refusal.message.empty());
+        FUZZ_CHECK(!refusal.message.chinese.empty());
         FUZZ_CHECK(refusal.unfit == reference.unfit);
     }
     return 0;

@@ -4,7 +4,8 @@
 #   tools/setup-deps.sh test   that, and the test, benchmark and fuzzing tools
 #   tools/setup-deps.sh leaks  that, and valgrind
 #   tools/setup-deps.sh windows   to cross-build pelmora-cli.exe and zip it
-#   tools/setup-deps.sh --list [run|test|leaks|windows]   print what each installs, one a line
+#   tools/setup-deps.sh bench  the test tools, and the peers the benchmarks compare with
+#   tools/setup-deps.sh --list KIND   print what KIND installs, one package a line
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,6 +35,12 @@ windows_packages=(g++-mingw-w64-x86-64-posix zip)
 # The Windows build under Wine: wine64 alone (no 32-bit Wine, which would need i386 packages),
 # and GoogleTest's sources to build the core tests with the cross compiler.
 wine_packages=(wine wine64 googletest)
+# Other programs doing what pelmora-cli does, timed beside it (bench/cli_vs_peers.sh,
+# bench/blocks_cli.sh); /usr/bin/time for peak memory (bench/needs_memory.sh).
+bench_packages=(
+    sipcalc ipcalc ipcalc-ng
+    time
+)
 
 list=false
 if [ "${1:-}" = --list ]; then
@@ -46,8 +53,9 @@ run) packages=("${run_packages[@]}") ;;
 windows) packages=(cmake ninja-build nlohmann-json3-dev ccache "${windows_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${wine_packages[@]}") ;;
 leaks) packages=("${run_packages[@]}" "${test_packages[@]}" valgrind) ;;
+bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
 *)
-    echo "usage: $0 [--list] [run|test|leaks|windows]" >&2
+    echo "usage: $0 [--list] [run|test|leaks|windows|bench]" >&2
     exit 2
     ;;
 esac

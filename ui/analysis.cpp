@@ -62,8 +62,8 @@ void Analysis::analyse() {
     }
     const auto outcome = analyseSubnettedAddress(boxes);
     if (const auto* refusal = std::get_if<AnalysisRefusal>(&outcome)) {
-        messages_.warn(window_, QString::fromStdString(refusal->message),
-                       QString::fromUtf8(msg::kErrorTitle));
+        messages_.warn(window_, QString::fromStdString(refusal->message.chinese),
+                       QString::fromUtf8(msg::kErrorTitle.chinese));
         if (refusal->check == AnalysisCheck::FirstOctetClass)
             for (QLineEdit* box : controls_.address)
                 box->clear();

@@ -75,7 +75,7 @@ void exportCsv(QWidget* window, const Services& services, const QString& suggest
     if (outcome.cancelled) return; // the earlier file, if any, is as it was
     if (!outcome.written) {
         services.messages->warn(window, saveFailedText(path, outcome.error),
-                                QString::fromUtf8(msg::kErrorTitle));
+                                QString::fromUtf8(msg::kErrorTitle.chinese));
         return;
     }
     services.messages->inform(

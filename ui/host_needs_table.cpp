@@ -141,10 +141,10 @@ std::variant<TableNeeds, BadNeedRow> HostNeedsTable::readNeeds() const {
         if (isBlank(row)) continue;
         const auto hosts = readHosts(cellText(row, kHostsColumn).toStdString());
         if (!hosts)
-            return BadNeedRow{
-                fillMessage(msg::kHostsAboveZero,
-                            {fillMessage(msg::kLineNamed, {std::to_string(row + 1)})}),
-                row};
+            return BadNeedRow{fillMessage(msg::kHostsAboveZero,
+                                          {fillMessage(msg::kLineNamed, {std::to_string(row + 1)})})
+                                  .chinese,
+                              row};
         read.needs.push_back({cellText(row, kNameColumn).toStdString(), *hosts});
         read.rows.push_back(row);
     }

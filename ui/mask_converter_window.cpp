@@ -161,10 +161,11 @@ bool MaskConverterWindow::pasteMask(MaskRow row, const QString& text) {
         return true;
     }
     if (!text.contains(QLatin1Char('.'))) return false;
-    services_.messages->warn(
-        this,
-        QString::fromUtf8(row == MaskRow::Binary ? msg::kPasteBinaryMask : msg::kPasteDecimalMask),
-        QString::fromUtf8(text::kHintTitle));
+    services_.messages->warn(this,
+                             QString::fromUtf8(row == MaskRow::Binary
+                                                   ? msg::kPasteBinaryMask.chinese
+                                                   : msg::kPasteDecimalMask.chinese),
+                             QString::fromUtf8(text::kHintTitle));
     return true;
 }
 
@@ -219,10 +220,11 @@ void MaskConverterWindow::convert() {
     const MaskConversion conversion = convertMask(*row, before);
     if (conversion.outcome == MaskOutcome::CountMissing ||
         conversion.outcome == MaskOutcome::CountOutOfRange) {
-        const char* message = conversion.outcome == MaskOutcome::CountMissing ? msg::kEnterMaskBits
-                                                                              : msg::kMaskBitsRange;
+        const char* message = conversion.outcome == MaskOutcome::CountMissing
+                                  ? msg::kEnterMaskBits.chinese
+                                  : msg::kMaskBitsRange.chinese;
         services_.messages->warn(this, QString::fromUtf8(message),
-                                 QString::fromUtf8(msg::kErrorTitle));
+                                 QString::fromUtf8(msg::kErrorTitle.chinese));
         return;
     }
     if (conversion.outcome != MaskOutcome::Converted) return;

@@ -116,8 +116,8 @@ bool NumberConverter::refuseSize(QLineEdit* box, const char* message,
 
 void NumberConverter::convert() {
     // Both sizes are judged whatever the mode; only the chosen mode's box can hold text.
-    if (refuseSize(controls_.decimalInput, msg::kDecimalTooLong, decimalTooLong) ||
-        refuseSize(controls_.binaryInput, msg::kBinaryTooLong, binaryTooLarge))
+    if (refuseSize(controls_.decimalInput, msg::kDecimalTooLong.chinese, decimalTooLong) ||
+        refuseSize(controls_.binaryInput, msg::kBinaryTooLong.chinese, binaryTooLarge))
         return;
     if (controls_.decimalMode->isChecked()) {
         const QString typed = controls_.decimalInput->text();

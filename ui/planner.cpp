@@ -39,7 +39,7 @@ void Planner::calculate() {
     } else if (const auto* plan = std::get_if<SubnetPlan>(&outcome)) {
         showPlan(*plan);
         if (plan->asksBeforeListing() &&
-            !messages_.ask(window_, QString::fromUtf8(msg::kListQuestion)))
+            !messages_.ask(window_, QString::fromUtf8(msg::kListQuestion.chinese)))
             return;
         controls_.list->setListing(SubnetListing(*plan));
     }
@@ -54,7 +54,8 @@ void Planner::refuse(const PlanRefusal& refusal) {
         controls_.classLetter->setText(fromUtf8(refusal.classLetter));
         clearFigures();
     }
-    messages_.warn(window_, fromUtf8(refusal.message), QString::fromUtf8(msg::kErrorTitle));
+    messages_.warn(window_, fromUtf8(refusal.message.chinese),
+                   QString::fromUtf8(msg::kErrorTitle.chinese));
     QLineEdit* const octets[] = {controls_.firstOctet, controls_.secondOctet, controls_.thirdOctet};
     switch (refusal.input) {
     case PlanInput::FirstOctet:
@@ -94,8 +95,8 @@ void Planner::countChanged(const QString& text) {
     controls_.countHint->setVisible(text.isEmpty());
     if (text.isEmpty()) controls_.count->setFocus();
     if (text == QLatin1String("0")) {
-        messages_.warn(window_, QString::fromUtf8(msg::kCountAboveZero),
-                       QString::fromUtf8(msg::kErrorTitle));
+        messages_.warn(window_, QString::fromUtf8(msg::kCountAboveZero.chinese),
+                       QString::fromUtf8(msg::kErrorTitle.chinese));
         controls_.count->clear();
     }
 }

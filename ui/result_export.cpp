@@ -108,7 +108,7 @@ void ResultExport::save() {
         const QString question =
             saveFailedText(path, error) + QLatin1Char('\n') + fromUtf8(text::kSaveElsewhere);
         if (services_.messages->show(window_, question, MessageIcon::Warning, MessageButtons::YesNo,
-                                     fromUtf8(msg::kErrorTitle)) == MessageAnswer::Yes)
+                                     fromUtf8(msg::kErrorTitle.chinese)) == MessageAnswer::Yes)
             saveAs();
         return;
     }
@@ -128,7 +128,8 @@ void ResultExport::saveAs() {
     TextEncoder encoder;
     if (!writeReportFile(path, readReportFields(controls_), controls_.list->listing(), encoder,
                          &error)) {
-        services_.messages->warn(window_, saveFailedText(path, error), fromUtf8(msg::kErrorTitle));
+        services_.messages->warn(window_, saveFailedText(path, error),
+                                 fromUtf8(msg::kErrorTitle.chinese));
         return;
     }
     offerViewer(path, fromUtf8(text::kSavedAsQuestion).arg(QDir::toNativeSeparators(path)));

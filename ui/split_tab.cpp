@@ -119,10 +119,10 @@ void SplitTab::focusPrefix() {
 void SplitTab::calculate() {
     const auto prefix = parseIpPrefix(network_->text().toStdString());
     if (const auto* refusal = std::get_if<PrefixRefusal>(&prefix))
-        return refuse(refusal->message, network_);
+        return refuse(refusal->message.chinese, network_);
     const auto split = splitPrefix(std::get<IpPrefix>(prefix), count_->text().toStdString());
     if (const auto* refusal = std::get_if<SplitRefusal>(&split))
-        return refuse(refusal->message, count_);
+        return refuse(refusal->message.chinese, count_);
     showSplit(std::get<PrefixSplit>(split));
 }
 
@@ -199,7 +199,7 @@ void SplitTab::keepAsPlan() {
 void SplitTab::refuse(const std::string& message, QLineEdit* atFault) {
     clearResult();
     services_.messages->warn(window(), QString::fromStdString(message),
-                             QString::fromUtf8(msg::kErrorTitle));
+                             QString::fromUtf8(msg::kErrorTitle.chinese));
     atFault->setFocus();
     atFault->selectAll();
 }

@@ -4,8 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
-#include "ui/line_list_view.h"
 #include "ui/csv_export.h"
+#include "ui/line_list_view.h"
 #include "ui/texts.h"
 
 #include <QDir>
@@ -64,8 +64,8 @@ void SubnetListMenu::findAddress() {
     if (!text) return;
     const LineSearch search = list_->source()->findHolder(*text);
     if (!search.isAddress) {
-        services_.messages->warn(list_->window(), QString::fromUtf8(msg::kNoOctet),
-                                 QString::fromUtf8(msg::kErrorTitle));
+        services_.messages->warn(list_->window(), QString::fromUtf8(msg::kNoOctet.chinese),
+                                 QString::fromUtf8(msg::kErrorTitle.chinese));
         return;
     }
     if (!search.line) {

@@ -146,12 +146,12 @@ void VlsmTab::pasteNeeds() {
             needs_);
     const auto parsed = parseNeeds(text);
     if (const auto* refusal = std::get_if<NeedsRefusal>(&parsed))
-        return refuse(refusal->message, needs_);
+        return refuse(refusal->message.chinese, needs_);
     const auto& needs = std::get<std::vector<HostNeed>>(parsed);
     if (needs.empty()) return refuse(text::kNothingToPaste, needs_);
     // The limit is the table's, not one paste's: pastes one after another add up.
     if (static_cast<std::size_t>(needs_->filledRows()) + needs.size() > kMaxHostNeeds)
-        return refuse(msg::kTooManyNeeds, needs_);
+        return refuse(msg::kTooManyNeeds.chinese, needs_);
     needs_->appendNeeds(needs);
 }
 
@@ -164,9 +164,9 @@ void VlsmTab::clearNeeds() {
 void VlsmTab::allocate() {
     const auto parent = parseIpPrefix(network_->text().toStdString());
     if (const auto* refusal = std::get_if<PrefixRefusal>(&parent))
-        return refuseRun(refusal->message, network_);
+        return refuseRun(refusal->message.chinese, network_);
     const IpPrefix& prefix = std::get<IpPrefix>(parent);
-    if (prefix.family != IpFamily::V4) return refuseRun(msg::kVlsmNeedsIpv4, network_);
+    if (prefix.family != IpFamily::V4) return refuseRun(msg::kVlsmNeedsIpv4.chinese, network_);
     const auto read = needs_->readNeeds();
     if (const auto* bad = std::get_if<BadNeedRow>(&read))
         return refuseRun(bad->message, needs_, bad->row);
@@ -176,7 +176,7 @@ void VlsmTab::allocate() {
         rowNumbers.push_back(static_cast<std::size_t>(row) + 1);
     auto plan = allocateVlsm(prefix, table.needs, {p2p_->isChecked()}, rowNumbers);
     if (const auto* refusal = std::get_if<VlsmRefusal>(&plan))
-        return refuseRun(refusal->message, needs_,
+        return refuseRun(refusal->message.chinese, needs_,
                          refusal->unfit.empty() ? -1 : table.rows[refusal->unfit.front()]);
     showPlan(std::move(std::get<VlsmPlan>(plan)));
 }
@@ -246,7 +246,7 @@ void VlsmTab::refuseRun(const std::string& message, QWidget* atFault, int row) {
 
 void VlsmTab::refuse(const std::string& message, QWidget* atFault, int row) {
     services_.messages->warn(window(), QString::fromStdString(message),
-                             QString::fromUtf8(msg::kErrorTitle));
+                             QString::fromUtf8(msg::kErrorTitle.chinese));
     atFault->setFocus();
     if (row >= 0) needs_->selectRow(row);
 }

@@ -24,7 +24,7 @@ std::string prefixText(std::string_view o1, std::string_view o2, std::string_vie
                        std::string_view o4) {
     // An octet that does not read as a number counts as 0.
     const auto p = prefixFromMask(numberOr0(o1), numberOr0(o2), numberOr0(o3), numberOr0(o4));
-    return p ? std::to_string(*p) : std::string(msg::kNonStandardMask);
+    return p ? std::to_string(*p) : std::string(msg::kNonStandardMask.chinese);
 }
 
 // An octet of `ones` (0 to 8) leading one-bits.

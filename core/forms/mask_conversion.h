@@ -6,6 +6,8 @@
 // cannot be done is skipped and changes nothing; the conversion goes on with the next one,
 // so a box whose step failed shows what it showed before.
 
+#include "core/message_format.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,11 +17,14 @@
 namespace pelmora {
 
 namespace msg {
-inline constexpr const char* kEnterMaskBits = "请输入掩码位数！";
-inline constexpr const char* kMaskBitsRange = "请输入0到32之间的掩码位数！";
-inline constexpr const char* kPasteDecimalMask = "请粘贴完整的子网掩码，如 255.255.255.0";
-inline constexpr const char* kPasteBinaryMask =
-    "请粘贴完整的子网掩码，如 11111111.11111111.11111111.00000000";
+inline constexpr MessageText kEnterMaskBits{"请输入掩码位数！", "enter the number of mask bits"};
+inline constexpr MessageText kMaskBitsRange{"请输入0到32之间的掩码位数！",
+                                            "enter 0 to 32 mask bits"};
+inline constexpr MessageText kPasteDecimalMask{"请粘贴完整的子网掩码，如 255.255.255.0",
+                                               "paste a whole mask, as in 255.255.255.0"};
+inline constexpr MessageText kPasteBinaryMask{
+    "请粘贴完整的子网掩码，如 11111111.11111111.11111111.00000000",
+    "paste a whole mask, as in 11111111.11111111.11111111.00000000"};
 } // namespace msg
 
 enum class MaskRow { Decimal, Binary, Count };

@@ -2,6 +2,8 @@
 // Turning an address that is already subnetted (address and standard mask) back into the
 // wanted subnet count that the planner then works out.
 
+#include "core/message_format.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -24,8 +26,8 @@ enum class AnalysisCheck {
 
 struct AnalysisRefusal {
     AnalysisCheck check{};
-    std::string message; // the text to show
-    int box = -1;        // the box at fault (0 to 7), or -1 when the focus stays
+    Message message; // the text to show
+    int box = -1;    // the box at fault (0 to 7), or -1 when the focus stays
 };
 
 struct AnalysisCount {

@@ -1,6 +1,8 @@
 #pragma once
 // The subnet plan: from three typed octets and a wanted count to the mask and figures.
 
+#include "core/message_format.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,8 +46,8 @@ enum class PlanCheck {
 
 struct PlanRefusal {
     PlanCheck check{};
-    std::string message; // the text to show
-    PlanInput input{};   // the box at fault
+    Message message;   // the text to show
+    PlanInput input{}; // the box at fault
     // Known once the octets pass: a refused count still names the new address and class.
     std::string address;
     std::string classLetter;

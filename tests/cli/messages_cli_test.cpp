@@ -94,6 +94,24 @@ const MessageRow kMessages[] = {
      "/30）。此时已无空闲地址。 (not enough addresses: the subnets need 8 addresses, 10.0.0.0/30 "
      "has 4. These do not fit: b (1 hosts, needs a /30). No address was free then.)",
      kEnglish},
+    {{"english_refusal_of_a_word_in_a_list"},
+     {"aggregate", "10.0.0.0/8", "x"},
+     1,
+     "“x”：输入的网络前缀不合法！ (“x”: the network prefix is not valid)",
+     kEnglish},
+    {{"english_plan_file_refusal"},
+     {"planfile", "show", "/nonexistent/x.pelplan"},
+     1,
+     "无法读取规划文件 “/nonexistent/x.pelplan”：No such file or directory (cannot read the plan "
+     "file “/nonexistent/x.pelplan”: No such file or directory)",
+     kEnglish},
+    {{"english_plan_file_usage"},
+     {"planfile", "check"},
+     2,
+     "pelmora-cli: 用法：pelmora-cli planfile new|show|check|add|remove|split|join|assign|free|"
+     "next|vlsm|import|export FILE … (usage: pelmora-cli planfile "
+     "new|show|check|add|remove|split|join|assign|free|next|vlsm|import|export FILE …)",
+     kEnglish},
     {{"english_usage"},
      {"frob"},
      2,

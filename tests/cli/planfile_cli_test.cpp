@@ -125,7 +125,7 @@ const RefusalRow kRefusals[] = {
     {{"missing_file"},
      {"show", "/nonexistent/x.pelplan"},
      1,
-     "无法读取规划文件 “/nonexistent/x.pelplan” (cannot read the plan file): No such file"},
+     "无法读取规划文件 “/nonexistent/x.pelplan”：No such file"},
     {{"export_without_format"}, {"export", "FILE"}, 2, "pelmora-cli: 用法"},
 };
 
@@ -156,12 +156,13 @@ TEST(Planfile, RefusesABrokenFileNamingWhere) {
                                     R"({"prefix":"10.0.0.0/8","vlan":5000}]})";
     const CliRun run = planfile({"next", folder.file(), "10.0.0.0/8", "/24", "x", "--json"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(
-        run.err.find("规划文件有误（/networks/0/vlan）：VLAN须在1到4094之间 (the plan file is "
-                     "wrong at /networks/0/vlan: a VLAN is 1 to 4094)"),
-        std::string::npos)
+    EXPECT_NE(run.err.find("规划文件有误（/networks/0/vlan）：VLAN须在1到4094之间"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("\"kind\":\"refusal\""), std::string::npos);
+    EXPECT_NE(run.out.find("the plan file is wrong at /networks/0/vlan: a VLAN is 1 to 4094\""),
+              std::string::npos)
+        << run.out;
 }
 
 TEST(Planfile, ImportRefusesEveryFaultAtOnce) {

@@ -25,7 +25,7 @@ TEST_P(ClassOfFirstOctetTest, Classifies) {
     const auto outcome = classOfFirstOctet(row.firstOctet);
     if (row.hostBits == 0) {
         ASSERT_TRUE(std::holds_alternative<ClassRefusal>(outcome));
-        EXPECT_EQ(std::get<ClassRefusal>(outcome).message, row.letterOrMessage);
+        EXPECT_EQ(std::get<ClassRefusal>(outcome).message.chinese, row.letterOrMessage);
         return;
     }
     ASSERT_TRUE(std::holds_alternative<AddressClass>(outcome));
@@ -43,12 +43,12 @@ const ClassRow kClassOfFirstOctetRows[] = {
     ClassRow{"classB_high", 191, "B", 16},
     ClassRow{"classC_low", 192, "C", 8},
     ClassRow{"classC_high", 223, "C", 8},
-    ClassRow{"classD_low", 224, msg::kClassD, 0},
-    ClassRow{"classD_high", 239, msg::kClassD, 0},
-    ClassRow{"classE_low", 240, msg::kClassE, 0},
-    ClassRow{"classE_high", 255, msg::kClassE, 0},
-    ClassRow{"no_octet", 256, msg::kNoOctet, 0},
-    ClassRow{"no_octet_huge", UINT64_MAX, msg::kNoOctet, 0},
+    ClassRow{"classD_low", 224, msg::kClassD.chinese, 0},
+    ClassRow{"classD_high", 239, msg::kClassD.chinese, 0},
+    ClassRow{"classE_low", 240, msg::kClassE.chinese, 0},
+    ClassRow{"classE_high", 255, msg::kClassE.chinese, 0},
+    ClassRow{"no_octet", 256, msg::kNoOctet.chinese, 0},
+    ClassRow{"no_octet_huge", UINT64_MAX, msg::kNoOctet.chinese, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ClassOfFirstOctetTest, testing::ValuesIn(kClassOfFirstOctetRows),

@@ -85,7 +85,7 @@ class AddressInfoTest : public testing::TestWithParam<InfoRow> {};
 TEST_P(AddressInfoTest, FindsTheNetwork) {
     const auto info = addressInfo(GetParam().text);
     if (const auto* refusal = std::get_if<InfoRefusal>(&info))
-        EXPECT_EQ(refusal->message, GetParam().network);
+        EXPECT_EQ(refusal->message.chinese, GetParam().network);
     else
         EXPECT_EQ(formatPrefix(std::get<AddressInfo>(info).network), GetParam().network);
 }

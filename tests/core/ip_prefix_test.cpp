@@ -123,7 +123,7 @@ TEST_P(PrefixText, ReadsOrRefuses) {
     if (const auto* prefix = std::get_if<IpPrefix>(&parsed))
         EXPECT_EQ(formatPrefix(*prefix), GetParam().result);
     else
-        EXPECT_EQ(std::get<PrefixRefusal>(parsed).message, GetParam().result);
+        EXPECT_EQ(std::get<PrefixRefusal>(parsed).message.chinese, GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PrefixText, testing::ValuesIn(kPrefixRows), test::rowName);

@@ -90,8 +90,9 @@ TEST(CsvCell, FormulasAreGuardedAndEveryCellReadsBackAsWritten) {
     for (const std::string& name : names) {
         ASSERT_TRUE(records.next(record)) << name;
         ASSERT_EQ(record.fields.size(), 2u) << name;
-        const std::string& cell = record.fields[0];
-        EXPECT_TRUE(cell.empty() || std::string("=+-@\t\r").find(cell[0]) == std::string::npos)
+        const std::string_view cell = record.fields[0];
+        EXPECT_TRUE(cell.empty() ||
+                    std::string_view("=+-@\t\r").find(cell[0]) == std::string_view::npos)
             << cell;
         EXPECT_EQ(readCsvCell(cell), name);
     }

@@ -212,11 +212,9 @@ TEST(PlanFile, RefusesFilesOver64MB) {
     EXPECT_EQ(std::get<PlanFileProblem>(result).chinese, "文件超过64 MB");
 }
 
-TEST(PlanFile, MessagesNameThePathInBothLanguages) {
+TEST(PlanFile, MessageNamesThePath) {
     const PlanFileProblem problem{"/networks/0/vlan", "VLAN须在1到4094之间", "a VLAN is 1 to 4094"};
-    EXPECT_EQ(problem.messageWithEnglish(),
-              "规划文件有误（/networks/0/vlan）：VLAN须在1到4094之间 (the plan file is wrong at "
-              "/networks/0/vlan: a VLAN is 1 to 4094)");
+    EXPECT_EQ(problem.message(), "规划文件有误（/networks/0/vlan）：VLAN须在1到4094之间");
 }
 
 } // namespace

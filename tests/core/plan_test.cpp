@@ -243,8 +243,8 @@ TEST_P(PlanEdits, MakesThePlanAndUndoesExactly) {
     const std::string fileBefore = writePlan(plan);
     const auto result = row.edit(plan);
     if (const auto* refused = std::get_if<PlanEditRefusal>(&result)) {
-        EXPECT_EQ(refused->message.substr(0, row.expected.size()), row.expected)
-            << refused->message;
+        EXPECT_EQ(refused->message.chinese.substr(0, row.expected.size()), row.expected)
+            << refused->message.chinese;
         EXPECT_EQ(writePlan(plan), fileBefore) << "a refusal changed the plan";
         return;
     }
@@ -273,8 +273,10 @@ TEST(PlanImport, NamesEveryFault) {
     const auto result = importBlocks(plan, {{p("10.0.0.0/26"), "a"}, {p("10.9.0.0/24"), "b"}});
     const auto& refused = std::get<PlanEditRefusal>(result);
     ASSERT_EQ(refused.problems.size(), 2u);
-    EXPECT_EQ(refused.problems[0], "10.0.0.0/26：与已分配的 10.0.0.0/24（x） 重叠");
-    EXPECT_EQ(refused.problems[1], "10.9.0.0/24：不在规划的任何网络内");
+    EXPECT_EQ(refused.problems[0], (Message{"10.0.0.0/26：与已分配的 10.0.0.0/24（x） 重叠",
+                                            "10.0.0.0/26: overlaps 10.0.0.0/24（x）, which is "
+                                            "assigned"}));
+    EXPECT_EQ(refused.problems[1].chinese, "10.9.0.0/24：不在规划的任何网络内");
 }
 
 TEST(PlanNext, PlacedBlockIsReported) {
@@ -341,7 +343,7 @@ TEST(PlanNodes, ResolvedByPrefixOrUniqueName) {
     EXPECT_EQ(std::get<IpPrefix>(resolveNode(plan, "b")), p("10.1.0.0/24"));
     EXPECT_EQ(std::get<IpPrefix>(resolveNode(plan, "10.0.0.0/24")), p("10.0.0.0/24"));
     std::get<PlanChange>(assignNode(plan, p("10.1.0.0/24"), {"a", {}, {}, {}}));
-    EXPECT_EQ(std::get<PlanEditRefusal>(resolveNode(plan, "a")).message,
+    EXPECT_EQ(std::get<PlanEditRefusal>(resolveNode(plan, "a")).message.chinese,
               "名称 a 对应多个网络：10.0.0.0/24、10.1.0.0/24，请改用前缀！");
     EXPECT_TRUE(std::holds_alternative<PlanEditRefusal>(resolveNode(plan, "c")));
 }

@@ -44,7 +44,13 @@ const SplitRow kSplitRows[] = {
     {{"count_2k_plus_1"}, "10.20.0.0/16", "257", 25, "512", "10.20.0.0/25", "10.20.255.128/25"},
     {{"count_300"}, "10.20.0.0/16", "300", 25, "512", "10.20.0.0/25", "10.20.255.128/25"},
     {{"leading_zeros_in_count"}, "10.20.0.0/16", "0004", 18, "4", "10.20.0.0/18", "10.20.192.0/18"},
-    {{"count_grouped_by_commas"}, "10.0.0.0/8", "4,096", 20, "4096", "10.0.0.0/20", "10.255.240.0/20"},
+    {{"count_grouped_by_commas"},
+     "10.0.0.0/8",
+     "4,096",
+     20,
+     "4096",
+     "10.0.0.0/20",
+     "10.255.240.0/20"},
     {{"count_grouped_by_spaces_and_padded"},
      "10.0.0.0/8",
      " 4 096 ",
@@ -60,8 +66,20 @@ const SplitRow kSplitRows[] = {
      "10.0.0.0/18",
      "10.255.192.0/18"},
     {{"target_length"}, "10.20.0.0/16", "/26", 26, "1024", "10.20.0.0/26", "10.20.255.192/26"},
-    {{"target_length_of_the_parent"}, "10.20.0.0/16", "/16", 16, "1", "10.20.0.0/16", "10.20.0.0/16"},
-    {{"target_length_v6"}, "2001:db8::/32", " /48", 48, "65536", "2001:db8::/48", "2001:db8:ffff::/48"},
+    {{"target_length_of_the_parent"},
+     "10.20.0.0/16",
+     "/16",
+     16,
+     "1",
+     "10.20.0.0/16",
+     "10.20.0.0/16"},
+    {{"target_length_v6"},
+     "2001:db8::/32",
+     " /48",
+     48,
+     "65536",
+     "2001:db8::/48",
+     "2001:db8:ffff::/48"},
     {{"v4_into_slash_31"},
      "192.168.1.0/24",
      "128",
@@ -193,7 +211,7 @@ TEST_P(SplitRefusalTest, SaysWhy) {
     const auto& row = GetParam();
     const auto outcome = splitPrefix(prefixOf(row.prefix), row.count);
     ASSERT_TRUE(std::holds_alternative<SplitRefusal>(outcome));
-    EXPECT_EQ(std::get<SplitRefusal>(outcome).message, row.message);
+    EXPECT_EQ(std::get<SplitRefusal>(outcome).message.chinese, row.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SplitRefusalTest, testing::ValuesIn(kSplitRefusalRows),

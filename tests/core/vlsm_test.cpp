@@ -116,7 +116,7 @@ TEST_P(VlsmTest, AllocatesLargestFirstAtLowestAlignedAddress) {
     const auto& row = GetParam();
     const auto outcome = allocateVlsm(prefixOf(row.parent), row.needs, {row.p2p});
     ASSERT_TRUE(std::holds_alternative<VlsmPlan>(outcome))
-        << std::get<VlsmRefusal>(outcome).message;
+        << std::get<VlsmRefusal>(outcome).message.chinese;
     const auto& plan = std::get<VlsmPlan>(outcome);
     EXPECT_EQ(blocksText(plan), row.blocks);
     EXPECT_EQ(freeText(plan), row.freeBlocks);
@@ -185,7 +185,7 @@ TEST(VlsmLimits, MostNeedsFillAParentAndOneMoreIsRefused) {
 
     needs.push_back({"", 2});
     const auto refused = allocateVlsm(prefixOf("10.0.0.0/8"), needs, {true});
-    EXPECT_EQ(std::get<VlsmRefusal>(refused).message, "子网最多65536个，请减少子网数！");
+    EXPECT_EQ(std::get<VlsmRefusal>(refused).message.chinese, "子网最多65536个，请减少子网数！");
 }
 
 struct VlsmRefusalRow : test::NamedRow {
@@ -232,7 +232,7 @@ TEST_P(VlsmRefusalTest, AllocatesNothingAndSaysWhy) {
     const auto& row = GetParam();
     const auto outcome = allocateVlsm(prefixOf(row.parent), row.needs);
     ASSERT_TRUE(std::holds_alternative<VlsmRefusal>(outcome));
-    EXPECT_EQ(std::get<VlsmRefusal>(outcome).message, row.message);
+    EXPECT_EQ(std::get<VlsmRefusal>(outcome).message.chinese, row.message);
     if (!row.unfit.empty()) {
         EXPECT_EQ(std::get<VlsmRefusal>(outcome).unfit, row.unfit);
     }
@@ -246,16 +246,20 @@ TEST(VlsmRefusal, UnfitNeedsNamedByTheirLines) {
     const std::vector<std::size_t> lines = {2, 5, 9};
     const auto refused = std::get<VlsmRefusal>(allocateVlsm(
         prefixOf("192.168.1.0/24"), {{"a", 100}, {"财务", 100}, {"c", 100}}, {}, lines));
-    EXPECT_NE(refused.message.find("以下子网无法分配：第9行 c（100台主机，需要 /25）。"),
+    EXPECT_NE(refused.message.chinese.find("以下子网无法分配：第9行 c（100台主机，需要 /25）。"),
               std::string::npos)
-        << refused.message;
+        << refused.message.chinese;
+    EXPECT_NE(refused.message.english.find("These do not fit: line 9 c (100 hosts, needs a /25)."),
+              std::string::npos)
+        << refused.message.english;
 }
 
 TEST(VlsmRefusal, ManyUnfitNeedsAreCounted) {
     const std::vector<HostNeed> needs(30, HostNeed{"x", 200});
     const auto refused = std::get<VlsmRefusal>(allocateVlsm(prefixOf("10.0.0.0/24"), needs));
     EXPECT_EQ(refused.unfit.size(), 29u);
-    EXPECT_NE(refused.message.find("等29个子网。"), std::string::npos) << refused.message;
+    EXPECT_NE(refused.message.chinese.find("等29个子网。"), std::string::npos)
+        << refused.message.chinese;
 }
 
 // Host needs read from text: the needs, or the refusal's message.
@@ -303,7 +307,7 @@ TEST_P(NeedsTest, ReadsLines) {
         EXPECT_STREQ(row.message, "");
         EXPECT_EQ(*needs, row.needs);
     } else {
-        EXPECT_EQ(std::get<NeedsRefusal>(outcome).message, row.message);
+        EXPECT_EQ(std::get<NeedsRefusal>(outcome).message.chinese, row.message);
     }
 }
 
@@ -313,7 +317,8 @@ TEST(NeedsLimits, MoreLinesThanNeedsAllowedAreRefused) {
     std::string text;
     for (std::size_t i = 0; i <= kMaxHostNeeds; ++i)
         text += "2\n";
-    EXPECT_EQ(std::get<NeedsRefusal>(parseNeeds(text)).message, "子网最多65536个，请减少子网数！");
+    EXPECT_EQ(std::get<NeedsRefusal>(parseNeeds(text)).message.chinese,
+              "子网最多65536个，请减少子网数！");
     text.resize(text.size() - 2);
     EXPECT_EQ(std::get<std::vector<HostNeed>>(parseNeeds(text)).size(), kMaxHostNeeds);
 }

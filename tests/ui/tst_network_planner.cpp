@@ -109,7 +109,7 @@ private:
     void expectRefusal(const QString& text, QWidget* atFault) {
         const ShownMessage shown = fx->messages.takeOne();
         QCOMPARE(shown.text, text);
-        QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle));
+        QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle.chinese));
         QCOMPARE(shown.icon, MessageIcon::Warning);
         QCOMPARE(planner->focusWidget(), atFault);
     }
@@ -268,20 +268,20 @@ private slots:
         QTest::addColumn<QString>("atFault");
         QTest::newRow("empty_prefix")
             << ""
-            << "4" << QString::fromUtf8(msg::kEnterPrefix) << "splitNetwork";
+            << "4" << QString::fromUtf8(msg::kEnterPrefix.chinese) << "splitNetwork";
         QTest::newRow("host_bits_set") << "10.20.1.0/16"
                                        << "4"
                                        << "网络前缀的主机位不为0，应为 10.20.0.0/16！"
                                        << "splitNetwork";
         QTest::newRow("not_a_prefix")
             << "10.20.0/16"
-            << "4" << QString::fromUtf8(msg::kIllegalPrefix) << "splitNetwork";
+            << "4" << QString::fromUtf8(msg::kIllegalPrefix.chinese) << "splitNetwork";
         QTest::newRow("count_zero")
             << "10.20.0.0/16"
-            << "0" << QString::fromUtf8(msg::kCountAboveZero) << "splitCount";
+            << "0" << QString::fromUtf8(msg::kCountAboveZero.chinese) << "splitCount";
         QTest::newRow("count_not_a_number")
             << "10.20.0.0/16"
-            << "abc" << QString::fromUtf8(msg::kSplitTargetForm) << "splitCount";
+            << "abc" << QString::fromUtf8(msg::kSplitTargetForm.chinese) << "splitCount";
         QTest::newRow("too_many") << "192.168.1.0/30"
                                   << "5"
                                   << "输入的子网数过多！192.168.1.0/30 最多可划分 4 "
@@ -463,7 +463,7 @@ private slots:
         allocate("192.168.1.0/24", "a\t100\r\n");
         allocate("192.168.1.0/24", "a\t100\r\nb\t100\r\nc\t100\r\n");
         const ShownMessage shown = fx->messages.takeOne();
-        QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle));
+        QCOMPARE(shown.title, QString::fromUtf8(msg::kErrorTitle.chinese));
         QCOMPARE(shown.icon, MessageIcon::Warning);
         QVERIFY2(shown.text.contains("第3行 c（100台主机，需要 /25）"), qPrintable(shown.text));
         QVERIFY2(shown.text.contains("此时已无空闲地址"), qPrintable(shown.text));
@@ -479,14 +479,16 @@ private slots:
         QTest::addColumn<QString>("hostsOfRow2");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("atFault");
-        QTest::newRow("no_prefix") << ""
-                                   << "60" << QString::fromUtf8(msg::kEnterPrefix) << "vlsmNetwork";
+        QTest::newRow("no_prefix")
+            << ""
+            << "60" << QString::fromUtf8(msg::kEnterPrefix.chinese) << "vlsmNetwork";
         QTest::newRow("host_bits_set") << "192.168.8.1/22"
                                        << "60"
                                        << "网络前缀的主机位不为0，应为 192.168.8.0/22！"
                                        << "vlsmNetwork";
         QTest::newRow("ipv6") << "2001:db8::/64"
-                              << "60" << QString::fromUtf8(msg::kVlsmNeedsIpv4) << "vlsmNetwork";
+                              << "60" << QString::fromUtf8(msg::kVlsmNeedsIpv4.chinese)
+                              << "vlsmNetwork";
         QTest::newRow("hosts_zero") << "192.168.8.0/22"
                                     << "0"
                                     << "第2行：请输入大于0的主机数！"
@@ -553,9 +555,9 @@ private slots:
                                         << ""
                                         << "目标前缀长度须在 /16 到 /32 之间！";
         QTest::newRow("words") << "很多"
-                               << "" << QString::fromUtf8(msg::kSplitTargetForm);
+                               << "" << QString::fromUtf8(msg::kSplitTargetForm.chinese);
         QTest::newRow("zero") << "0"
-                              << "" << QString::fromUtf8(msg::kCountAboveZero);
+                              << "" << QString::fromUtf8(msg::kCountAboveZero.chinese);
     }
     void splitCountForms() {
         QFETCH(QString, count);
