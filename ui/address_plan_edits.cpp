@@ -99,7 +99,7 @@ void AddressPlanWindow::vlsm() {
     if (!answers) return;
     auto needs = parseNeeds(answers->at(0).toStdString());
     if (const auto* refused = std::get_if<NeedsRefusal>(&needs))
-        return warn(QString::fromStdString(refused->message));
+        return warn(QString::fromStdString(refused->message.chinese));
     recordEdit(EditKind::Vlsm, *node,
                fillVlsm(document_->planForEdit(), *node, std::get<std::vector<HostNeed>>(needs)));
 }
@@ -109,8 +109,8 @@ void AddressPlanWindow::importSubnets() {
         this, utf8(t::kImport).remove(QStringLiteral("…")), {{utf8(t::kImportLabel), {}, true}});
     if (!answers) return;
     auto items = parseImportList(answers->at(0).toStdString());
-    if (const auto* problem = std::get_if<std::string>(&items))
-        return warn(QString::fromStdString(*problem));
+    if (const auto* problem = std::get_if<Message>(&items))
+        return warn(QString::fromStdString(problem->chinese));
     const auto& list = std::get<std::vector<ImportItem>>(items);
     if (list.empty()) return;
     recordEdit(EditKind::Import, list.front().prefix, importBlocks(document_->planForEdit(), list));
@@ -123,7 +123,7 @@ void AddressPlanWindow::addNetwork() {
     if (!answers) return;
     const auto prefix = parseIpPrefix(answers->at(0).toStdString());
     if (const auto* refused = std::get_if<PrefixRefusal>(&prefix))
-        return warn(QString::fromStdString(refused->message));
+        return warn(QString::fromStdString(refused->message.chinese));
     NodeFields fields;
     fields.name = answers->at(1).trimmed().toStdString();
     const IpPrefix network = std::get<IpPrefix>(prefix);

@@ -62,9 +62,9 @@ PlanDocument::PlanDocument(QObject* parent) : QObject(parent), undo_(new QUndoSt
 
 std::optional<QString> PlanDocument::record(PlanResult result, const QString& text) {
     if (auto* refused = std::get_if<PlanEditRefusal>(&result)) {
-        QString message = QString::fromStdString(refused->message);
-        for (const std::string& problem : refused->problems)
-            message += QLatin1Char('\n') + QString::fromStdString(problem);
+        QString message = QString::fromStdString(refused->message.chinese);
+        for (const Message& problem : refused->problems)
+            message += QLatin1Char('\n') + QString::fromStdString(problem.chinese);
         return message;
     }
     auto& change = std::get<PlanChange>(result);

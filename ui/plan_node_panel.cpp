@@ -127,7 +127,7 @@ void PlanNodePanel::applyFields() {
     update.note = note_->toPlainText().toStdString();
     const TypedVlan vlan = readVlan(vlan_->text());
     if (!vlan.valid) {
-        emit refused(QString::fromUtf8(msg::kBadVlan));
+        emit refused(QString::fromUtf8(msg::kBadVlan.chinese));
         vlan_->setFocus();
         return;
     }

@@ -224,7 +224,7 @@ bool PlanTreeModel::setData(const QModelIndex& index, const QVariant& value, int
     case VlanColumn: {
         const TypedVlan vlan = readVlan(typed);
         if (!vlan.valid) {
-            emit refused(QString::fromUtf8(msg::kBadVlan));
+            emit refused(QString::fromUtf8(msg::kBadVlan.chinese));
             return false;
         }
         update.vlan = vlan.vlan;
