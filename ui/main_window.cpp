@@ -143,6 +143,12 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     if (services_.checkVersionAtStart) startQuietVersionCheck(this, services_);
 }
 
+// The focus moves while the window's widgets are torn down: a MainWindow no more must not
+// hear of it.
+MainWindow::~MainWindow() {
+    disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::keepFocusInSight);
+}
+
 void MainWindow::buildWindowControls(QWidget* client) {
     auto* line = new QFrame(client);
     line->setObjectName(QLatin1String(name::divider));

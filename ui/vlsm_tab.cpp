@@ -112,7 +112,11 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     connect(needsModel, &QAbstractItemModel::modelReset, this, &VlsmTab::markStale);
 }
 
-VlsmTab::~VlsmTab() = default;
+// The table goes with this tab's children, after this tab has stopped being a VlsmTab: it must
+// not tell the tab of its rows going.
+VlsmTab::~VlsmTab() {
+    needs_->model()->disconnect(this);
+}
 
 QWidget* VlsmTab::buildNeedsButtons() {
     auto* bar = new QWidget(this);

@@ -60,6 +60,7 @@ expect_files pelmora-cli bin/pelmora-cli share/man/man1/pelmora-cli.1.gz \
 expect_files pelmora bin/pelmora share/man/man1/pelmora.1.gz \
     share/applications/io.github.pelmora.Pelmora.desktop \
     share/metainfo/io.github.pelmora.Pelmora.metainfo.xml \
+    share/mime/packages/io.github.pelmora.Pelmora.xml \
     share/icons/hicolor/256x256/apps/io.github.pelmora.Pelmora.png \
     share/doc/pelmora/copyright share/doc/pelmora/changelog.gz
 grep -q 'pelmora-cli' <<<"$(contents pelmora | grep -v '/doc/')" &&
