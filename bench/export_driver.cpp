@@ -11,7 +11,7 @@
 // operation adds; "before" is the resident memory at the reset.
 #include "bench/process_memory.h"
 #include "core/forms/report.h"
-#include "platform/large_pages.h"
+#include "core/large_pages.h"
 #include "platform/plan_files.h"
 #include "platform/text_encoding.h"
 #include "tests/support/test_doubles.h"
