@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace pelmora {
 
 namespace {
@@ -92,21 +96,26 @@ void HostNeedsTable::addRowAtEnd() {
 }
 
 void HostNeedsTable::removeSelectedRows() {
-    QList<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows.append(index.row());
-    if (rows.isEmpty() && currentRow() >= 0) rows.append(currentRow());
-    std::sort(rows.begin(), rows.end(), std::greater<>());
+    // The selection's ranges are its runs of rows already: asking for its rows one by one
+    // (selectedRows) took longer than removing 65,536 of them.
+    std::vector<std::pair<int, int>> runs; // first and last row
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        if (range.isValid()) runs.emplace_back(range.top(), range.bottom());
+    if (runs.empty() && currentRow() >= 0) runs.emplace_back(currentRow(), currentRow());
+    // Ranges may overlap or touch (Ctrl+click over rows already selected): merged, each run
+    // goes at once, from the bottom up so the rows above keep their numbers.
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& run : runs) {
+        if (!merged.empty() && run.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, run.second);
+        else
+            merged.push_back(run);
+    }
     // The selection model would follow every row removed; it is emptied first.
     clearSelection();
-    // Each run of adjacent rows goes at once: row by row, 65,536 rows took seconds.
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype end = i + 1;
-        while (end < rows.size() && rows[end] == rows[end - 1] - 1)
-            ++end;
-        model()->removeRows(rows[end - 1], static_cast<int>(end - i));
-        i = end;
-    }
+    for (auto run = merged.rbegin(); run != merged.rend(); ++run)
+        model()->removeRows(run->first, run->second - run->first + 1);
     if (rowCount() == 0) setRowCount(1);
 }
 
