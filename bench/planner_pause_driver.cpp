@@ -5,7 +5,8 @@
 //     thread of its own) against the same rows written on the window thread;
 //   - saving the main window's largest report (class A, 4,194,304 subnets: 62 MB), written by a
 //     thread of its own, against the same report written on the window thread;
-//   - removing 65,536 selected needs (runs of rows at once) against removing them row by row;
+//   - removing 65,536 selected needs (the selection's ranges at once) against the same runs
+//     found through the list of selected rows, and against removing them row by row;
 //   - the needs table's other edits on 65,536 rows: a paste, 清空.
 //
 //   planner_pause_driver [folder]   the figures, one a line; the CSV and the report go into
@@ -21,16 +22,18 @@
 #include "ui/main_window_names.h"
 #include "ui/network_planner.h"
 #include "ui/result_export.h"
-#include "ui/subnet_list_view.h"
 #include "ui/split_tab.h"
 #include "ui/subnet_lines.h"
+#include "ui/subnet_list_view.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -138,8 +141,27 @@ int main(int argc, char** argv) {
 
     auto* needs = window.findChild<HostNeedsTable*>(QStringLiteral("vlsmNeeds"));
     constexpr int kNeeds = 65536;
+    // The table in sight, as the user has it when deleting.
+    window.findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
+    QApplication::processEvents();
     fillNeeds(*needs, kNeeds);
     const Pause runs = measure([&] { needs->removeSelectedRows(); });
+    // As the table found its runs before: the selected rows asked for one by one.
+    fillNeeds(*needs, kNeeds);
+    const Pause rowList = measure([&] {
+        QList<int> rows;
+        for (const QModelIndex& index : needs->selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end(), std::greater<>());
+        needs->clearSelection();
+        for (qsizetype i = 0; i < rows.size();) {
+            qsizetype end = i + 1;
+            while (end < rows.size() && rows[end] == rows[end - 1] - 1)
+                ++end;
+            needs->model()->removeRows(rows[end - 1], static_cast<int>(end - i));
+            i = end;
+        }
+    });
     fillNeeds(*needs, kNeeds);
     const Pause oneByOne = measure([&] {
         for (int row = kNeeds - 1; row >= 0; --row)
@@ -165,6 +187,8 @@ int main(int argc, char** argv) {
                 "%.1f ms (%.0f x)\n",
                 reportInline.longestMs, reportInline.longestMs / reportApart.longestMs);
     std::printf("removing 65,536 selected needs in runs:  %.1f ms\n", runs.longestMs);
+    std::printf("the same runs, found by the list of selected rows: %.1f ms (%.0f x)\n",
+                rowList.longestMs, rowList.longestMs / runs.longestMs);
     std::printf("removing them row by row:                %.1f ms (%.0f x)\n", oneByOne.longestMs,
                 oneByOne.longestMs / runs.longestMs);
     std::printf("pasting 65,536 needs:                    %.1f ms\n", pasted.longestMs);
