@@ -912,9 +912,15 @@ private slots:
                  "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255");
     }
 
-    // A long export shows its progress with 取消, the window answering meanwhile; cancelled,
-    // it leaves the earlier file as it was and nothing beside it.
+    // A long export shows its progress with 取消, the window answering meanwhile; cancelled
+    // (取消 clicked, or Escape), it leaves the earlier file as it was and nothing beside it.
+    void longExportShowsProgressAndCancels_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addRow("取消 clicked") << false;
+        QTest::addRow("Escape") << true;
+    }
     void longExportShowsProgressAndCancels() {
+        QFETCH(bool, escape);
         const QString path = earlierFile();
         int answered = 0; // timers that ran while the file was being written
         QTimer ticks;
@@ -925,9 +931,14 @@ private slots:
         connect(&watch, &QTimer::timeout, [&] {
             QProgressDialog* dialog = progressWindow();
             if (!dialog) return;
-            sawProgress = true;
             QCOMPARE(dialog->findChild<QPushButton*>()->text(), "取消");
-            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            if (!escape) {
+                sawProgress = true;
+                return QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+            if (QApplication::activeWindow() != dialog) return dialog->activateWindow();
+            sawProgress = true;
+            keyToFocus(Qt::Key_Escape);
         });
         watch.start(50);
         const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(400));
