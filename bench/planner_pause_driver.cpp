@@ -7,6 +7,8 @@
 //     thread of its own, against the same report written on the window thread;
 //   - removing 65,536 selected needs (the selection's ranges at once) against the same runs
 //     found through the list of selected rows, and against removing them row by row;
+//   - removing every 16th of 65,536 needs, against the same runs removed one by one, and
+//     every other need;
 //   - the needs table's other edits on 65,536 rows: a paste, 清空.
 //
 //   planner_pause_driver [folder]   the figures, one a line; the CSV and the report go into
@@ -70,10 +72,15 @@ Pause measure(const std::function<void()>& work) {
     return pause;
 }
 
-void fillNeeds(HostNeedsTable& needs, int rows) {
+// rows needs, every step-th selected (every one: all of them).
+void fillNeeds(HostNeedsTable& needs, int rows, int step = 1) {
     needs.setRowCount(0);
     needs.appendNeeds(std::vector<HostNeed>(static_cast<std::size_t>(rows), HostNeed{"", 2}));
-    needs.selectAll();
+    if (step == 1) return needs.selectAll();
+    QItemSelection selection;
+    for (int row = 0; row < rows; row += step)
+        selection.select(needs.model()->index(row, 0), needs.model()->index(row, 1));
+    needs.selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 // The main window's report of class A split into 4,194,304 subnets, saved through 保存 into
@@ -173,6 +180,17 @@ int main(int argc, char** argv) {
             std::vector<HostNeed>(static_cast<std::size_t>(kNeeds), HostNeed{"", 2}));
     });
     const Pause cleared = measure([&] { needs->clearNeeds(); });
+    // Scattered rows: 4,096 runs laid out anew, against each run removed in turn.
+    fillNeeds(*needs, kNeeds, 16);
+    const Pause scattered = measure([&] { needs->removeSelectedRows(); });
+    fillNeeds(*needs, kNeeds, 16);
+    const Pause runByRun = measure([&] {
+        needs->clearSelection();
+        for (int row = kNeeds - 16; row >= 0; row -= 16)
+            needs->model()->removeRows(row, 1);
+    });
+    fillNeeds(*needs, kNeeds, 2);
+    const Pause everyOther = measure([&] { needs->removeSelectedRows(); });
 
     std::printf("CSV of 4,194,304 subnets (%.0f MB), written beside the window: longest pause "
                 "%.1f ms in %.0f ms\n",
@@ -193,6 +211,10 @@ int main(int argc, char** argv) {
                 oneByOne.longestMs / runs.longestMs);
     std::printf("pasting 65,536 needs:                    %.1f ms\n", pasted.longestMs);
     std::printf("清空 of 65,536 needs:                    %.1f ms\n", cleared.longestMs);
+    std::printf("removing every 16th of 65,536 needs:     %.1f ms\n", scattered.longestMs);
+    std::printf("the same 4,096 runs removed one by one:  %.1f ms (%.0f x)\n", runByRun.longestMs,
+                runByRun.longestMs / scattered.longestMs);
+    std::printf("removing every other of 65,536 needs:    %.1f ms\n", everyOther.longestMs);
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("machine load: %s", load.readLine().constData());

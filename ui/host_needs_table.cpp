@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ constexpr int kNameColumn = 0;
 constexpr int kHostsColumn = 1;
 // A row made current from code is the one selection, so Remove takes what the user sees.
 constexpr auto kSelectOnlyRow = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+// Each run removed moves every row below it, and the header's sections with them: past this many
+// runs, the rows kept are laid out anew at once.
+constexpr std::size_t kMostRunsRemoved = 64;
 
 // A cell whose count is right-aligned, whether pasted or typed (the table makes typed cells
 // from this prototype).
@@ -114,9 +118,38 @@ void HostNeedsTable::removeSelectedRows() {
     }
     // The selection model would follow every row removed; it is emptied first.
     clearSelection();
-    for (auto run = merged.rbegin(); run != merged.rend(); ++run)
-        model()->removeRows(run->first, run->second - run->first + 1);
+    if (merged.size() > kMostRunsRemoved)
+        keepAllBut(merged);
+    else
+        for (auto run = merged.rbegin(); run != merged.rend(); ++run)
+            model()->removeRows(run->first, run->second - run->first + 1);
     if (rowCount() == 0) setRowCount(1);
+}
+
+void HostNeedsTable::keepAllBut(const std::vector<std::pair<int, int>>& runs) {
+    // The cells move without a signal each: the rows' removal and insertion tell the view, and
+    // one change over every row kept tells the rest.
+    QAbstractItemModel* cells = model();
+    std::vector<std::array<QTableWidgetItem*, 2>> kept;
+    cells->blockSignals(true);
+    auto run = runs.begin();
+    for (int row = 0; row < rowCount(); ++row) {
+        while (run != runs.end() && run->second < row)
+            ++run;
+        if (run != runs.end() && run->first <= row) continue;
+        kept.push_back({takeItem(row, kNameColumn), takeItem(row, kHostsColumn)});
+    }
+    cells->blockSignals(false);
+    setRowCount(0); // the rows removed go with their cells
+    setRowCount(static_cast<int>(kept.size()));
+    cells->blockSignals(true);
+    for (std::size_t row = 0; row < kept.size(); ++row)
+        for (const int column : {kNameColumn, kHostsColumn})
+            if (kept[row][column]) setItem(static_cast<int>(row), column, kept[row][column]);
+    cells->blockSignals(false);
+    if (!kept.empty())
+        emit cells->dataChanged(cells->index(0, kNameColumn),
+                                cells->index(static_cast<int>(kept.size()) - 1, kHostsColumn));
 }
 
 void HostNeedsTable::moveCurrentRow(int by) {

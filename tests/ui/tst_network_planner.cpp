@@ -829,6 +829,29 @@ private slots:
         QVERIFY(needs()->rowCount() >= 1); // an empty table keeps a row to type into
     }
 
+    // A selection of many scattered rows (more runs than go one at a time) leaves the others
+    // in order, each name beside its own count.
+    void deleteOfManyScatteredRows() {
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        QString rows;
+        for (int row = 0; row < 300; ++row)
+            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
+        paste(rows);
+        needs()->clearSelection();
+        QItemSelection even;
+        for (int row = 0; row < 300; row += 2)
+            even.select(needs()->model()->index(row, 0), needs()->model()->index(row, 1));
+        needs()->selectionModel()->select(even, QItemSelectionModel::Select);
+        xKeyClick(needs(), Qt::Key_Delete);
+        QCOMPARE(needs()->rowCount(), 150);
+        for (int row = 0; row < 150; ++row) {
+            QCOMPARE(needs()->item(row, 0)->text(), QStringLiteral("r%1").arg(2 * row + 1));
+            QCOMPARE(needs()->item(row, 1)->text(), QString::number(2 * row + 2));
+        }
+        QVERIFY(needs()->selectionModel()->selectedRows().isEmpty());
+    }
+
     // Counts typed with grouping are read; typed and pasted counts align alike.
     void groupedHostCountsAndAlignment() {
         control<QTabWidget>("planTabs")->setCurrentIndex(1);
