@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,9 @@ private:
     QString cellText(int row, int column) const;
     bool isBlank(int row) const;
     void setRow(int row, const HostNeed& need);
+    // Lays out anew every row but those of runs (sorted, apart): removing thousands of runs
+    // one at a time took seconds.
+    void keepAllBut(const std::vector<std::pair<int, int>>& runs);
 
     std::function<void()> paste_;
 };

@@ -1,11 +1,14 @@
 #include "ui/network_planner.h"
 
 #include "ui/controls.h"
+#include "ui/long_write.h"
 #include "ui/split_tab.h"
+#include "ui/texts.h"
 #include "ui/vlsm_tab.h"
 #include "ui/window_accessibility.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -84,6 +87,14 @@ bool NetworkPlanner::event(QEvent* event) {
         return handled;
     }
     return QWidget::event(event);
+}
+
+void NetworkPlanner::closeEvent(QCloseEvent* event) {
+    // Its export still being written is cancelled only when the user says so.
+    if (!mayCancelWrites(this, *services_.messages, QString::fromUtf8(text::kCloseWhileWriting),
+                         this))
+        return event->ignore();
+    QWidget::closeEvent(event);
 }
 
 void NetworkPlanner::placeOverOwner() {

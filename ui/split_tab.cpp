@@ -176,22 +176,16 @@ void SplitTab::markStale() {
 }
 
 void SplitTab::saveResult() {
-    if (list_->isEmpty() || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToSave),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, !list_->isEmpty(), stale_,
+                             text::kNothingToSave))
         return;
-    }
     listMenu_->exportCsv();
 }
 
 void SplitTab::keepAsPlan() {
-    if (!split_ || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToKeep),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, split_ != nullptr, stale_,
+                             text::kNothingToKeep))
         return;
-    }
     if (keep_) keep_(*split_);
 }
 

@@ -222,23 +222,17 @@ void VlsmTab::markStale() {
 }
 
 void VlsmTab::saveResult() {
-    if (!plan_ || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToSave),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, plan_ != nullptr, stale_,
+                             text::kNothingToSave))
         return;
-    }
     exportCsv(window(), services_, QString::fromUtf8(text::kVlsmCsvFileName),
               csvOfText(vlsmPlanCsv(*plan_)));
 }
 
 void VlsmTab::keepAsPlan() {
-    if (!plan_ || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToKeep),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, plan_ != nullptr, stale_,
+                             text::kNothingToKeep))
         return;
-    }
     if (keep_) keep_(*plan_);
 }
 

@@ -28,6 +28,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
 
 #include <QProgressDialog>
 #include <QTimer>
@@ -47,6 +49,8 @@ namespace {
 // The example of a small office: four named needs and five point-to-point links.
 const char* const kOfficeNeeds = "名称\t主机数\r\n销售\t120\r\n研发\t60\r\n办公室\t25\r\n"
                                  "\t2\r\n\t2\r\n\t2\r\n\t2\r\n\t2\r\n";
+
+using SelectedRuns = QList<QPair<int, int>>; // first and last rows
 
 } // namespace
 
@@ -105,6 +109,36 @@ private:
         return blocks;
     }
     QString tooltipAtLine(qint64 line) { return test::tooltipAtLine(list(), line); }
+    // Rows that take 10 ms a chunk of 65,536 one-byte rows, after an 8-byte header.
+    static constexpr qint64 kSlowChunk = 1 << 16; // the rows the writer asks for at once
+    static CsvRows slowRows(int chunks) {
+        return {"header\r\n", static_cast<std::uint64_t>(chunks) * kSlowChunk,
+                [](std::uint64_t n) { return n; },
+                [](char* out, std::uint64_t, std::uint64_t n) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return std::fill_n(out, n, 'x');
+                }};
+    }
+    // slow.csv in the test's folder, holding "earlier".
+    QString earlierFile() {
+        const QString path = QDir(fx->path()).filePath("slow.csv");
+        QFile earlier(path);
+        if (!earlier.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        earlier.write("earlier");
+        return path;
+    }
+    void checkEarlierFileAlone(const QString& path) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), "earlier");
+        QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.csv"});
+    }
+    static QProgressDialog* progressWindow() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "exportProgress" && window->isVisible())
+                return qobject_cast<QProgressDialog*>(window);
+        return nullptr;
+    }
     void chooseFromMenu(const QString& caption) { test::chooseFromMenu(list(), caption); }
     void expectRefusal(const QString& text, QWidget* atFault) {
         const ShownMessage shown = fx->messages.takeOne();
@@ -761,6 +795,63 @@ private slots:
         QCOMPARE(control<QLabel>("vlsmSummary")->text(), QString());
     }
 
+    // Delete removes every selected row however the selection was made up, and only those.
+    void deleteRemovesTheSelectedRuns_data() {
+        QTest::addColumn<SelectedRuns>("ranges");
+        QTest::addColumn<QString>("left");
+        QTest::addRow("separate runs") << SelectedRuns{{1, 2}, {5, 5}, {7, 8}} << "r0 r3 r4 r6 r9";
+        QTest::addRow("overlapping ranges") << SelectedRuns{{2, 5}, {4, 7}} << "r0 r1 r8 r9";
+        QTest::addRow("touching ranges") << SelectedRuns{{0, 1}, {2, 3}} << "r4 r5 r6 r7 r8 r9";
+        QTest::addRow("none: the current row") << SelectedRuns{} << "r0 r1 r2 r3 r5 r6 r7 r8 r9";
+        QTest::addRow("every row") << SelectedRuns{{0, 9}} << "";
+    }
+    void deleteRemovesTheSelectedRuns() {
+        QFETCH(SelectedRuns, ranges);
+        QFETCH(QString, left);
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        QString rows;
+        for (int row = 0; row < 10; ++row)
+            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
+        paste(rows);
+        needs()->setCurrentCell(4, 0);
+        needs()->clearSelection();
+        QItemSelectionModel* selection = needs()->selectionModel();
+        for (const auto& [first, last] : ranges)
+            selection->select(
+                QItemSelection(needs()->model()->index(first, 0), needs()->model()->index(last, 1)),
+                QItemSelectionModel::Select);
+        xKeyClick(needs(), Qt::Key_Delete);
+        QStringList names;
+        for (int row = 0; row < needs()->rowCount(); ++row)
+            if (needs()->item(row, 0)) names << needs()->item(row, 0)->text();
+        QCOMPARE(names.join(' '), left);
+        QVERIFY(needs()->rowCount() >= 1); // an empty table keeps a row to type into
+    }
+
+    // A selection of many scattered rows (more runs than go one at a time) leaves the others
+    // in order, each name beside its own count.
+    void deleteOfManyScatteredRows() {
+        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        QString rows;
+        for (int row = 0; row < 300; ++row)
+            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
+        paste(rows);
+        needs()->clearSelection();
+        QItemSelection even;
+        for (int row = 0; row < 300; row += 2)
+            even.select(needs()->model()->index(row, 0), needs()->model()->index(row, 1));
+        needs()->selectionModel()->select(even, QItemSelectionModel::Select);
+        xKeyClick(needs(), Qt::Key_Delete);
+        QCOMPARE(needs()->rowCount(), 150);
+        for (int row = 0; row < 150; ++row) {
+            QCOMPARE(needs()->item(row, 0)->text(), QStringLiteral("r%1").arg(2 * row + 1));
+            QCOMPARE(needs()->item(row, 1)->text(), QString::number(2 * row + 2));
+        }
+        QVERIFY(needs()->selectionModel()->selectedRows().isEmpty());
+    }
+
     // Counts typed with grouping are read; typed and pasted counts align alike.
     void groupedHostCountsAndAlignment() {
         control<QTabWidget>("planTabs")->setCurrentIndex(1);
@@ -844,42 +935,126 @@ private slots:
                  "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255");
     }
 
-    // A long export shows its progress with 取消, the window answering meanwhile; cancelled,
-    // it leaves the earlier file as it was and nothing beside it.
+    // A long export shows its progress with 取消, the window answering meanwhile; cancelled
+    // (取消 clicked, or Escape), it leaves the earlier file as it was and nothing beside it.
+    void longExportShowsProgressAndCancels_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addRow("取消 clicked") << false;
+        QTest::addRow("Escape") << true;
+    }
     void longExportShowsProgressAndCancels() {
-        const QString path = QDir(fx->path()).filePath("slow.csv");
-        QFile earlier(path);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-        earlier.close();
-        constexpr std::uint64_t kChunk = 1 << 16; // the rows the writer asks for at once
-        const CsvRows rows{"header\r\n", 400 * kChunk, [](std::uint64_t n) { return n; },
-                           [](char* out, std::uint64_t, std::uint64_t n) {
-                               std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                               return std::fill_n(out, n, 'x');
-                           }};
+        QFETCH(bool, escape);
+        const QString path = earlierFile();
         int answered = 0; // timers that ran while the file was being written
         QTimer ticks;
         connect(&ticks, &QTimer::timeout, [&] { ++answered; });
         ticks.start(50);
         bool sawProgress = false;
-        fx->expectedModals << "exportProgress";
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            sawProgress = true;
+            QProgressDialog* dialog = progressWindow();
+            if (!dialog) return;
             QCOMPARE(dialog->findChild<QPushButton*>()->text(), "取消");
-            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            if (!escape) {
+                sawProgress = true;
+                return QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+            if (QApplication::activeWindow() != dialog) return dialog->activateWindow();
+            sawProgress = true;
+            keyToFocus(Qt::Key_Escape);
         });
         watch.start(50);
-        const CsvWrite outcome = writeCsvWithProgress(planner, path, rows);
+        const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(400));
         QVERIFY(sawProgress);
         QVERIFY(outcome.cancelled && !outcome.written);
         QVERIFY(answered > 0); // the window thread ran its timers meanwhile
-        QVERIFY(earlier.open(QIODevice::ReadOnly));
-        QCOMPARE(earlier.readAll(), "earlier");
-        QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.csv"});
+        checkEarlierFileAlone(path);
+    }
+
+    // While a file is being written, 退出 (also from the progress window's keys), closing the
+    // main window or closing the planner asks first: yes cancels the write and closes, no
+    // lets it finish. A signal to quit cancels it without asking.
+    void closingWhileWritingAsks_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::addColumn<bool>("mainClosed");
+        QTest::addColumn<bool>("plannerClosed");
+        const QString quit = "文件正在保存，确定要取消保存并退出吗？";
+        const QString close = "文件正在保存，确定要取消保存并关闭此窗口吗？";
+        QTest::addRow("exit keys in the progress window, yes")
+            << "keys" << true << quit << true << true;
+        QTest::addRow("exit keys in the progress window, no")
+            << "keys" << false << quit << false << false;
+        QTest::addRow("main window closed, yes") << "main" << true << quit << true << true;
+        QTest::addRow("main window closed, no") << "main" << false << quit << false << false;
+        QTest::addRow("planner closed, yes") << "planner" << true << close << false << true;
+        QTest::addRow("planner closed, no") << "planner" << false << close << false << false;
+        QTest::addRow("signal to quit") << "signal" << false << QString() << true << true;
+    }
+    void closingWhileWritingAsks() {
+        QFETCH(QString, how);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        QFETCH(bool, mainClosed);
+        QFETCH(bool, plannerClosed);
+        const QString path = earlierFile();
+        fx->messages.answers.push_back(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        QSignalSpy closed(window.get(), &MainWindow::closed);
+        bool acted = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QProgressDialog* dialog = progressWindow();
+            if (acted || !dialog) return;
+            if (how == "keys") {
+                // The keyboard is in the progress window, as it is once the window shows.
+                if (QApplication::activeWindow() != dialog) return dialog->activateWindow();
+                acted = true;
+                keyToFocus(Qt::Key_E, Qt::ControlModifier);
+                return;
+            }
+            acted = true;
+            if (how == "planner") return void(planner->close());
+            if (how == "signal") cancelWrites(); // as the program's signal handler does
+            window->close();
+        });
+        watch.start(20);
+        constexpr int kChunks = 60; // 0.6 s at least: long enough to show its progress
+        const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(kChunks));
+        QVERIFY(acted);
+        QCOMPARE(outcome.cancelled, plannerClosed);
+        QCOMPARE(outcome.written, !plannerClosed);
+        if (question.isEmpty()) {
+            QVERIFY(fx->messages.shown.isEmpty());
+        } else {
+            const ShownMessage shown = fx->messages.takeOne();
+            QCOMPARE(shown.text, question);
+            QCOMPARE(shown.buttons, MessageButtons::YesNo);
+        }
+        QCOMPARE(closed.size(), mainClosed ? 1 : 0);
+        QCOMPARE(window->isVisible(), !mainClosed);
+        QCOMPARE(planner->isVisible(), !plannerClosed);
+        if (outcome.cancelled)
+            checkEarlierFileAlone(path);
+        else
+            QCOMPARE(QFileInfo(path).size(), qint64{8 + kChunks * kSlowChunk});
+        QVERIFY(!writeUnderWay());
+    }
+
+    // One file at a time: another export while one is being written says it must wait.
+    void oneWriteAtATime() {
+        const QString path = earlierFile();
+        split("10.20.0.0/16", "4");
+        fx->dialogs.fileName = QDir(fx->path()).filePath("other.csv");
+        QTimer::singleShot(0, [this] {
+            chooseFromMenu("导出为 CSV…");
+            cancelWrites();
+        });
+        const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(400));
+        QVERIFY(outcome.cancelled);
+        QCOMPARE(fx->messages.takeOne().text, "另一个文件正在保存，请等它完成或取消后再试！");
+        QVERIFY(fx->dialogs.suggested.isEmpty()); // not even asked where
+        checkEarlierFileAlone(path);
     }
 
     // 在地址规划中打开 turns the result in front into a kept plan; an out-of-date one is not.
