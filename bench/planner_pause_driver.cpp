@@ -13,6 +13,7 @@
 //
 //   planner_pause_driver [folder]   the figures, one a line; the CSV and the report go into
 //                                   folder (default the temp folder) and are removed
+#include "bench/class_a_split.h"
 #include "core/forms/report.h"
 #include "core/forms/subnet_listing.h"
 #include "platform/plan_files.h"
@@ -92,12 +93,7 @@ qint64 measureReport(const QDir& folder, Pause* apart, Pause* inline_) {
     MainWindow window(quiet.services());
     window.show();
     QApplication::processEvents();
-    const char* boxes[] = {mw::planner::firstOctet, mw::planner::secondOctet,
-                           mw::planner::thirdOctet, mw::planner::count};
-    const char* values[] = {"10", "0", "0", "4194304"};
-    for (int i = 0; i < 4; ++i)
-        window.findChild<QLineEdit*>(QLatin1String(boxes[i]))->setText(QLatin1String(values[i]));
-    window.findChild<QPushButton*>(QLatin1String(mw::planner::calculate))->click();
+    splitClassA(window);
     const QString path = folder.absoluteFilePath(QString::fromUtf8(kReportFileName));
     *apart =
         measure([&] { window.findChild<QPushButton*>(QLatin1String(mw::planner::save))->click(); });
