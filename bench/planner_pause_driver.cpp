@@ -24,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/main_window_names.h"
 #include "ui/network_planner.h"
+#include "ui/network_planner_names.h"
 #include "ui/result_export.h"
 #include "ui/split_tab.h"
 #include "ui/subnet_lines.h"
@@ -43,6 +44,7 @@
 #include <cstdio>
 
 namespace mw = pelmora::main_window_names;
+namespace np = pelmora::network_planner_names;
 
 using namespace pelmora;
 
@@ -119,10 +121,10 @@ int main(int argc, char** argv) {
     window.show();
     app.processEvents();
 
-    window.findChild<QLineEdit*>(QStringLiteral("splitNetwork"))->setText("2001:db8::/32");
-    window.findChild<QLineEdit*>(QStringLiteral("splitCount"))->setText("4194304");
-    window.findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
-    auto* list = window.findChild<LineListView*>(QStringLiteral("splitList"));
+    window.findChild<QLineEdit*>(QLatin1String(np::split::network))->setText("2001:db8::/32");
+    window.findChild<QLineEdit*>(QLatin1String(np::split::count))->setText("4194304");
+    window.findChild<QPushButton*>(QLatin1String(np::split::run))->click();
+    auto* list = window.findChild<LineListView*>(QLatin1String(np::split::list));
     const QString path = folder.filePath(QStringLiteral("planner-pause.csv"));
     quiet.dialogs.fileName = path;
     const Pause apart = measure([&] { window.splitTab().saveResult(); });
@@ -142,10 +144,10 @@ int main(int argc, char** argv) {
     Pause reportApart, reportInline;
     const qint64 reportBytes = measureReport(folder, &reportApart, &reportInline);
 
-    auto* needs = window.findChild<HostNeedsTable*>(QStringLiteral("vlsmNeeds"));
+    auto* needs = window.findChild<HostNeedsTable*>(QLatin1String(np::vlsm::needs));
     constexpr int kNeeds = 65536;
     // The table in sight, as the user has it when deleting.
-    window.findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
+    window.findChild<QTabWidget*>(QLatin1String(np::tabs))->setCurrentIndex(1);
     QApplication::processEvents();
     fillNeeds(*needs, kNeeds);
     const Pause runs = measure([&] { needs->removeSelectedRows(); });

@@ -1,5 +1,5 @@
 #pragma once
-// The table of host needs (vlsmNeeds): one need a row, its name and its number of hosts.
+// The table of host needs (子网及其主机数): one need a row, its name and its number of hosts.
 // Keys, as in a spreadsheet form: arrows move between cells and Tab leaves the table; Enter on
 // the last cell, Insert or Ctrl+Enter add a row and start on its name; Delete removes the
 // selected rows; Ctrl+V pastes rows copied from a spreadsheet.

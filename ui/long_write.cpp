@@ -1,6 +1,7 @@
 #include "ui/long_write.h"
 
 #include "platform/message_box.h"
+#include "ui/network_planner_names.h"
 #include "ui/texts.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ LongWrite writeWithProgress(QWidget* window, const WriteCaptions& captions, std:
     // Not modal: the program's windows stay open to the keyboard and to the window manager,
     // so 退出 and closing a window reach them (and ask) while the file is written.
     QProgressDialog progress(captions.label, fromUtf8(text::kCancel), 0, kProgressSteps, window);
-    progress.setObjectName(QStringLiteral("exportProgress"));
+    progress.setObjectName(QLatin1String(network_planner_names::writeProgress));
     progress.setWindowTitle(captions.title);
     progress.setWindowModality(Qt::NonModal);
     progress.setMinimumDuration(kQuietMs);

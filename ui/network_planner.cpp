@@ -2,6 +2,7 @@
 
 #include "ui/controls.h"
 #include "ui/long_write.h"
+#include "ui/network_planner_names.h"
 #include "ui/split_tab.h"
 #include "ui/texts.h"
 #include "ui/vlsm_tab.h"
@@ -17,6 +18,8 @@
 
 namespace pelmora {
 
+namespace name = network_planner_names;
+
 namespace {
 
 constexpr QSize kDesignSize{780, 620};
@@ -26,14 +29,14 @@ constexpr QSize kFrameAllowance{16, 48}; // borders and title bar, not known bef
 
 NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
     : QWidget(owner, Qt::Window), services_(services) {
-    setObjectName(QStringLiteral("networkPlanner"));
+    setObjectName(QLatin1String(name::window));
     setWindowTitle(QStringLiteral("网络规划器"));
     setFont(songFont());
     if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
     exposeAsWindow(this);
 
     tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("planTabs"));
+    tabs_->setObjectName(QLatin1String(name::tabs));
     split_ = new SplitTab(services_, tabs_);
     vlsm_ = new VlsmTab(services_, tabs_);
     tabs_->addTab(split_, QStringLiteral("按子网数"));
