@@ -102,12 +102,12 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setFont(songFont());
 
     auto* client = new QWidget;
-    client->setObjectName(QStringLiteral("client"));
+    client->setObjectName(QLatin1String(name::client));
     client_ = client;
     // The design where the screen has room for it; on a smaller or scaled screen (a laptop at
     // 150 %) the window stays on the screen and its inside scrolls.
     scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("clientScroll"));
+    scroll_->setObjectName(QLatin1String(name::clientScroll));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(client);
