@@ -7,61 +7,15 @@
 #include "ui/texts.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QProgressDialog>
-#include <QTimer>
-
-#include <atomic>
-#include <thread>
 
 namespace pelmora {
 
-namespace {
-
-// A write shorter than this shows no progress at all.
-constexpr int kQuietMs = 300;
-constexpr int kProgressSteps = 1000;
-
-} // namespace
-
 CsvWrite writeCsvWithProgress(QWidget* window, const QString& path, const CsvRows& rows) {
-    std::atomic<bool> cancelled{false};
-    std::atomic<std::uint64_t> written{0};
-    const std::uint64_t total = rows.count;
-    const auto keepGoing = [&](std::uint64_t done) {
-        written = done;
-        return !cancelled;
-    };
-    CsvWrite outcome;
-    std::atomic<bool> finished{false};
-    // The window thread only shows progress and answers the keys while another writes: a
-    // list of 16,777,216 subnets takes seconds to write.
-    std::thread writer([&] {
-        outcome.written = writeCsvFile(path, rows, &outcome.error, keepGoing);
-        finished = true;
-    });
-    QProgressDialog progress(QString::fromUtf8(text::kExporting), QString::fromUtf8(text::kCancel),
-                             0, kProgressSteps, window);
-    progress.setObjectName(QStringLiteral("exportProgress"));
-    progress.setWindowTitle(QString::fromUtf8(text::kExportCsvTitle));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kQuietMs);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    QObject::connect(&progress, &QProgressDialog::canceled, [&] { cancelled = true; });
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (finished) return loop.quit();
-        if (total > 0) progress.setValue(static_cast<int>(written * kProgressSteps / total));
-    });
-    poll.start(20);
-    if (!finished) loop.exec();
-    // The loop also ends when the program is asked to quit: the write stops then, unfinished.
-    if (!finished) cancelled = true;
-    writer.join();
-    outcome.cancelled = cancelled && !outcome.written;
-    return outcome;
+    return writeWithProgress(window, QString::fromUtf8(text::kExportCsvTitle),
+                             QString::fromUtf8(text::kExporting), rows.count,
+                             [&](const KeepGoing& keepGoing, QString* error) {
+                                 return writeCsvFile(path, rows, error, keepGoing);
+                             });
 }
 
 void exportCsv(QWidget* window, const Services& services, const QString& suggestedName,

@@ -4,6 +4,7 @@
 
 #include "platform/plan_files.h"
 #include "platform/services.h"
+#include "ui/long_write.h"
 
 #include <QString>
 
@@ -11,11 +12,7 @@ class QWidget;
 
 namespace pelmora {
 
-struct CsvWrite {
-    bool written = false;
-    bool cancelled = false; // by the user, with 取消
-    QString error;          // why it was not written, when it was not cancelled
-};
+using CsvWrite = LongWrite;
 
 // Writes rows to path on a thread of its own. A write that takes more than a moment shows its
 // progress with 取消; the window answers meanwhile. Cancelled or failed, nothing under path
