@@ -119,7 +119,14 @@ void AddressPlanWindow::showLoading() {
     const bool reading = loader_->busy();
     const QString file = QFileInfo(loader_->path()).fileName();
     map_->setNotice(reading ? utf8(t::kOpening).arg(file) : QString());
+    // The keyboard comes back where it was: disabling the tree, the panel and the map takes
+    // it from them.
+    if (reading && centralWidget()->isEnabled()) focusBeforeLoading_ = focusWidget();
     centralWidget()->setEnabled(!reading);
+    if (!reading && focusBeforeLoading_) {
+        focusBeforeLoading_->setFocus();
+        focusBeforeLoading_ = nullptr;
+    }
     updateActions();
 }
 

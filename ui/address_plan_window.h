@@ -12,6 +12,7 @@
 #include "platform/services.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <optional>
 
@@ -126,8 +127,9 @@ private:
     bool askingAboutDisk_ = false;
     std::size_t declinedOnDisk_ = 0; // the file's content last declined to reload
     bool writing_ = false;           // the plan's file is being written
-    QList<QAction*> nodeActions_;    // need a selected node
-    QList<QAction*> planActions_;    // change or write the plan: not while another is read
+    QPointer<QWidget> focusBeforeLoading_;
+    QList<QAction*> nodeActions_; // need a selected node
+    QList<QAction*> planActions_; // change or write the plan: not while another is read
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
 };

@@ -335,6 +335,8 @@ private slots:
         Plan theirs;
         addRoot(theirs, p("192.168.0.0/24"));
 
+        activatePlan();
+        tree()->setFocus();
         fx->planDialogs.unsaved = {UnsavedAnswer::Discard};
         QVERIFY(plan->openFile(pipe));
         QVERIFY(plan->isLoading());
@@ -355,6 +357,7 @@ private slots:
         QVERIFY(tree()->isEnabled() && act(name::menu::addNetwork)->isEnabled());
         QCOMPARE(map()->notice(), QString());
         QCOMPARE(plan->windowTitle(), QStringLiteral("地址规划 — slow.pelplan[*]"));
+        QCOMPARE(plan->focusWidget(), tree()); // the keyboard where it was
 
         // Another file opened, or the window closed, while one is read: the late one is
         // dropped.
