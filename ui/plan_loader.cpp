@@ -1,16 +1,25 @@
 #include "ui/plan_loader.h"
 
-#include <algorithm>
-#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace pelmora {
 
-PlanLoader::PlanLoader(QObject* parent) : QObject(parent) {}
+// The loader as long as it lives, for threads that may outlive it: a result is posted to it
+// under the mutex, so it cannot go away in the middle of the post.
+struct PlanLoader::Link {
+    std::mutex mutex;
+    PlanLoader* loader = nullptr;
+};
+
+PlanLoader::PlanLoader(QObject* parent) : QObject(parent), link_(std::make_shared<Link>()) {
+    link_->loader = this;
+}
 
 PlanLoader::~PlanLoader() {
-    // A result posted meanwhile dies with this object, unread.
-    for (Job& job : jobs_)
-        job.thread.join();
+    // A result posted before this dies with the object, unread.
+    const std::lock_guard<std::mutex> lock(link_->mutex);
+    link_->loader = nullptr;
 }
 
 void PlanLoader::start(const QString& path, Done done) {
@@ -18,14 +27,14 @@ void PlanLoader::start(const QString& path, Done done) {
     wanted_ = id;
     path_ = path;
     done_ = std::move(done);
-    jobs_.push_back({id, std::thread([this, id, path] {
-                         auto result = std::make_shared<Result>(PlanDocument::readFile(path));
-                         // This object outlives the thread (its destructor joins it), so the
-                         // post always has a receiver.
-                         QMetaObject::invokeMethod(
-                             this, [this, id, result] { finish(id, std::move(*result)); },
-                             Qt::QueuedConnection);
-                     })});
+    std::thread([link = link_, id, path] {
+        auto result = std::make_shared<Result>(PlanDocument::readFile(path));
+        const std::lock_guard<std::mutex> lock(link->mutex);
+        if (PlanLoader* loader = link->loader)
+            QMetaObject::invokeMethod(
+                loader, [loader, id, result] { loader->finish(id, std::move(*result)); },
+                Qt::QueuedConnection);
+    }).detach();
 }
 
 void PlanLoader::cancel() {
@@ -35,12 +44,6 @@ void PlanLoader::cancel() {
 }
 
 void PlanLoader::finish(std::uint64_t id, Result result) {
-    const auto job =
-        std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& each) { return each.id == id; });
-    if (job != jobs_.end()) {
-        job->thread.join(); // it ends right after posting
-        jobs_.erase(job);
-    }
     if (id != wanted_) return; // opened another file, closed or cancelled meanwhile
     Done done = std::move(done_);
     cancel();

@@ -10,9 +10,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <thread>
+#include <memory>
 #include <variant>
-#include <vector>
 
 namespace pelmora {
 
@@ -22,7 +21,8 @@ public:
     using Done = std::function<void(Result)>;
 
     explicit PlanLoader(QObject* parent = nullptr);
-    // Waits for reads still under way (their results are dropped): no thread outlives it.
+    // A read still under way is left to end on its own (a pipe may never give its bytes),
+    // and what it reads goes nowhere.
     ~PlanLoader() override;
 
     // done runs on this object's thread once path is read, unless another load or cancel()
@@ -33,13 +33,10 @@ public:
     QString path() const { return path_; } // the file being read; empty when none
 
 private:
-    struct Job {
-        std::uint64_t id = 0;
-        std::thread thread;
-    };
+    struct Link;
     void finish(std::uint64_t id, Result result);
 
-    std::vector<Job> jobs_;
+    std::shared_ptr<Link> link_; // what the reading threads hand their results to
     std::uint64_t lastId_ = 0;
     std::uint64_t wanted_ = 0; // the load whose result is awaited; 0: none
     QString path_;
