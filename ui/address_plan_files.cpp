@@ -87,17 +87,22 @@ void AddressPlanWindow::loadFile(const QString& path) {
     // Read off the window thread: 100,000 networks take most of a second to read and check.
     // The plan open stays, out of reach, until the new one is ready, and stays when the file
     // is refused.
-    loader_->start(path, [this, path](PlanLoader::Result result) {
-        showLoading();
-        if (auto* problem = std::get_if<QString>(&result)) {
-            warn(*problem);
-        } else {
-            document_->adopt(std::move(std::get<PlanFileRead>(result)), path);
-            rememberRecent(path);
-            watch(path);
-        }
-        emit loaded();
-    });
+    // A window shown but not painted yet is painted first.
+    QWidget* unpainted = isVisible() && !painted_ ? this : nullptr;
+    loader_->start(
+        path,
+        [this, path](PlanLoader::Result result) {
+            showLoading();
+            if (auto* problem = std::get_if<QString>(&result)) {
+                warn(*problem);
+            } else {
+                document_->adopt(std::move(std::get<PlanFileRead>(result)), path);
+                rememberRecent(path);
+                watch(path);
+            }
+            emit loaded();
+        },
+        unpainted);
     showLoading();
 }
 

@@ -6,6 +6,7 @@
 #include "core/plan_storage.h"
 #include "core/prefix_split.h"
 #include "core/vlsm.h"
+#include "platform/first_paint.h"
 #include "platform/message_box.h"
 #include "platform/plan_dialogs.h"
 #include "platform/system.h"
@@ -108,6 +109,7 @@ AddressPlanWindow::AddressPlanWindow(const Services& services, QWidget* owner)
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             &AddressPlanWindow::fileChangedOnDisk);
 
+    afterFirstPaint(this, [this] { painted_ = true; });
     tree_->setFocus();
     updateCaption();
     updateActions();

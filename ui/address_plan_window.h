@@ -127,6 +127,7 @@ private:
     bool askingAboutDisk_ = false;
     std::size_t declinedOnDisk_ = 0; // the file's content last declined to reload
     bool writing_ = false;           // the plan's file is being written
+    bool painted_ = false;           // once, since it was made
     QPointer<QWidget> focusBeforeLoading_;
     QList<QAction*> nodeActions_; // need a selected node
     QList<QAction*> planActions_; // change or write the plan: not while another is read

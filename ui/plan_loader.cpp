@@ -1,5 +1,9 @@
 #include "ui/plan_loader.h"
 
+#include "platform/first_paint.h"
+
+#include <QTimer>
+
 #include <mutex>
 #include <thread>
 
@@ -22,11 +26,24 @@ PlanLoader::~PlanLoader() {
     link_->loader = nullptr;
 }
 
-void PlanLoader::start(const QString& path, Done done) {
+void PlanLoader::start(const QString& path, Done done, QWidget* firstPaintOf) {
     const std::uint64_t id = ++lastId_;
     wanted_ = id;
     path_ = path;
     done_ = std::move(done);
+    const auto begin = [this, id, path] {
+        if (id != wanted_ || id == reading_) return;
+        reading_ = id;
+        read(id, path);
+    };
+    if (!firstPaintOf) return begin();
+    // Or after a moment without that paint: a window shown minimised is not painted.
+    constexpr int kLongestWaitMs = 500;
+    afterFirstPaint(firstPaintOf, begin);
+    QTimer::singleShot(kLongestWaitMs, this, begin);
+}
+
+void PlanLoader::read(std::uint64_t id, const QString& path) {
     std::thread([link = link_, id, path] {
         auto result = std::make_shared<Result>(PlanDocument::readFile(path));
         const std::lock_guard<std::mutex> lock(link->mutex);

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,19 +28,23 @@ public:
     ~PlanLoader() override;
 
     // done runs on this object's thread once path is read, unless another load or cancel()
-    // comes first.
-    void start(const QString& path, Done done);
+    // comes first. Given a window about to be painted for the first time, the read waits for
+    // that paint: on two cores it would slow the paint down, and the window is the first
+    // thing wanted.
+    void start(const QString& path, Done done, QWidget* firstPaintOf = nullptr);
     void cancel();
     bool busy() const { return wanted_ != 0; }
     QString path() const { return path_; } // the file being read; empty when none
 
 private:
     struct Link;
+    void read(std::uint64_t id, const QString& path);
     void finish(std::uint64_t id, Result result);
 
     std::shared_ptr<Link> link_; // what the reading threads hand their results to
     std::uint64_t lastId_ = 0;
-    std::uint64_t wanted_ = 0; // the load whose result is awaited; 0: none
+    std::uint64_t wanted_ = 0;  // the load whose result is awaited; 0: none
+    std::uint64_t reading_ = 0; // the load last handed to a thread
     QString path_;
     Done done_;
 };
