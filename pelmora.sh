@@ -143,6 +143,14 @@ build_phase() {
     fi
 }
 
+# finished PID LOG: waits for a step started in the background, then shows what it said.
+finished() {
+    local status=0
+    wait "$1" || status=$?
+    cat "$2"
+    return "$status"
+}
+
 # ctest_counts DIR [ctest options...]: the tests of a build directory, counted.
 ctest_counts() {
     local dir=$1
@@ -175,11 +183,18 @@ run)
     exec build/app/pelmora
     ;;
 test)
-    setup test
+    # What the release build needs comes first. The other test tools (clang, the X server,
+    # packaging, MinGW, Wine), and Wine's prefix, which takes minutes to make, come while it
+    # builds: on a fresh machine they would otherwise add their minutes to the wait.
+    setup build
+    mkdir -p build/test-logs
+    (tools/setup-deps.sh test && tests/windows/wine_prefix.sh) >build/test-logs/installing.log 2>&1 &
+    tools=$!
     # One gcc build is what ships (its tests, the X server tests and the package run on it);
     # one clang build runs every test again under the sanitizers and replays every fuzz
     # target's corpus. Long fuzzing is ./pelmora.sh fuzz.
     build_phase release-build release
+    phase test-tools finished "$tools" build/test-logs/installing.log
     QT_QPA_PLATFORM=offscreen phase release-tests ctest_counts build -LE xcb
     phase xcb-tests ctest_counts build -L xcb
     # The packages are made from the release build the tests above ran against.

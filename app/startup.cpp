@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "ui/address_plan_start.h"
 #include "ui/controls.h"
+#include "ui/long_write.h"
 #include "ui/main_window.h"
 #include "ui/texts.h"
 
@@ -94,7 +95,11 @@ int runPelmora(int argc, char** argv) {
                                   .arg(QString::fromUtf8(build::kDistribution));
     MainWindow window(services);
     QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
-    quitOnSignals([] { QApplication::quit(); });
+    // A signal quits unasked: a file being written is cancelled, the earlier one kept.
+    quitOnSignals([] {
+        cancelWrites();
+        QApplication::quit();
+    });
     window.show();
     openPlansAtStart(window, QApplication::arguments());
     // The support files are written once the window has been drawn, not before.

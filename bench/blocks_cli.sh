@@ -69,6 +69,9 @@ lists() { # lists NAME-PREFIX PROGRAM: the three list commands of one build
     add "$1contains" "$runs" "$(q "$2") contains --quiet 10.0.0.0/8 <$(q "$work/addresses.txt")"
 }
 add split "$runs" "$(q "$cli") split 10.0.0.0/8 1048576"
+# Floors of what split does not do: reading the list, and sorting it as text.
+add "wc" "$runs" "wc -l <$(q "$work/prefixes.txt")"
+add "sort" "$py_runs" "LC_ALL=C sort -u <$(q "$work/prefixes.txt")"
 lists "" "$cli"
 [ -z "$before" ] || lists "before " "$before"
 add range "$runs" "$(repeated "$(q "$cli") range $range_args")"
@@ -152,6 +155,8 @@ echo "| \`bench/blocks_cli.sh\`: $where | | |"
 row "\`aggregate\` of the shuffled list" "$(median aggregate)" "$split" "split writing as many lines"
 row "\`exclude 10.0.0.0/8\` less every other one (half the list)" "$(median exclude)" "$split" "split writing as many lines"
 row "\`contains --quiet 10.0.0.0/8\` of every first address" "$(median contains)" "$split" "split writing as many lines"
+row "reading the list alone (\`wc -l\`), a floor" "$(median wc)" "$split" "split writing as many lines"
+peer_row "\`LC_ALL=C sort -u\` of the same list (sorts, merges nothing; $py_runs runs)" sort aggregate
 if [ -n "$before" ]; then
     for command in aggregate exclude contains; do
         awk -v w="\`$command\` before this build (\`BEFORE=$before\`)" -v a="$(median "before $command")" \

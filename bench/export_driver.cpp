@@ -9,9 +9,10 @@
 // Peak memory is the kernel's high-water mark of resident memory (VmHWM), reset just before
 // the operation, so it covers the window and the plan already on screen plus whatever the
 // operation adds; "before" is the resident memory at the reset.
+#include "bench/class_a_split.h"
 #include "bench/process_memory.h"
 #include "core/forms/report.h"
-#include "platform/large_pages.h"
+#include "core/large_pages.h"
 #include "platform/plan_files.h"
 #include "platform/text_encoding.h"
 #include "tests/support/test_doubles.h"
@@ -26,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -57,14 +57,9 @@ int runOne(const QString& operation) {
     window.show();
     QApplication::processEvents();
 
-    const char* boxes[] = {mw::planner::firstOctet, mw::planner::secondOctet,
-                           mw::planner::thirdOctet, mw::planner::count};
-    const char* values[] = {"10", "0", "0", "4194304"};
-    for (int i = 0; i < 4; ++i)
-        window.findChild<QLineEdit*>(QLatin1String(boxes[i]))->setText(QLatin1String(values[i]));
-    window.findChild<QPushButton*>(QLatin1String(mw::planner::calculate))->click();
+    splitClassA(window);
     auto* list = window.findChild<SubnetListView*>(QLatin1String(mw::planner::list));
-    if (list->lineCount() != 4194304) {
+    if (list->lineCount() != kClassASubnets) {
         std::fprintf(stderr, "the plan did not list 4194304 lines\n");
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "tests/support/test_doubles.h"
 #include "ui/line_list_view.h"
 #include "ui/network_planner.h"
+#include "ui/network_planner_names.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace np = pelmora::network_planner_names;
 
 using namespace pelmora;
 
@@ -43,13 +46,13 @@ int main(int argc, char** argv) {
     NetworkPlanner window(quiet.services());
     window.show();
     app.processEvents();
-    auto* list = window.findChild<LineListView*>(QStringLiteral("splitList"));
+    auto* list = window.findChild<LineListView*>(QLatin1String(np::split::list));
     list->viewport()->repaint();
     const double before = memoryOf(QStringLiteral("self")).rss;
 
-    window.findChild<QLineEdit*>(QStringLiteral("splitNetwork"))->setText("2001:db8::/32");
-    window.findChild<QLineEdit*>(QStringLiteral("splitCount"))->setText("4294967296");
-    auto* run = window.findChild<QPushButton*>(QStringLiteral("splitRun"));
+    window.findChild<QLineEdit*>(QLatin1String(np::split::network))->setText("2001:db8::/32");
+    window.findChild<QLineEdit*>(QLatin1String(np::split::count))->setText("4294967296");
+    auto* run = window.findChild<QPushButton*>(QLatin1String(np::split::run));
     std::vector<double> shown, lastLine, repainted;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer clock;

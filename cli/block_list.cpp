@@ -121,9 +121,15 @@ std::variant<PrefixList, BlockListRefusal> readPrefixList(const std::vector<std:
     return prefixes;
 }
 
-std::optional<BlockListRefusal> forEachBlock(const std::vector<std::string>& words,
-                                             const std::function<bool(const IpPrefix&)>& take) {
-    return forEachListed(words, take);
+std::variant<bool, BlockListRefusal> allHeldBy(const IpPrefix& within,
+                                               const std::vector<std::string>& words) {
+    bool all = true;
+    if (auto refused = forEachListed(words, [&](const IpPrefix& item) {
+            all = holds(within, item);
+            return all;
+        }))
+        return *refused;
+    return all;
 }
 
 } // namespace pelmora::cli

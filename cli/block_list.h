@@ -5,7 +5,6 @@
 #include "core/ip_prefix.h"
 #include "core/prefix_list.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -24,9 +23,9 @@ readBlockList(const std::vector<std::string>& words);
 // Held compactly, for the commands that sort them.
 std::variant<PrefixList, BlockListRefusal> readPrefixList(const std::vector<std::string>& words);
 
-// The same one prefix at a time, as it is read, until take returns false: a list of millions
-// is never held. Empty when every word or line read was a prefix.
-std::optional<BlockListRefusal> forEachBlock(const std::vector<std::string>& words,
-                                             const std::function<bool(const IpPrefix&)>& take);
+// Whether within holds every prefix, read one at a time up to the first outside it: a list of
+// millions is never held.
+std::variant<bool, BlockListRefusal> allHeldBy(const IpPrefix& within,
+                                               const std::vector<std::string>& words);
 
 } // namespace pelmora::cli

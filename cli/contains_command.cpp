@@ -33,13 +33,10 @@ int runContains(const Invocation& call, Output& out) {
     const std::vector<std::string> words(operands.begin() + 1, operands.end());
     if (options.quiet) {
         // Nothing is printed: the list is read as it comes, up to the first one outside.
-        bool all = true;
-        const auto refused = forEachBlock(words, [&](const IpPrefix& item) {
-            all = holds(within, item);
-            return all;
-        });
-        if (refused) return refuse(out, json, kCommand, refused->message, "item");
-        return all ? kExitOk : kExitRefused;
+        const auto all = allHeldBy(within, words);
+        if (const auto* refused = std::get_if<BlockListRefusal>(&all))
+            return refuse(out, json, kCommand, refused->message, "item");
+        return std::get<bool>(all) ? kExitOk : kExitRefused;
     }
     // Every item is read before the first answer: a bad line is refused with nothing written.
     const auto items = readBlockList(words);

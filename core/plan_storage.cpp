@@ -105,7 +105,8 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int writeWhole(int fd, const std::string& bytes, const WriteProgress& keepGoing) {
+int writeWhole(int fd, const std::string& bytes,
+               const std::function<bool(std::size_t)>& keepGoing) {
     // In pieces, so that a caller watching the progress hears of it and can stop the write.
     constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::size_t done = 0;
@@ -223,9 +224,9 @@ PlanFileLock::~PlanFileLock() {
 #endif
 }
 
-std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
-                                                     const std::string& bytes, bool mustBeNew,
-                                                     const WriteProgress& keepGoing) {
+std::variant<bool, StorageError>
+writeFileAtomically(const std::string& path, const std::string& bytes, bool mustBeNew,
+                    const std::function<bool(std::size_t written)>& keepGoing) {
     std::string staging = folderOf(path) + "/." + baseName(path) + ".XXXXXX";
 #ifdef _WIN32
     const int fd = createStagingFile(staging);

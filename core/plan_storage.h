@@ -54,9 +54,8 @@ private:
 // left alone and the error says so. keepGoing, when given, is told the bytes written so far
 // after each megabyte (on the thread that writes); false stops the write before the file is
 // put in place, which then fails with ECANCELED and path as it was.
-using WriteProgress = std::function<bool(std::size_t written)>;
-std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
-                                                     const std::string& bytes, bool mustBeNew,
-                                                     const WriteProgress& keepGoing = {});
+std::variant<bool, StorageError>
+writeFileAtomically(const std::string& path, const std::string& bytes, bool mustBeNew,
+                    const std::function<bool(std::size_t written)>& keepGoing = {});
 
 } // namespace pelmora

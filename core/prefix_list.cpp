@@ -1,5 +1,7 @@
 #include "core/prefix_list.h"
 
+#include "core/large_pages.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -28,6 +30,7 @@ void sortKeys(std::vector<std::uint64_t>& keys) {
             ++counts[static_cast<std::size_t>(pass)][(key >> (pass * kDigitBits)) & (kBuckets - 1)];
     // Left unset: every element is written before it is read.
     const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[keys.size()]);
+    preferLargePages(scratch.get(), keys.size() * sizeof(std::uint64_t));
     std::uint64_t* from = keys.data();
     std::uint64_t* to = scratch.get();
     for (int pass = 0; pass < kPasses; ++pass) {
@@ -47,6 +50,11 @@ void sortKeys(std::vector<std::uint64_t>& keys) {
 }
 
 } // namespace
+
+void PrefixList::reserve(std::size_t ipv4Count) {
+    ipv4_.reserve(ipv4Count);
+    preferLargePages(ipv4_.data(), ipv4_.capacity() * sizeof(std::uint64_t));
+}
 
 void PrefixList::sort() {
     sortKeys(ipv4_);

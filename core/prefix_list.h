@@ -11,7 +11,7 @@ namespace pelmora {
 
 class PrefixList {
 public:
-    void reserve(std::size_t ipv4Count) { ipv4_.reserve(ipv4Count); }
+    void reserve(std::size_t ipv4Count);
     void add(const IpPrefix& prefix) {
         if (prefix.family == IpFamily::V4)
             addIpv4(static_cast<std::uint32_t>(prefix.network.low), prefix.length);

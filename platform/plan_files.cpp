@@ -37,10 +37,14 @@ bool writeCsv(QIODevice& device, const CsvRows& rows,
 } // namespace
 
 bool writeReportFile(const QString& path, const ReportFields& fields, const SubnetListing& list,
-                     TextEncoder& encoder, QString* error) {
+                     TextEncoder& encoder, QString* error,
+                     const std::function<bool(std::uint64_t)>& keepGoing) {
     bool encodable = true;
+    std::uint64_t handed = 0;
     const auto write = [&](QIODevice& device) {
         return writeReport(fields, list, [&](std::string_view piece) {
+            handed += piece.size();
+            if (keepGoing && !keepGoing(handed)) return false;
             // The list is ASCII: it goes out as it is, without a round trip through UTF-16.
             if (encoder.keepsAsIs(piece)) {
                 const auto size = static_cast<qint64>(piece.size());
@@ -59,6 +63,11 @@ bool writeReportFile(const QString& path, const ReportFields& fields, const Subn
         *error = QStringLiteral("字符集 %1 无法表示报告中的文字")
                      .arg(QString::fromLatin1(encoder.name()));
     return false;
+}
+
+std::uint64_t reportSizeOf(const SubnetListing& list) {
+    constexpr std::uint64_t kFigures = 1024;
+    return list.textSize() + kFigures;
 }
 
 bool writeCsvFile(const QString& path, const CsvRows& rows, QString* error,

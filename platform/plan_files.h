@@ -16,8 +16,13 @@ class SubnetListing;
 class TextEncoder;
 struct ReportFields;
 
+// keepGoing, when given, is told the bytes of the report handed on so far (before encoding;
+// reportSizeOf's units) after each piece; false stops the write, which then fails.
 bool writeReportFile(const QString& path, const ReportFields& fields, const SubnetListing& list,
-                     TextEncoder& encoder, QString* error);
+                     TextEncoder& encoder, QString* error,
+                     const std::function<bool(std::uint64_t written)>& keepGoing = {});
+// About what a report of list hands on: the list's text, with a little for the figures.
+std::uint64_t reportSizeOf(const SubnetListing& list);
 
 bool writeCsvFile(const QString& path, const SubnetListing& list, QString* error);
 

@@ -119,9 +119,16 @@ private:
     void endTransfer() {
         if (!reply_) return;
         reply_->disconnect(this);
-        if (!reply_->isFinished()) reply_->abort();
+        const bool cutShort = !reply_->isFinished();
+        if (cutShort) reply_->abort();
         reply_->deleteLater();
         reply_ = nullptr;
+        // Qt's network thread may go on reading an aborted body to free its connection, for
+        // ever when the body is endless: closing every connection stops it.
+        if (cutShort)
+            QMetaObject::invokeMethod(
+                &networkManager(), [] { networkManager().clearConnectionCache(); },
+                Qt::QueuedConnection);
     }
 
     // Ends the transfer and hands the answer over from the event loop, never from inside a

@@ -13,6 +13,7 @@
 #include "ui/main_window_names.h"
 #include "ui/mask_converter_names.h"
 #include "ui/network_planner.h"
+#include "ui/network_planner_names.h"
 #include "ui/new_version_prompt.h"
 #include "ui/plan_document.h"
 #include "ui/plan_edit_text.h"
@@ -33,6 +34,7 @@
 
 namespace mc = pelmora::mask_converter_names;
 namespace mw = pelmora::main_window_names;
+namespace np = pelmora::network_planner_names;
 
 using namespace pelmora;
 
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
     saved = save(converter, dir, "mask-converter", dark) && saved;
     if (dark) {
         // The other two windows, for their coloured texts.
-        window.findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
+        window.findChild<QAction*>(QLatin1String(mw::menu::aboutBox))->trigger();
         saved = save(window.findChild<QWidget*>(QLatin1String(pelmora::about_box_names::window)),
                      dir, "about-box", dark) &&
                 saved;
@@ -117,22 +119,22 @@ int main(int argc, char** argv) {
     converter->close();
 
     // The network planner: a split by count, then a small office's needs.
-    window.findChild<QAction*>(QStringLiteral("netplan"))->trigger();
-    auto* planner = window.findChild<NetworkPlanner*>(QStringLiteral("networkPlanner"));
+    window.findChild<QAction*>(QLatin1String(mw::menu::networkPlanner))->trigger();
+    auto* planner = window.findChild<NetworkPlanner*>(QLatin1String(np::window));
     const auto setText = [planner](const char* name, const char* text) {
         planner->findChild<QLineEdit*>(QLatin1String(name))->setText(QString::fromUtf8(text));
     };
-    setText("splitNetwork", "10.20.0.0/16");
-    setText("splitCount", "300");
-    planner->findChild<QPushButton*>(QStringLiteral("splitRun"))->click();
+    setText(np::split::network, "10.20.0.0/16");
+    setText(np::split::count, "300");
+    planner->findChild<QPushButton*>(QLatin1String(np::split::run))->click();
     saved = save(planner, dir, "planner-split", dark) && saved;
 
-    planner->findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
-    setText("vlsmNetwork", "192.168.8.0/22");
+    planner->findChild<QTabWidget*>(QLatin1String(np::tabs))->setCurrentIndex(1);
+    setText(np::vlsm::network, "192.168.8.0/22");
     QApplication::clipboard()->setText(
         QStringLiteral("销售\t120\n研发\t60\n办公室\t25\n\t2\n\t2\n\t2\n\t2\n\t2\n"));
     planner->vlsmTab().pasteNeeds();
-    planner->findChild<QPushButton*>(QStringLiteral("vlsmRun"))->click();
+    planner->findChild<QPushButton*>(QLatin1String(np::vlsm::run))->click();
     saved = save(planner, dir, "planner-vlsm", dark) && saved;
     planner->close();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Pelmora needs, when it is missing:
 #   tools/setup-deps.sh run    to build the two programs and show their Chinese text
+#   tools/setup-deps.sh build  that, and what the release build's tests compile against
 #   tools/setup-deps.sh test   that, and the test, benchmark and fuzzing tools
 #   tools/setup-deps.sh leaks  that, and valgrind
 #   tools/setup-deps.sh windows   to cross-build pelmora-cli.exe and zip it
@@ -17,8 +18,11 @@ run_packages=(
     librsvg2-bin # renders the icon's PNG sizes from its SVG at build time
     ccache
 )
+# The release build compiles its tests against GoogleTest: the test command installs this much
+# before that build, and the rest while it runs.
+build_test_packages=(libgtest-dev)
 test_packages=(
-    libgtest-dev libbenchmark-dev hyperfine
+    "${build_test_packages[@]}" libbenchmark-dev hyperfine
     clang libclang-rt-dev lld
     xvfb xauth openbox xdotool x11-utils
     locales
@@ -50,12 +54,13 @@ fi
 
 case "${1:-run}" in
 run) packages=("${run_packages[@]}") ;;
+build) packages=("${run_packages[@]}" "${build_test_packages[@]}") ;;
 windows) packages=(cmake ninja-build nlohmann-json3-dev ccache "${windows_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" "${wine_packages[@]}") ;;
 leaks) packages=("${run_packages[@]}" "${test_packages[@]}" valgrind) ;;
 bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
 *)
-    echo "usage: $0 [--list] [run|test|leaks|windows|bench]" >&2
+    echo "usage: $0 [--list] [run|build|test|leaks|windows|bench]" >&2
     exit 2
     ;;
 esac

@@ -1,12 +1,10 @@
 #include "ui/accessible_line_list.h"
 
+#include "ui/accessible_drawn_item.h"
 #include "ui/accessible_lines.h"
 
 #include <QAccessibleWidget>
-#include <QHash>
-#include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 namespace pelmora {
 
@@ -23,61 +21,40 @@ bool inSight(const AccessibleLines& source, int line) {
 
 // One line. It reads its text from the list each time, so it stays right while the list
 // scrolls; a new list makes new lines.
-class AccessibleLine final : public QAccessibleInterface {
+class AccessibleLine final : public AccessibleDrawnItem {
 public:
-    AccessibleLine(QWidget* list, int line) : list_(list), line_(line) {}
+    using AccessibleDrawnItem::AccessibleDrawnItem;
 
-    int line() const { return line_; }
-
-    bool isValid() const override { return list_ && line_ < sourceOf(list_)->lineCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return list_ ? QAccessible::queryAccessibleInterface(list_) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
+    bool isValid() const override { return owner() && index() < sourceOf(owner())->lineCount(); }
     QString text(QAccessible::Text t) const override {
         if (!isValid()) return {};
-        if (t == QAccessible::Name) return sourceOf(list_)->lineText(line_);
-        if (t == QAccessible::Description) return sourceOf(list_)->lineDescription(line_);
+        if (t == QAccessible::Name) return sourceOf(owner())->lineText(index());
+        if (t == QAccessible::Description) return sourceOf(owner())->lineDescription(index());
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!isValid()) return {};
-        const QRect local = sourceOf(list_)->lineRect(line_);
-        return {list_->mapToGlobal(local.topLeft()), local.size()};
+        return isValid() ? onScreen(sourceOf(owner())->lineRect(index())) : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
         if (!isValid()) {
             state.invalid = true;
             return state;
         }
-        const AccessibleLines& source = *sourceOf(list_);
+        const AccessibleLines& source = *sourceOf(owner());
         state.readOnly = true;
         state.selectable = true;
         state.focusable = true;
-        state.selected = source.isLineSelected(line_);
-        state.focused = list_->hasFocus() && source.currentLine() == line_;
-        state.offscreen = !inSight(source, line_);
+        state.selected = source.isLineSelected(index());
+        state.focused = owner()->hasFocus() && source.currentLine() == index();
+        state.offscreen = !inSight(source, index());
         return state;
     }
-
-private:
-    QPointer<QWidget> list_;
-    int line_;
 };
 
 class AccessibleLineList final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleLineList(QWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
-    ~AccessibleLineList() override { forgetLines(); }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
@@ -94,12 +71,9 @@ public:
         return lineInterface(source().firstVisibleLine() + index);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (auto it = lines_.cbegin(); it != lines_.cend(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child) {
-                const int index = it.key() - source().firstVisibleLine();
-                return index >= 0 && index < childCount() ? index : -1;
-            }
-        return -1;
+        const int line = lines_.indexOf(child);
+        const int index = line - source().firstVisibleLine();
+        return line >= 0 && index >= 0 && index < childCount() ? index : -1;
     }
     // The current line, while the list has the focus: what a reader speaks on a Focus event.
     QAccessibleInterface* focusChild() const override {
@@ -155,26 +129,16 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override { forgetLines(); }
+    void modelChange(QAccessibleTableModelChangeEvent*) override { lines_.forget(); }
 
 private:
     AccessibleLines& source() const { return *sourceOf(widget()); }
 
-    // Qt owns a registered interface and hands out its id; each line is made once.
     QAccessibleInterface* lineInterface(int line) const {
-        if (const auto it = lines_.constFind(line); it != lines_.cend())
-            return QAccessible::accessibleInterface(it.value());
-        auto* made = new AccessibleLine(widget(), line);
-        lines_.insert(line, QAccessible::registerAccessibleInterface(made));
-        return made;
-    }
-    void forgetLines() {
-        for (const QAccessible::Id id : std::as_const(lines_))
-            QAccessible::deleteAccessibleInterface(id);
-        lines_.clear();
+        return lines_.item(line, [&] { return new AccessibleLine(widget(), line); });
     }
 
-    mutable QHash<int, QAccessible::Id> lines_;
+    mutable DrawnItemRegistry lines_;
 };
 
 QAccessibleInterface* lineListFactory(const QString&, QObject* object) {

@@ -163,17 +163,18 @@ bool AddressPlanWindow::save() {
 
 bool AddressPlanWindow::writeTo(const QString& path) {
     // Written from a copy on a thread of its own: a plan of 100,000 networks takes a while to
-    // write, and the window answers meanwhile. An edit made in that time leaves it unsaved.
+    // write, and the windows answer meanwhile. An edit made in that time leaves it unsaved.
+    if (refuseWhileWriting(this, *services_.messages)) return false;
     const Plan copy = document_->plan();
     const PlanDocument::Stamp when = document_->stamp();
     std::size_t diskHash = 0;
     constexpr int kWhole = 1000; // the writer's progress is in thousandths
     writing_ = true;
     const LongWrite outcome = writeWithProgress(
-        this, utf8(t::kSaveTitle), utf8(t::kSaving).arg(QFileInfo(path).fileName()), kWhole,
-        [&](const KeepGoing& keepGoing, QString* error) {
+        this, {utf8(t::kSaveTitle), utf8(t::kSaving).arg(QFileInfo(path).fileName())}, kWhole,
+        [&](QString* error, const WriteProgress& progress) {
             auto written = PlanDocument::writeFile(
-                copy, path, [&](int done) { return keepGoing(static_cast<std::uint64_t>(done)); });
+                copy, path, [&](int done) { return progress(static_cast<std::uint64_t>(done)); });
             if (auto* problem = std::get_if<QString>(&written)) {
                 *error = *problem;
                 return false;

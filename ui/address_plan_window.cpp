@@ -11,6 +11,7 @@
 #include "platform/plan_dialogs.h"
 #include "platform/system.h"
 #include "ui/controls.h"
+#include "ui/long_write.h"
 #include "ui/plan_document.h"
 #include "ui/plan_edit_text.h"
 #include "ui/plan_loader.h"
@@ -304,6 +305,9 @@ void AddressPlanWindow::afterEdit(const IpPrefix& at) {
 }
 
 void AddressPlanWindow::closeEvent(QCloseEvent* event) {
+    // Its save still being written is cancelled only when the user says so.
+    if (!mayCancelWrites(this, *services_.messages, utf8(text::kCloseWhileWriting), this))
+        return event->ignore();
     if (!maybeSave()) {
         event->ignore();
         return;

@@ -10,22 +10,22 @@
 
 namespace pelmora {
 
-CsvWrite writeCsvWithProgress(QWidget* window, const QString& path, const CsvRows& rows) {
-    return writeWithProgress(window, QString::fromUtf8(text::kExportCsvTitle),
-                             QString::fromUtf8(text::kExporting), rows.count,
-                             [&](const KeepGoing& keepGoing, QString* error) {
-                                 return writeCsvFile(path, rows, error, keepGoing);
-                             });
+LongWrite writeCsvWithProgress(QWidget* window, const QString& path, const CsvRows& rows) {
+    return writeWithProgress(
+        window, {QString::fromUtf8(text::kExportCsvTitle), QString::fromUtf8(text::kExporting)},
+        rows.count, [&](QString* error, const WriteProgress& progress) {
+            return writeCsvFile(path, rows, error, progress);
+        });
 }
 
 void exportCsv(QWidget* window, const Services& services, const QString& suggestedName,
                const CsvRows& rows) {
-    if (!services.dialogs) return;
+    if (!services.dialogs || refuseWhileWriting(window, *services.messages)) return;
     const QString path = services.dialogs->saveFileName(
         window, QString::fromUtf8(text::kExportCsvTitle), QDir::current().filePath(suggestedName),
         QString::fromUtf8(text::kCsvFilter));
     if (path.isEmpty()) return;
-    const CsvWrite outcome = writeCsvWithProgress(window, path, rows);
+    const LongWrite outcome = writeCsvWithProgress(window, path, rows);
     if (outcome.cancelled) return; // the earlier file, if any, is as it was
     if (!outcome.written) {
         services.messages->warn(window, saveFailedText(path, outcome.error),

@@ -12,14 +12,11 @@ class QWidget;
 
 namespace pelmora {
 
-using CsvWrite = LongWrite;
+// Writes rows to path on a thread of its own (long_write.h). The rows must outlive the call.
+LongWrite writeCsvWithProgress(QWidget* window, const QString& path, const CsvRows& rows);
 
-// Writes rows to path on a thread of its own. A write that takes more than a moment shows its
-// progress with 取消; the window answers meanwhile. Cancelled or failed, nothing under path
-// changes.
-CsvWrite writeCsvWithProgress(QWidget* window, const QString& path, const CsvRows& rows);
-
-// suggestedName: a file name offered in the current folder.
+// suggestedName: a file name offered in the current folder. The rows' functions must hold what
+// they read: the window they came from can change while they are written.
 void exportCsv(QWidget* window, const Services& services, const QString& suggestedName,
                const CsvRows& rows);
 

@@ -8,6 +8,11 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace pelmora {
 
 namespace {
@@ -16,6 +21,9 @@ constexpr int kNameColumn = 0;
 constexpr int kHostsColumn = 1;
 // A row made current from code is the one selection, so Remove takes what the user sees.
 constexpr auto kSelectOnlyRow = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+// Each run removed moves every row below it, and the header's sections with them: past this many
+// runs, the rows kept are laid out anew at once.
+constexpr std::size_t kMostRunsRemoved = 64;
 
 // A cell whose count is right-aligned, whether pasted or typed (the table makes typed cells
 // from this prototype).
@@ -92,22 +100,56 @@ void HostNeedsTable::addRowAtEnd() {
 }
 
 void HostNeedsTable::removeSelectedRows() {
-    QList<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows.append(index.row());
-    if (rows.isEmpty() && currentRow() >= 0) rows.append(currentRow());
-    std::sort(rows.begin(), rows.end(), std::greater<>());
+    // The selection's ranges are its runs of rows already: asking for its rows one by one
+    // (selectedRows) took longer than removing 65,536 of them.
+    std::vector<std::pair<int, int>> runs; // first and last row
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        if (range.isValid()) runs.emplace_back(range.top(), range.bottom());
+    if (runs.empty() && currentRow() >= 0) runs.emplace_back(currentRow(), currentRow());
+    // Ranges may overlap or touch (Ctrl+click over rows already selected): merged, each run
+    // goes at once, from the bottom up so the rows above keep their numbers.
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& run : runs) {
+        if (!merged.empty() && run.first <= merged.back().second + 1)
+            merged.back().second = std::max(merged.back().second, run.second);
+        else
+            merged.push_back(run);
+    }
     // The selection model would follow every row removed; it is emptied first.
     clearSelection();
-    // Each run of adjacent rows goes at once: row by row, 65,536 rows took seconds.
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype end = i + 1;
-        while (end < rows.size() && rows[end] == rows[end - 1] - 1)
-            ++end;
-        model()->removeRows(rows[end - 1], static_cast<int>(end - i));
-        i = end;
-    }
+    if (merged.size() > kMostRunsRemoved)
+        keepAllBut(merged);
+    else
+        for (auto run = merged.rbegin(); run != merged.rend(); ++run)
+            model()->removeRows(run->first, run->second - run->first + 1);
     if (rowCount() == 0) setRowCount(1);
+}
+
+void HostNeedsTable::keepAllBut(const std::vector<std::pair<int, int>>& runs) {
+    // The cells move without a signal each: the rows' removal and insertion tell the view, and
+    // one change over every row kept tells the rest.
+    QAbstractItemModel* cells = model();
+    std::vector<std::array<QTableWidgetItem*, 2>> kept;
+    cells->blockSignals(true);
+    auto run = runs.begin();
+    for (int row = 0; row < rowCount(); ++row) {
+        while (run != runs.end() && run->second < row)
+            ++run;
+        if (run != runs.end() && run->first <= row) continue;
+        kept.push_back({takeItem(row, kNameColumn), takeItem(row, kHostsColumn)});
+    }
+    cells->blockSignals(false);
+    setRowCount(0); // the rows removed go with their cells
+    setRowCount(static_cast<int>(kept.size()));
+    cells->blockSignals(true);
+    for (std::size_t row = 0; row < kept.size(); ++row)
+        for (const int column : {kNameColumn, kHostsColumn})
+            if (kept[row][column]) setItem(static_cast<int>(row), column, kept[row][column]);
+    cells->blockSignals(false);
+    if (!kept.empty())
+        emit cells->dataChanged(cells->index(0, kNameColumn),
+                                cells->index(static_cast<int>(kept.size()) - 1, kHostsColumn));
 }
 
 void HostNeedsTable::moveCurrentRow(int by) {

@@ -1,5 +1,5 @@
 #pragma once
-// The table of host needs (vlsmNeeds): one need a row, its name and its number of hosts.
+// The table of host needs (子网及其主机数): one need a row, its name and its number of hosts.
 // Keys, as in a spreadsheet form: arrows move between cells and Tab leaves the table; Enter on
 // the last cell, Insert or Ctrl+Enter add a row and start on its name; Delete removes the
 // selected rows; Ctrl+V pastes rows copied from a spreadsheet.
@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,9 @@ private:
     QString cellText(int row, int column) const;
     bool isBlank(int row) const;
     void setRow(int row, const HostNeed& need);
+    // Lays out anew every row but those of runs (sorted, apart): removing thousands of runs
+    // one at a time took seconds.
+    void keepAllBut(const std::vector<std::pair<int, int>>& runs);
 
     std::function<void()> paste_;
 };

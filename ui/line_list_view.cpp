@@ -1,6 +1,6 @@
 #include "ui/line_list_view.h"
 
-#include "platform/large_pages.h"
+#include "core/large_pages.h"
 #include "platform/system.h"
 #include "ui/accessible_line_list.h"
 

@@ -34,6 +34,7 @@ public:
     void setSource(std::shared_ptr<const SubnetLines> source, Show show = Show::First);
     void clear();
     const SubnetLines* source() const { return source_.get(); }
+    std::shared_ptr<const SubnetLines> sharedSource() const { return source_; }
 
     QString text() const;
     qint64 totalLines() const { return count_; }

@@ -12,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/entry_behaviour.h"
 #include "ui/link_label.h"
+#include "ui/long_write.h"
 #include "ui/mask_converter_window.h"
 #include "ui/menu_shortcuts_first.h"
 #include "ui/network_planner.h"
@@ -101,12 +102,12 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setFont(songFont());
 
     auto* client = new QWidget;
-    client->setObjectName(QStringLiteral("client"));
+    client->setObjectName(QLatin1String(name::client));
     client_ = client;
     // The design where the screen has room for it; on a smaller or scaled screen (a laptop at
     // 150 %) the window stays on the screen and its inside scrolls.
     scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("clientScroll"));
+    scroll_->setObjectName(QLatin1String(name::clientScroll));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(client);
@@ -184,6 +185,7 @@ void MainWindow::buildMenus() {
     connect(saveAs, &QAction::triggered, this, [this] { resultExport_->saveAs(); });
     connect(copy, &QAction::triggered, plannerControls_.copy, &QPushButton::click);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    setQuitAction(exitAction);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
     view->setObjectName(QLatin1String(name::menu::view));
@@ -347,6 +349,9 @@ void MainWindow::refitWhenFramed() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A file still being written is cancelled only when the user says so.
+    if (!mayCancelWrites(this, *services_.messages, QString::fromUtf8(text::kQuitWhileWriting)))
+        return event->ignore();
     // Every other window of the program goes with the main window.
     // A window with unsaved work may keep the program open (取消).
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -8,8 +8,10 @@ namespace pelmora::main_window_names {
 inline constexpr const char* window = "Form1";
 inline constexpr const char* expand = "Command10";
 inline constexpr const char* collapse = "Command9";
-inline constexpr const char* maskConverter = "Option3"; // opens the mask converter window
-inline constexpr const char* divider = "Line1";         // between the panes
+inline constexpr const char* maskConverter = "Option3";     // opens the mask converter window
+inline constexpr const char* divider = "Line1";             // between the panes
+inline constexpr const char* client = "client";             // both panes, inside the scroll area
+inline constexpr const char* clientScroll = "clientScroll"; // scrolls only on a small screen
 
 // The planner on the left: input, the mask it gives, and the list of subnets.
 namespace planner {

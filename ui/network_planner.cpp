@@ -1,11 +1,15 @@
 #include "ui/network_planner.h"
 
 #include "ui/controls.h"
+#include "ui/long_write.h"
+#include "ui/network_planner_names.h"
 #include "ui/split_tab.h"
+#include "ui/texts.h"
 #include "ui/vlsm_tab.h"
 #include "ui/window_accessibility.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -13,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace pelmora {
+
+namespace name = network_planner_names;
 
 namespace {
 
@@ -23,14 +29,14 @@ constexpr QSize kFrameAllowance{16, 48}; // borders and title bar, not known bef
 
 NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
     : QWidget(owner, Qt::Window), services_(services) {
-    setObjectName(QStringLiteral("networkPlanner"));
+    setObjectName(QLatin1String(name::window));
     setWindowTitle(QStringLiteral("网络规划器"));
     setFont(songFont());
     if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
     exposeAsWindow(this);
 
     tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("planTabs"));
+    tabs_->setObjectName(QLatin1String(name::tabs));
     split_ = new SplitTab(services_, tabs_);
     vlsm_ = new VlsmTab(services_, tabs_);
     tabs_->addTab(split_, QStringLiteral("按子网数"));
@@ -84,6 +90,14 @@ bool NetworkPlanner::event(QEvent* event) {
         return handled;
     }
     return QWidget::event(event);
+}
+
+void NetworkPlanner::closeEvent(QCloseEvent* event) {
+    // Its export still being written is cancelled only when the user says so.
+    if (!mayCancelWrites(this, *services_.messages, QString::fromUtf8(text::kCloseWhileWriting),
+                         this))
+        return event->ignore();
+    QWidget::closeEvent(event);
 }
 
 void NetworkPlanner::placeOverOwner() {

@@ -1,5 +1,5 @@
 #pragma once
-// The network planner window (networkPlanner): classless planning beside the classful main
+// The network planner window (网络规划器): classless planning beside the classful main
 // window. One tab splits any IPv4 or IPv6 prefix by a count of subnets, the other carves
 // subnets sized by host needs out of an IPv4 prefix.
 
@@ -38,6 +38,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void focusPrefix();

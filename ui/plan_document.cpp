@@ -153,7 +153,7 @@ PlanDocument::writeFile(const Plan& plan, const QString& path,
         auto locked = PlanFileLock::acquire(localPath(path), kMaxPlanFileBytes);
         if (auto* held = std::get_if<PlanFileLock>(&locked)) lock.emplace(std::move(*held));
     }
-    WriteProgress progress;
+    std::function<bool(std::size_t)> progress;
     if (keepGoing)
         progress = [&](std::size_t done) {
             return keepGoing(kMade + static_cast<int>(static_cast<double>(done) /

@@ -1,6 +1,7 @@
 #include "ui/result_export.h"
 
 #include "core/forms/report.h"
+#include "core/forms/subnet_listing.h"
 #include "core/messages.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -80,17 +81,28 @@ void ResultExport::copy() {
     services_.messages->warn(window_, fromUtf8(text::kCopied), fromUtf8(text::kSuccessTitle));
 }
 
-bool ResultExport::writeIntoCurrentFolder(QString* path, QString* error) const {
+LongWrite ResultExport::writeReportTo(const QString& path, const QString& title) const {
+    // The write keeps its own copy of what it writes: the window may plan anew meanwhile.
+    const ReportFields fields = readReportFields(controls_);
+    const SubnetListing listing = controls_.list->listing();
+    TextEncoder encoder;
+    return writeWithProgress(window_, {title, fromUtf8(text::kSaving)}, reportSizeOf(listing),
+                             [&](QString* error, const WriteProgress& progress) {
+                                 return writeReportFile(path, fields, listing, encoder, error,
+                                                        progress);
+                             });
+}
+
+LongWrite ResultExport::writeIntoCurrentFolder(QString* path) const {
     // A current folder that was removed has no path: never fall back to another folder.
     const QString folder = QDir::currentPath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        *error = fromUtf8(text::kNoCurrentFolder);
-        return false;
+        LongWrite refused;
+        refused.error = fromUtf8(text::kNoCurrentFolder);
+        return refused;
     }
     *path = QDir(folder).absoluteFilePath(QString::fromUtf8(kReportFileName));
-    TextEncoder encoder;
-    return writeReportFile(*path, readReportFields(controls_), controls_.list->listing(), encoder,
-                           error);
+    return writeReportTo(*path, fromUtf8(text::kSaveTitle));
 }
 
 bool ResultExport::hasResult() const {
@@ -100,13 +112,15 @@ bool ResultExport::hasResult() const {
 }
 
 void ResultExport::save() {
-    if (!hasResult()) return;
-    QString path, error;
-    if (!writeIntoCurrentFolder(&path, &error)) {
+    if (!hasResult() || refuseWhileWriting(window_, *services_.messages)) return;
+    QString path;
+    const LongWrite outcome = writeIntoCurrentFolder(&path);
+    if (outcome.cancelled) return; // the earlier report, if any, is as it was
+    if (!outcome.written) {
         // A program started from a menu may run in a folder it cannot write (/ or a read-only
         // one): the user can save elsewhere at once.
-        const QString question =
-            saveFailedText(path, error) + QLatin1Char('\n') + fromUtf8(text::kSaveElsewhere);
+        const QString question = saveFailedText(path, outcome.error) + QLatin1Char('\n') +
+                                 fromUtf8(text::kSaveElsewhere);
         if (services_.messages->show(window_, question, MessageIcon::Warning, MessageButtons::YesNo,
                                      fromUtf8(msg::kErrorTitle.chinese)) == MessageAnswer::Yes)
             saveAs();
@@ -116,7 +130,7 @@ void ResultExport::save() {
 }
 
 void ResultExport::saveAs() {
-    if (!hasResult()) return;
+    if (!hasResult() || refuseWhileWriting(window_, *services_.messages)) return;
     if (saveAsFolder_.isEmpty()) saveAsFolder_ = QDir::currentPath();
     const QString path = services_.dialogs->saveFileName(
         window_, fromUtf8(text::kSaveAsTitle),
@@ -124,11 +138,10 @@ void ResultExport::saveAs() {
         fromUtf8(text::kReportFilter));
     if (path.isEmpty()) return; // cancelled
     saveAsFolder_ = QFileInfo(path).absolutePath();
-    QString error;
-    TextEncoder encoder;
-    if (!writeReportFile(path, readReportFields(controls_), controls_.list->listing(), encoder,
-                         &error)) {
-        services_.messages->warn(window_, saveFailedText(path, error),
+    const LongWrite outcome = writeReportTo(path, fromUtf8(text::kSaveAsTitle));
+    if (outcome.cancelled) return;
+    if (!outcome.written) {
+        services_.messages->warn(window_, saveFailedText(path, outcome.error),
                                  fromUtf8(msg::kErrorTitle.chinese));
         return;
     }

@@ -2,6 +2,7 @@
 // Copy and Save of the planner's result, by button or menu.
 
 #include "platform/services.h"
+#include "ui/long_write.h"
 #include "ui/planner_frames.h"
 
 #include <QObject>
@@ -28,8 +29,10 @@ public:
     void saveAs(); // the report where the user says, then offered in a text viewer
 
 private:
+    // The report at path, on a thread of its own with its progress (long_write.h).
+    LongWrite writeReportTo(const QString& path, const QString& title) const;
     // The report as "子网划分结果.txt" in the current folder; path is where it went.
-    bool writeIntoCurrentFolder(QString* path, QString* error) const;
+    LongWrite writeIntoCurrentFolder(QString* path) const;
     bool hasResult() const; // says so when there is nothing to save
     void offerViewer(const QString& path, const QString& question);
 

@@ -8,6 +8,7 @@
 #include "ui/caption_label.h"
 #include "ui/figure_box.h"
 #include "ui/line_list_view.h"
+#include "ui/network_planner_names.h"
 #include "ui/split_lines.h"
 #include "ui/stale_marking.h"
 #include "ui/subnet_list_menu.h"
@@ -23,6 +24,8 @@
 
 namespace pelmora {
 
+namespace name = network_planner_names::split;
+
 namespace {
 
 enum Figure { NewLength, Mask, Addresses, Hosts, Made, kFigures };
@@ -31,15 +34,15 @@ struct FigureName {
     const char* objectName;
     const char* caption;
 };
-constexpr FigureName kFigureNames[kFigures] = {{"splitLength", split_caption::kNewLength},
-                                               {"splitMask", split_caption::kMask},
-                                               {"splitAddresses", split_caption::kAddresses},
-                                               {"splitHosts", split_caption::kHosts},
-                                               {"splitMade", split_caption::kCount}};
+constexpr FigureName kFigureNames[kFigures] = {{name::newLength, split_caption::kNewLength},
+                                               {name::mask, split_caption::kMask},
+                                               {name::addresses, split_caption::kAddresses},
+                                               {name::hosts, split_caption::kHosts},
+                                               {name::made, split_caption::kCount}};
 
-QLineEdit* inputBox(QWidget* parent, const char* name, const QString& placeholder) {
+QLineEdit* inputBox(QWidget* parent, const char* objectName, const QString& placeholder) {
     auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    box->setObjectName(QLatin1String(objectName));
     box->setPlaceholderText(placeholder);
     return box;
 }
@@ -55,24 +58,24 @@ const char* const kCutListCaption = "前 %1 个子网（右键可复制、导出
 
 SplitTab::SplitTab(const Services& services, QWidget* parent)
     : QWidget(parent), services_(services) {
-    network_ = inputBox(this, "splitNetwork", QStringLiteral("10.20.0.0/16 或 2001:db8:ab00::/40"));
-    count_ = inputBox(this, "splitCount", QStringLiteral("如 300 或 /26"));
+    network_ = inputBox(this, name::network, QStringLiteral("10.20.0.0/16 或 2001:db8:ab00::/40"));
+    count_ = inputBox(this, name::count, QStringLiteral("如 300 或 /26"));
     auto* run = new QPushButton(QStringLiteral("计算"), this);
-    run->setObjectName(QStringLiteral("splitRun"));
+    run->setObjectName(QLatin1String(name::run));
     auto* keep = new QPushButton(QString::fromUtf8(text::kKeepAsPlan), this);
-    keep->setObjectName(QStringLiteral("splitKeep"));
+    keep->setObjectName(QLatin1String(name::keep));
 
     auto* figures = new QFormLayout;
     figures->setAlignment(Qt::AlignTop);
-    for (const FigureName& name : kFigureNames) {
+    for (const FigureName& figure : kFigureNames) {
         auto* box = new FigureBox(this);
-        box->setObjectName(QLatin1String(name.objectName));
-        figures->addRow(captionFor(box, QString::fromUtf8(name.caption)), box);
+        box->setObjectName(QLatin1String(figure.objectName));
+        figures->addRow(captionFor(box, QString::fromUtf8(figure.caption)), box);
         figures_.push_back(box);
     }
 
     list_ = new LineListView(this);
-    list_->setObjectName(QStringLiteral("splitList"));
+    list_->setObjectName(QLatin1String(name::list));
     listMenu_ = new SubnetListMenu(list_, services_);
 
     auto* input = new QGridLayout;
@@ -87,7 +90,7 @@ SplitTab::SplitTab(const Services& services, QWidget* parent)
 
     auto* listColumn = new QVBoxLayout;
     listCaption_ = new QLabel(QString::fromUtf8(kListCaption), this);
-    listCaption_->setObjectName(QStringLiteral("splitListCaption"));
+    listCaption_->setObjectName(QLatin1String(name::listCaption));
     listCaption_->setBuddy(list_);
     list_->setAccessibleName(QStringLiteral("子网列表"));
     listColumn->addWidget(listCaption_);
@@ -176,22 +179,16 @@ void SplitTab::markStale() {
 }
 
 void SplitTab::saveResult() {
-    if (list_->isEmpty() || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToSave),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, !list_->isEmpty(), stale_,
+                             text::kNothingToSave))
         return;
-    }
     listMenu_->exportCsv();
 }
 
 void SplitTab::keepAsPlan() {
-    if (!split_ || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToKeep),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, split_ != nullptr, stale_,
+                             text::kNothingToKeep))
         return;
-    }
     if (keep_) keep_(*split_);
 }
 

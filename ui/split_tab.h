@@ -25,10 +25,10 @@ public:
     SplitTab(const Services& services, QWidget* parent = nullptr);
     ~SplitTab() override;
 
-    void calculate();   // splitRun, Enter in either box
+    void calculate();   // 计算, Enter in either box
     void focusPrefix(); // the prefix box, its text selected
     void saveResult();  // the list as CSV, where the user says
-    // keep takes the split shown when the user asks to keep it as a plan (splitKeep).
+    // keep takes the split shown when the user asks to keep it as a plan (在地址规划中打开).
     void setKeeper(std::function<void(const PrefixSplit&)> keep) { keep_ = std::move(keep); }
 
 private:

@@ -1,5 +1,8 @@
 #include "ui/stale_marking.h"
 
+#include "platform/message_box.h"
+#include "ui/texts.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
 
@@ -21,6 +24,14 @@ void showStale(QWidget* result, bool stale) {
     auto* fade = new QGraphicsOpacityEffect(result);
     fade->setOpacity(kStaleOpacity);
     result->setGraphicsEffect(fade);
+}
+
+bool refuseMissingOrStale(QWidget* window, MessageBoxes& messages, bool present, bool stale,
+                          const char* whenNone) {
+    if (present && !stale) return false;
+    messages.inform(window, QString::fromUtf8(stale ? text::kStaleResult : whenNone),
+                    QString::fromUtf8(text::kHintTitle));
+    return true;
 }
 
 } // namespace pelmora

@@ -47,11 +47,12 @@ void SubnetListMenu::exportCsv() {
                                  QString::fromUtf8(text::kHintTitle));
         return;
     }
-    const SubnetLines& lines = *list_->source();
-    const CsvRows rows{lines.csvHeader(), lines.lineCount(),
-                       [&](std::uint64_t count) { return lines.csvMaxBytes(count); },
-                       [&](char* out, std::uint64_t first, std::uint64_t count) {
-                           return lines.writeCsvRows(out, first, count);
+    // The rows hold the lines they write: the list may show another plan before they are done.
+    const std::shared_ptr<const SubnetLines> lines = list_->sharedSource();
+    const CsvRows rows{lines->csvHeader(), lines->lineCount(),
+                       [lines](std::uint64_t count) { return lines->csvMaxBytes(count); },
+                       [lines](char* out, std::uint64_t first, std::uint64_t count) {
+                           return lines->writeCsvRows(out, first, count);
                        }};
     pelmora::exportCsv(list_->window(), services_, QString::fromUtf8(text::kCsvFileName), rows);
 }

@@ -39,6 +39,12 @@ inline constexpr const char* kVlsmCsvFileName = "按主机数分配.csv";
 inline constexpr const char* kExported = "已导出到 %1";
 inline constexpr const char* kExporting = "正在导出…";
 inline constexpr const char* kCancel = "取消";
+inline constexpr const char* kSaving = "正在保存…";
+inline constexpr const char* kSaveTitle = "保存结果";
+// A file written while the windows stay open: one at a time, and no quitting unasked.
+inline constexpr const char* kWriteUnderWay = "另一个文件正在保存，请等它完成或取消后再试！";
+inline constexpr const char* kQuitWhileWriting = "文件正在保存，确定要取消保存并退出吗？";
+inline constexpr const char* kCloseWhileWriting = "文件正在保存，确定要取消保存并关闭此窗口吗？";
 inline constexpr const char* kCsvFilter = "CSV 文件 (*.csv)";
 inline constexpr const char* kFindSubnetTitle = "查找子网";
 inline constexpr const char* kFindSubnetPrompt = "请输入IP地址：";

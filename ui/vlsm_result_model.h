@@ -1,5 +1,5 @@
 #pragma once
-// The allocated subnets (vlsmResult) as a table model: one row a need, in the order of the
+// The allocated subnets (分配结果) as a table model: one row a need, in the order of the
 // needs, from its number to the hosts it leaves unused; counts with their digits grouped.
 
 #include "core/vlsm.h"

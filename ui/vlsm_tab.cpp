@@ -8,6 +8,7 @@
 #include "ui/caption_label.h"
 #include "ui/csv_export.h"
 #include "ui/host_needs_table.h"
+#include "ui/network_planner_names.h"
 #include "ui/result_table_menu.h"
 #include "ui/stale_marking.h"
 #include "ui/texts.h"
@@ -28,11 +29,13 @@
 
 namespace pelmora {
 
+namespace name = network_planner_names::vlsm;
+
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption) {
+QPushButton* makeButton(QWidget* parent, const char* objectName, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
+    button->setObjectName(QLatin1String(objectName));
     return button;
 }
 
@@ -40,18 +43,18 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), services_(services) {
     network_ = new QLineEdit(this);
-    network_->setObjectName(QStringLiteral("vlsmNetwork"));
+    network_->setObjectName(QLatin1String(name::network));
     network_->setPlaceholderText(QStringLiteral("如 192.168.8.0/22"));
     needs_ = new HostNeedsTable([this] { pasteNeeds(); }, this);
-    needs_->setObjectName(QStringLiteral("vlsmNeeds"));
+    needs_->setObjectName(QLatin1String(name::needs));
     p2p_ = new QCheckBox(QStringLiteral("点对点链路使用 /31"), this);
-    p2p_->setObjectName(QStringLiteral("vlsmP2p"));
-    QPushButton* run = makeButton(this, "vlsmRun", QStringLiteral("分配"));
-    QPushButton* keep = makeButton(this, "vlsmKeep", QString::fromUtf8(text::kKeepAsPlan));
+    p2p_->setObjectName(QLatin1String(name::pointToPoint));
+    QPushButton* run = makeButton(this, name::run, QStringLiteral("分配"));
+    QPushButton* keep = makeButton(this, name::keep, QString::fromUtf8(text::kKeepAsPlan));
 
     result_ = new VlsmResultModel(this);
     resultView_ = new QTableView(this);
-    resultView_->setObjectName(QStringLiteral("vlsmResult"));
+    resultView_->setObjectName(QLatin1String(name::result));
     resultView_->setModel(result_);
     resultView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     resultView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -65,9 +68,9 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent) : QWidget(parent), s
     needs_->setTabKeyNavigation(false);
     resultView_->setTabKeyNavigation(false);
     free_ = new QListWidget(this);
-    free_->setObjectName(QStringLiteral("vlsmFree"));
+    free_->setObjectName(QLatin1String(name::freeBlocks));
     summary_ = new QLabel(this);
-    summary_->setObjectName(QStringLiteral("vlsmSummary"));
+    summary_->setObjectName(QLatin1String(name::summary));
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* top = new QHBoxLayout;
@@ -122,17 +125,17 @@ QWidget* VlsmTab::buildNeedsButtons() {
     auto* bar = new QWidget(this);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto add = [&](const char* name, const QString& caption, auto action) {
-        QPushButton* button = makeButton(bar, name, caption);
+    const auto add = [&](const char* buttonName, const QString& caption, auto action) {
+        QPushButton* button = makeButton(bar, buttonName, caption);
         layout->addWidget(button);
         connect(button, &QPushButton::clicked, this, action);
     };
-    add("vlsmAddRow", QStringLiteral("添加"), [this] { needs_->addRow(); });
-    add("vlsmRemoveRows", QStringLiteral("删除"), [this] { needs_->removeSelectedRows(); });
-    add("vlsmRowUp", QStringLiteral("上移"), [this] { needs_->moveCurrentRow(-1); });
-    add("vlsmRowDown", QStringLiteral("下移"), [this] { needs_->moveCurrentRow(+1); });
-    add("vlsmPaste", QStringLiteral("粘贴"), [this] { pasteNeeds(); });
-    add("vlsmClear", QStringLiteral("清空"), [this] { clearNeeds(); });
+    add(name::addNeed, QStringLiteral("添加"), [this] { needs_->addRow(); });
+    add(name::removeNeeds, QStringLiteral("删除"), [this] { needs_->removeSelectedRows(); });
+    add(name::needUp, QStringLiteral("上移"), [this] { needs_->moveCurrentRow(-1); });
+    add(name::needDown, QStringLiteral("下移"), [this] { needs_->moveCurrentRow(+1); });
+    add(name::pasteNeeds, QStringLiteral("粘贴"), [this] { pasteNeeds(); });
+    add(name::clearNeeds, QStringLiteral("清空"), [this] { clearNeeds(); });
     layout->addStretch(1);
     return bar;
 }
@@ -222,23 +225,17 @@ void VlsmTab::markStale() {
 }
 
 void VlsmTab::saveResult() {
-    if (!plan_ || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToSave),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, plan_ != nullptr, stale_,
+                             text::kNothingToSave))
         return;
-    }
     exportCsv(window(), services_, QString::fromUtf8(text::kVlsmCsvFileName),
               csvOfText(vlsmPlanCsv(*plan_)));
 }
 
 void VlsmTab::keepAsPlan() {
-    if (!plan_ || stale_) {
-        services_.messages->inform(
-            window(), QString::fromUtf8(stale_ ? text::kStaleResult : text::kNothingToKeep),
-            QString::fromUtf8(text::kHintTitle));
+    if (refuseMissingOrStale(window(), *services_.messages, plan_ != nullptr, stale_,
+                             text::kNothingToKeep))
         return;
-    }
     if (keep_) keep_(*plan_);
 }
 

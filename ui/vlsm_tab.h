@@ -28,12 +28,12 @@ public:
     VlsmTab(const Services& services, QWidget* parent = nullptr);
     ~VlsmTab() override;
 
-    void allocate();    // vlsmRun, Enter in the prefix box
+    void allocate();    // 分配, Enter in the prefix box
     void pasteNeeds();  // the clipboard's rows into the table
-    void clearNeeds();  // vlsmClear: an empty table, and no plan
+    void clearNeeds();  // 清空: an empty table, and no plan
     void focusPrefix(); // the prefix box, its text selected
     void saveResult();  // the whole plan as CSV, where the user says
-    // keep takes the plan shown when the user asks to keep it as a plan (vlsmKeep).
+    // keep takes the plan shown when the user asks to keep it as a plan (在地址规划中打开).
     void setKeeper(std::function<void(const VlsmPlan&)> keep) { keep_ = std::move(keep); }
 
 private:

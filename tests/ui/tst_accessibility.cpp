@@ -2,6 +2,7 @@
 // accessibility interfaces (rows, the lines in sight, the current line), a name
 // for every box and button, and every enabled control of every window reached with Tab.
 #include "tests/ui/main_window_test.h"
+#include "ui/about_box_names.h"
 #include "ui/main_window_names.h"
 #include "ui/mask_converter_names.h"
 #include "ui/new_version_prompt.h"
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <set>
 
+namespace ab = pelmora::about_box_names;
 namespace mc = pelmora::mask_converter_names;
 namespace mw = pelmora::main_window_names;
 
@@ -226,8 +228,8 @@ private slots:
         QVERIFY(converter);
         expectEveryControlNamed(converter);
         expectEveryControlNamed(showNewVersionPrompt(window.get(), fx->services()));
-        window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
-        expectEveryControlNamed(window->findChild<QWidget*>(QStringLiteral("frmAbout")));
+        window->findChild<QAction*>(QLatin1String(mw::menu::aboutBox))->trigger();
+        expectEveryControlNamed(window->findChild<QWidget*>(QLatin1String(ab::window)));
     }
 
     void tabReachesEveryControlOfEveryWindow() {
@@ -240,8 +242,8 @@ private slots:
         NewVersionPrompt* prompt = showNewVersionPrompt(window.get(), fx->services());
         tabThrough(prompt);
         prompt->close();
-        window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
-        tabThrough(window->findChild<QWidget*>(QStringLiteral("frmAbout")));
+        window->findChild<QAction*>(QLatin1String(mw::menu::aboutBox))->trigger();
+        tabThrough(window->findChild<QWidget*>(QLatin1String(ab::window)));
     }
 };
 

@@ -387,11 +387,13 @@ private slots:
         auto lock = std::make_optional(std::get<PlanFileLock>(
             PlanFileLock::acquire(QFile::encodeName(path).toStdString(), kMaxPlanFileBytes)));
         bool sawProgress = false;
-        fx->expectedModals << "exportProgress";
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
+            QProgressDialog* dialog = nullptr;
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (shown->objectName() == QLatin1String("exportProgress") && shown->isVisible())
+                    dialog = qobject_cast<QProgressDialog*>(shown);
+            if (!dialog) return;
             sawProgress = true;
             QCOMPARE(dialog->labelText(), QStringLiteral("正在保存 office.pelplan…"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);

@@ -46,7 +46,7 @@ class TestDarkPalette : public MainWindowTest {
     void openEveryWindow() {
         openMainWindow();
         child<QRadioButton>(window.get(), mw::maskConverter)->click();
-        window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
+        window->findChild<QAction*>(QLatin1String(mw::menu::aboutBox))->trigger();
         showNewVersionPrompt(window.get(), fx->services());
     }
     QWidget* windowNamed(const char* name) {

@@ -6,6 +6,7 @@
 #include "platform/plan_files.h"
 #include "platform/text_encoding.h"
 #include "tests/ui/main_window_test.h"
+#include "ui/long_write.h"
 #include "ui/main_window.h"
 #include "ui/main_window_names.h"
 #include "ui/planner.h"
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 
 namespace mw = pelmora::main_window_names;
 
@@ -166,6 +168,29 @@ private slots:
         checkQuestion(fx->messages.takeOne());
         QCOMPARE(readFile(reportPath()), fixture("report_worked_example.utf8.txt"));
         QVERIFY(fx->desktop.files.isEmpty()); // No: nothing opened
+        checkFolderHolds(fx->path(), {kReportName});
+    }
+
+    // The largest report (62 MB) is written beside the window, which answers meanwhile; a
+    // cancelled save leaves the earlier report as it was, nothing beside it, and says nothing.
+    void largestReportIsWrittenBesideTheWindow() {
+        fx->messages.answers.push_back(MessageAnswer::Yes); // list all 4,194,304 subnets
+        plan("10", "0", "0", "4194304");
+        fx->messages.shown.clear();
+        int answered = 0; // timers that ran while the report was being written
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] { ++answered; });
+        ticks.start(5);
+        button(mw::planner::save)->click();
+        QVERIFY(answered > 0);
+        checkQuestion(fx->messages.takeOne());
+        QVERIFY(QFileInfo(reportPath()).size() > 60'000'000);
+
+        writeFile(reportPath(), "earlier");
+        QTimer::singleShot(0, [] { cancelWrites(); }); // as 取消 does, at once
+        button(mw::planner::save)->click();
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(readFile(reportPath()), "earlier");
         checkFolderHolds(fx->path(), {kReportName});
     }
 

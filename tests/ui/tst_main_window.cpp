@@ -65,7 +65,7 @@ private slots:
                                     .arg(window->frameGeometry().height())
                                     .arg(room.width())
                                     .arg(room.height())));
-        auto* scroll = child<QScrollArea>(window.get(), "clientScroll");
+        auto* scroll = child<QScrollArea>(window.get(), mw::clientScroll);
         QWidget* viewport = scroll->viewport();
         const QSize design(twips(12045), twips(8325));
         const QSize frame = window->frameGeometry().size() - window->geometry().size();
@@ -177,7 +177,7 @@ private slots:
             keyToFocus(Qt::Key_Q, Qt::ControlModifier);
         else
             keyToFocus(Qt::Key_Space); // the focused 折叠 itself
-        QWidget* client = child<QWidget>(window.get(), "client");
+        QWidget* client = child<QWidget>(window.get(), mw::client);
         QCOMPARE(client->width(), twips(7170));
         QCOMPARE(focused()->objectName(), focusAfter);
         const QRect inWindow(focused()->mapTo(window.get(), QPoint()), focused()->size());

@@ -4,12 +4,14 @@
 #include "tests/support/x_keys.h"
 #include "tests/ui/list_view_test.h"
 #include "tests/ui/main_window_test.h"
+#include "ui/address_plan_names.h"
 #include "ui/csv_export.h"
 #include "ui/figure_box.h"
 #include "ui/line_list_view.h"
 #include "ui/main_window.h"
 #include "ui/main_window_names.h"
 #include "ui/network_planner.h"
+#include "ui/network_planner_names.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -28,6 +30,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
 
 #include <QProgressDialog>
 #include <QTimer>
@@ -37,7 +41,9 @@
 #include <climits>
 #include <thread>
 
+namespace ap = pelmora::address_plan_names;
 namespace mw = pelmora::main_window_names;
+namespace np = pelmora::network_planner_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -48,6 +54,8 @@ namespace {
 const char* const kOfficeNeeds = "名称\t主机数\r\n销售\t120\r\n研发\t60\r\n办公室\t25\r\n"
                                  "\t2\r\n\t2\r\n\t2\r\n\t2\r\n\t2\r\n";
 
+using SelectedRuns = QList<QPair<int, int>>; // first and last rows
+
 } // namespace
 
 class TestNetworkPlanner : public MainWindowTest {
@@ -57,19 +65,18 @@ private:
     NetworkPlanner* planner = nullptr;
 
     template <typename T = QWidget> T* control(const char* name) { return child<T>(planner, name); }
-    LineListView* list() { return control<LineListView>("splitList"); }
-    QTableWidget* needs() { return control<QTableWidget>("vlsmNeeds"); }
-    QAbstractItemModel* result() { return control<QTableView>("vlsmResult")->model(); }
+    LineListView* list() { return control<LineListView>(np::split::list); }
+    QTableWidget* needs() { return control<QTableWidget>(np::vlsm::needs); }
+    QAbstractItemModel* result() { return control<QTableView>(np::vlsm::result)->model(); }
 
     void split(const QString& network, const QString& count) {
-        control<QLineEdit>("splitNetwork")->setText(network);
-        control<QLineEdit>("splitCount")->setText(count);
-        control<QPushButton>("splitRun")->click();
+        control<QLineEdit>(np::split::network)->setText(network);
+        control<QLineEdit>(np::split::count)->setText(count);
+        control<QPushButton>(np::split::run)->click();
     }
     QStringList figures() {
         QStringList values;
-        for (const char* name :
-             {"splitLength", "splitMask", "splitAddresses", "splitHosts", "splitMade"})
+        for (const char* name : np::split::figures)
             values << control<FigureBox>(name)->figure();
         return values;
     }
@@ -81,9 +88,9 @@ private:
     void allocate(const QString& network, const QString& rows, bool p2p = false) {
         needs()->setRowCount(0);
         paste(rows);
-        control<QLineEdit>("vlsmNetwork")->setText(network);
-        control<QCheckBox>("vlsmP2p")->setChecked(p2p);
-        control<QPushButton>("vlsmRun")->click();
+        control<QLineEdit>(np::vlsm::network)->setText(network);
+        control<QCheckBox>(np::vlsm::pointToPoint)->setChecked(p2p);
+        control<QPushButton>(np::vlsm::run)->click();
     }
     QStringList resultRow(int row) {
         QStringList cells;
@@ -99,12 +106,42 @@ private:
     }
     QStringList freeBlocks() {
         QStringList blocks;
-        auto* list = control<QListWidget>("vlsmFree");
+        auto* list = control<QListWidget>(np::vlsm::freeBlocks);
         for (int row = 0; row < list->count(); ++row)
             blocks << list->item(row)->text();
         return blocks;
     }
     QString tooltipAtLine(qint64 line) { return test::tooltipAtLine(list(), line); }
+    // Rows that take 10 ms a chunk of 65,536 one-byte rows, after an 8-byte header.
+    static constexpr qint64 kSlowChunk = 1 << 16; // the rows the writer asks for at once
+    static CsvRows slowRows(int chunks) {
+        return {"header\r\n", static_cast<std::uint64_t>(chunks) * kSlowChunk,
+                [](std::uint64_t n) { return n; },
+                [](char* out, std::uint64_t, std::uint64_t n) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return std::fill_n(out, n, 'x');
+                }};
+    }
+    // slow.csv in the test's folder, holding "earlier".
+    QString earlierFile() {
+        const QString path = QDir(fx->path()).filePath("slow.csv");
+        QFile earlier(path);
+        if (!earlier.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        earlier.write("earlier");
+        return path;
+    }
+    void checkEarlierFileAlone(const QString& path) {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), "earlier");
+        QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.csv"});
+    }
+    static QProgressDialog* progressWindow() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == np::writeProgress && window->isVisible())
+                return qobject_cast<QProgressDialog*>(window);
+        return nullptr;
+    }
     void chooseFromMenu(const QString& caption) { test::chooseFromMenu(list(), caption); }
     void expectRefusal(const QString& text, QWidget* atFault) {
         const ShownMessage shown = fx->messages.takeOne();
@@ -117,9 +154,9 @@ private:
 private slots:
     void init() {
         openMainWindow();
-        auto* open = child<QAction>(window.get(), "netplan");
+        auto* open = child<QAction>(window.get(), mw::menu::networkPlanner);
         open->trigger();
-        planner = child<NetworkPlanner>(window.get(), "networkPlanner");
+        planner = child<NetworkPlanner>(window.get(), np::window);
         QVERIFY(QTest::qWaitForWindowExposed(planner));
     }
     void cleanup() {
@@ -128,18 +165,18 @@ private slots:
     }
 
     void openedFromTheViewMenuAndClosedWithTheMainWindow() {
-        auto* open = child<QAction>(window.get(), "netplan");
+        auto* open = child<QAction>(window.get(), mw::menu::networkPlanner);
         QCOMPARE(open->text(), "网络规划器…");
         QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
-        QVERIFY(child<QMenu>(window.get(), "view")->actions().contains(open));
+        QVERIFY(child<QMenu>(window.get(), mw::menu::view)->actions().contains(open));
         QCOMPARE(planner->windowTitle(), "网络规划器");
-        auto* tabs = control<QTabWidget>("planTabs");
+        auto* tabs = control<QTabWidget>(np::tabs);
         QCOMPARE(tabs->tabText(0), "按子网数");
         QCOMPARE(tabs->tabText(1), "按主机数");
 
         // Closed and opened again by its key from the main window's box: the same window,
         // input kept.
-        control<QLineEdit>("splitNetwork")->setText("10.0.0.0/8");
+        control<QLineEdit>(np::split::network)->setText("10.0.0.0/8");
         planner->close();
         QVERIFY(!planner->isVisible());
         window->activateWindow();
@@ -148,7 +185,7 @@ private slots:
         xKeyClick(box(mw::planner::firstOctet), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(planner->isVisible());
         QCOMPARE(window->findChildren<NetworkPlanner*>().size(), 1);
-        QCOMPARE(control<QLineEdit>("splitNetwork")->text(), "10.0.0.0/8");
+        QCOMPARE(control<QLineEdit>(np::split::network)->text(), "10.0.0.0/8");
 
         window->close();
         QVERIFY(!planner->isVisible());
@@ -167,10 +204,10 @@ private slots:
 
     // Tab and Shift+Tab leave both tables, once a plan is shown too; Escape closes the window.
     void tabLeavesTheTablesAndEscapeCloses() {
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         allocate("192.168.8.0/22", "a\t100\nb\t50\n");
         QCOMPARE(result()->rowCount(), 2);
-        for (const char* name : {"vlsmNeeds", "vlsmResult"}) {
+        for (const char* name : {np::vlsm::needs, np::vlsm::result}) {
             auto* table = control<QAbstractItemView>(name);
             table->setFocus();
             table->setCurrentIndex(table->model()->index(0, 0));
@@ -240,7 +277,7 @@ private slots:
         QVERIFY(fx->messages.shown.isEmpty());
         QCOMPARE(this->figures(), figures);
         QCOMPARE(list()->property("lineCount"), lineCount);
-        QCOMPARE(control<QLabel>("splitListCaption")->text().startsWith("前 "),
+        QCOMPARE(control<QLabel>(np::split::listCaption)->text().startsWith("前 "),
                  QString(figures.last()).remove(',') != lineCount.toString());
         const QString text = list()->property("text").toString();
         if (list()->totalLines() <= LineListView::kMaxTextLines) {
@@ -268,25 +305,25 @@ private slots:
         QTest::addColumn<QString>("atFault");
         QTest::newRow("empty_prefix")
             << ""
-            << "4" << QString::fromUtf8(msg::kEnterPrefix.chinese) << "splitNetwork";
-        QTest::newRow("host_bits_set") << "10.20.1.0/16"
-                                       << "4"
-                                       << "网络前缀的主机位不为0，应为 10.20.0.0/16！"
-                                       << "splitNetwork";
+            << "4" << QString::fromUtf8(msg::kEnterPrefix.chinese) << np::split::network;
+        QTest::newRow("host_bits_set")
+            << "10.20.1.0/16"
+            << "4"
+            << "网络前缀的主机位不为0，应为 10.20.0.0/16！" << np::split::network;
         QTest::newRow("not_a_prefix")
             << "10.20.0/16"
-            << "4" << QString::fromUtf8(msg::kIllegalPrefix.chinese) << "splitNetwork";
+            << "4" << QString::fromUtf8(msg::kIllegalPrefix.chinese) << np::split::network;
         QTest::newRow("count_zero")
             << "10.20.0.0/16"
-            << "0" << QString::fromUtf8(msg::kCountAboveZero.chinese) << "splitCount";
+            << "0" << QString::fromUtf8(msg::kCountAboveZero.chinese) << np::split::count;
         QTest::newRow("count_not_a_number")
             << "10.20.0.0/16"
-            << "abc" << QString::fromUtf8(msg::kSplitTargetForm.chinese) << "splitCount";
+            << "abc" << QString::fromUtf8(msg::kSplitTargetForm.chinese) << np::split::count;
         QTest::newRow("too_many") << "192.168.1.0/30"
                                   << "5"
                                   << "输入的子网数过多！192.168.1.0/30 最多可划分 4 "
                                      "个子网，请重新输入子网数！"
-                                  << "splitCount";
+                                  << np::split::count;
     }
     void splitRefusalsEmptyTheEarlierResult() {
         QFETCH(QString, network);
@@ -295,10 +332,10 @@ private slots:
         QFETCH(QString, atFault);
         split("172.16.0.0/12", "16");
         // Enter in the count box runs the split as the button does.
-        control<QLineEdit>("splitNetwork")->setText(network);
-        control<QLineEdit>("splitCount")->setText(count);
-        control<QLineEdit>("splitCount")->setFocus();
-        xKeyClick(control("splitCount"), Qt::Key_Return);
+        control<QLineEdit>(np::split::network)->setText(network);
+        control<QLineEdit>(np::split::count)->setText(count);
+        control<QLineEdit>(np::split::count)->setFocus();
+        xKeyClick(control(np::split::count), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
         // The earlier split does not stand beside the refusal as if it were current.
         QCOMPARE(figures(), QStringList(5, QString()));
@@ -452,7 +489,7 @@ private slots:
                                                "子网7", "子网8"}));
         QCOMPARE(resultColumn(3), blocks);
         QCOMPARE(freeBlocks(), free);
-        QCOMPARE(control<QLabel>("vlsmSummary")->text(), summary);
+        QCOMPARE(control<QLabel>(np::vlsm::summary)->text(), summary);
         if (p2p)
             QCOMPARE(resultRow(7),
                      (QStringList{"8", "子网8", "2", "192.168.8.232/31", "255.255.255.254", "2",
@@ -469,7 +506,7 @@ private slots:
         QVERIFY2(shown.text.contains("此时已无空闲地址"), qPrintable(shown.text));
         QCOMPARE(result()->rowCount(), 0); // nor does the earlier plan stand beside it
         QVERIFY(freeBlocks().isEmpty());
-        QCOMPARE(control<QLabel>("vlsmSummary")->text(), QString());
+        QCOMPARE(control<QLabel>(np::vlsm::summary)->text(), QString());
         QCOMPARE(planner->focusWidget(), needs());
         QCOMPARE(needs()->currentRow(), 2);
     }
@@ -481,26 +518,23 @@ private slots:
         QTest::addColumn<QString>("atFault");
         QTest::newRow("no_prefix")
             << ""
-            << "60" << QString::fromUtf8(msg::kEnterPrefix.chinese) << "vlsmNetwork";
-        QTest::newRow("host_bits_set") << "192.168.8.1/22"
-                                       << "60"
-                                       << "网络前缀的主机位不为0，应为 192.168.8.0/22！"
-                                       << "vlsmNetwork";
+            << "60" << QString::fromUtf8(msg::kEnterPrefix.chinese) << np::vlsm::network;
+        QTest::newRow("host_bits_set")
+            << "192.168.8.1/22"
+            << "60"
+            << "网络前缀的主机位不为0，应为 192.168.8.0/22！" << np::vlsm::network;
         QTest::newRow("ipv6") << "2001:db8::/64"
                               << "60" << QString::fromUtf8(msg::kVlsmNeedsIpv4.chinese)
-                              << "vlsmNetwork";
+                              << np::vlsm::network;
         QTest::newRow("hosts_zero") << "192.168.8.0/22"
                                     << "0"
-                                    << "第2行：请输入大于0的主机数！"
-                                    << "vlsmNeeds";
+                                    << "第2行：请输入大于0的主机数！" << np::vlsm::needs;
         QTest::newRow("hosts_not_a_number") << "192.168.8.0/22"
                                             << "六十"
-                                            << "第2行：请输入大于0的主机数！"
-                                            << "vlsmNeeds";
+                                            << "第2行：请输入大于0的主机数！" << np::vlsm::needs;
         QTest::newRow("hosts_blank") << "192.168.8.0/22"
                                      << ""
-                                     << "第2行：请输入大于0的主机数！"
-                                     << "vlsmNeeds";
+                                     << "第2行：请输入大于0的主机数！" << np::vlsm::needs;
     }
     void badInputNamesTheBoxOrRow() {
         QFETCH(QString, network);
@@ -511,12 +545,12 @@ private slots:
         needs()->setRowCount(0);
         paste("销售\t120\r\n研发\t60\r\n");
         needs()->item(1, 1)->setText(hostsOfRow2);
-        control<QLineEdit>("vlsmNetwork")->setText(network);
-        control<QLineEdit>("vlsmNetwork")->setFocus();
-        xKeyClick(control("vlsmNetwork"), Qt::Key_Return);
+        control<QLineEdit>(np::vlsm::network)->setText(network);
+        control<QLineEdit>(np::vlsm::network)->setFocus();
+        xKeyClick(control(np::vlsm::network), Qt::Key_Return);
         expectRefusal(message, control(qPrintable(atFault)));
         QCOMPARE(result()->rowCount(), 0); // the earlier plan is gone with the refusal
-        if (atFault == "vlsmNeeds") QCOMPARE(needs()->currentRow(), 1);
+        if (atFault == np::vlsm::needs) QCOMPARE(needs()->currentRow(), 1);
     }
 
     void pasteRowsFromASpreadsheet() {
@@ -568,14 +602,14 @@ private slots:
             QVERIFY(fx->messages.shown.isEmpty());
             QCOMPARE(figures().first(), length);
         } else {
-            expectRefusal(message, control("splitCount"));
+            expectRefusal(message, control(np::split::count));
         }
     }
 
     // A figure too long for its box shows both ends, and whole where it is read or copied.
     void longFiguresAreShownWhole() {
         split("::/0", "2");
-        auto* box = control<FigureBox>("splitAddresses");
+        auto* box = control<FigureBox>(np::split::addresses);
         const QString whole = "170,141,183,460,469,231,731,687,303,715,884,105,728";
         QCOMPARE(box->figure(), whole);
         QCOMPARE(box->toolTip(), whole);
@@ -589,36 +623,36 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), box->text() == whole ? QString() : whole);
         // 2^64 with its digits grouped fits whole.
         split("2001:db8::/32", "4294967296");
-        QCOMPARE(control<FigureBox>("splitAddresses")->text(), "18,446,744,073,709,551,616");
+        QCOMPARE(control<FigureBox>(np::split::addresses)->text(), "18,446,744,073,709,551,616");
     }
 
     // Editing what a result was made from greys it and says so, until the next run.
     void editsMarkTheResultOutOfDate() {
         split("10.20.0.0/16", "4");
-        auto* caption = control<QLabel>("splitListCaption");
+        auto* caption = control<QLabel>(np::split::listCaption);
         QVERIFY(!list()->graphicsEffect());
-        control<QLineEdit>("splitCount")->setFocus();
-        xKeyClick(control("splitCount"), Qt::Key_8);
+        control<QLineEdit>(np::split::count)->setFocus();
+        xKeyClick(control(np::split::count), Qt::Key_8);
         QVERIFY2(caption->text().startsWith("结果已过期，请重新计算"), qPrintable(caption->text()));
-        QVERIFY(list()->graphicsEffect() && control("splitMade")->graphicsEffect());
-        xKeyClick(control("splitCount"), Qt::Key_Return);
+        QVERIFY(list()->graphicsEffect() && control(np::split::made)->graphicsEffect());
+        xKeyClick(control(np::split::count), Qt::Key_Return);
         QVERIFY(!caption->text().startsWith("结果已过期"));
-        QVERIFY(!list()->graphicsEffect() && !control("splitMade")->graphicsEffect());
+        QVERIFY(!list()->graphicsEffect() && !control(np::split::made)->graphicsEffect());
 
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         allocate("192.168.8.0/22", kOfficeNeeds);
-        auto* summary = control<QLabel>("vlsmSummary");
+        auto* summary = control<QLabel>(np::vlsm::summary);
         needs()->item(0, 1)->setText("121");
         QCOMPARE(summary->text(), "结果已过期，请重新计算");
-        QVERIFY(control("vlsmResult")->graphicsEffect());
-        control<QPushButton>("vlsmRun")->click();
+        QVERIFY(control(np::vlsm::result)->graphicsEffect());
+        control<QPushButton>(np::vlsm::run)->click();
         QVERIFY(summary->text().startsWith("已用地址"));
-        QVERIFY(!control("vlsmResult")->graphicsEffect());
-        control<QCheckBox>("vlsmP2p")->toggle();
+        QVERIFY(!control(np::vlsm::result)->graphicsEffect());
+        control<QCheckBox>(np::vlsm::pointToPoint)->toggle();
         QCOMPARE(summary->text(), "结果已过期，请重新计算");
         // A stale plan is not saved as if it were current.
         fx->dialogs.fileName = QDir(fx->path()).filePath("stale.csv");
-        xKeyClick(control("vlsmResult"), Qt::Key_S, Qt::ControlModifier);
+        xKeyClick(control(np::vlsm::result), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(fx->messages.takeOne().text, "结果已过期，请重新计算");
         QVERIFY(!QFile::exists(fx->dialogs.fileName));
     }
@@ -626,9 +660,9 @@ private slots:
     // The VLSM rows copy as a spreadsheet takes them, export as the command line writes them,
     // and Ctrl+S saves the whole plan of the tab in front.
     void resultsLeaveTheWindow() {
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         allocate("192.168.8.0/22", "销售\t120\n研发\t60\n");
-        auto* view = control<QTableView>("vlsmResult");
+        auto* view = control<QTableView>(np::vlsm::result);
         view->setFocus();
         view->selectRow(1);
         xKeyClick(view, Qt::Key_C, Qt::ControlModifier);
@@ -667,16 +701,17 @@ private slots:
         QVERIFY(plan.contains("\r\n剩余的空闲地址块\r\n192.168.10.0/23\r\n"));
         QVERIFY(plan.endsWith("已用地址：192　空闲地址：832　利用率：18.75%\r\n"));
 
-        control<QTabWidget>("planTabs")->setCurrentIndex(0);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(0);
         split("10.20.0.0/16", "2");
-        const auto [listSaid, list] = written(
-            "list.csv", [&] { xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier); });
+        const auto [listSaid, list] = written("list.csv", [&] {
+            xKeyClick(control(np::split::count), Qt::Key_S, Qt::ControlModifier);
+        });
         QCOMPARE(listSaid, named());
         QVERIFY(list.endsWith("2,10.20.128.0/17,10.20.128.1,10.20.255.254,10.20.255.255\r\n"));
         // Nothing to save says so.
         split("10.20.0.0/16", "0");
         fx->messages.takeOne();
-        xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier);
+        xKeyClick(control(np::split::count), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(fx->messages.takeOne().text, "暂无内容可保存！");
     }
 
@@ -684,7 +719,7 @@ private slots:
     void exportFailureSaysWhy() {
         split("10.20.0.0/16", "2");
         fx->dialogs.fileName = QDir(fx->path()).filePath("missing/list.csv");
-        xKeyClick(control("splitCount"), Qt::Key_S, Qt::ControlModifier);
+        xKeyClick(control(np::split::count), Qt::Key_S, Qt::ControlModifier);
         const ShownMessage shown = fx->messages.takeOne();
         QVERIFY2(shown.text.startsWith("保存失败：" +
                                        QDir::toNativeSeparators(fx->dialogs.fileName) + "（"),
@@ -696,24 +731,24 @@ private slots:
     // Opening puts the keyboard in the prefix box; Ctrl+Tab and Ctrl+PageDown switch tabs from
     // anywhere, the keyboard going to the other tab's prefix box.
     void openingAndSwitchingTabsFocusThePrefix() {
-        auto* tabs = control<QTabWidget>("planTabs");
-        control<QLineEdit>("splitNetwork")->setText("10.0.0.0/8");
+        auto* tabs = control<QTabWidget>(np::tabs);
+        control<QLineEdit>(np::split::network)->setText("10.0.0.0/8");
         planner->close();
         window->activateWindow(); // where the user presses Ctrl+L
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        child<QAction>(window.get(), "netplan")->trigger();
+        child<QAction>(window.get(), mw::menu::networkPlanner)->trigger();
         QVERIFY(QTest::qWaitForWindowActive(planner));
-        QTRY_COMPARE(QApplication::focusWidget(), control("splitNetwork"));
-        QCOMPARE(control<QLineEdit>("splitNetwork")->selectedText(), "10.0.0.0/8");
+        QTRY_COMPARE(QApplication::focusWidget(), control(np::split::network));
+        QCOMPARE(control<QLineEdit>(np::split::network)->selectedText(), "10.0.0.0/8");
 
-        control<QLineEdit>("splitCount")->setFocus();
-        xKeyClick(control("splitCount"), Qt::Key_Tab, Qt::ControlModifier);
+        control<QLineEdit>(np::split::count)->setFocus();
+        xKeyClick(control(np::split::count), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 1);
-        QCOMPARE(QApplication::focusWidget(), control("vlsmNetwork"));
+        QCOMPARE(QApplication::focusWidget(), control(np::vlsm::network));
         needs()->setFocus();
         xKeyClick(needs(), Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(tabs->currentIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), control("splitNetwork"));
+        QCOMPARE(QApplication::focusWidget(), control(np::split::network));
     }
 
     // The list shows a current line as soon as it has the keyboard, and Ctrl+C copies it.
@@ -728,7 +763,7 @@ private slots:
     // Enter on the last cell, Insert or Ctrl+Enter add a row and start on its name; Delete
     // removes the selected rows; 清空 empties the table and the plan.
     void needsTableKeys() {
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         allocate("10.0.0.0/24", "a\t1\nb\t2\nc\t3\n");
         needs()->setFocus();
         needs()->setCurrentCell(2, 1);
@@ -752,18 +787,75 @@ private slots:
         QCOMPARE(needs()->rowCount(), 3);
         QCOMPARE(needs()->item(0, 0)->text(), "c");
 
-        auto* clear = control<QPushButton>("vlsmClear");
+        auto* clear = control<QPushButton>(np::vlsm::clearNeeds);
         QCOMPARE(clear->text(), "清空");
         clear->click();
         QCOMPARE(needs()->rowCount(), 1);
         QVERIFY(!needs()->item(0, 0) || needs()->item(0, 0)->text().isEmpty());
         QCOMPARE(result()->rowCount(), 0);
-        QCOMPARE(control<QLabel>("vlsmSummary")->text(), QString());
+        QCOMPARE(control<QLabel>(np::vlsm::summary)->text(), QString());
+    }
+
+    // Delete removes every selected row however the selection was made up, and only those.
+    void deleteRemovesTheSelectedRuns_data() {
+        QTest::addColumn<SelectedRuns>("ranges");
+        QTest::addColumn<QString>("left");
+        QTest::addRow("separate runs") << SelectedRuns{{1, 2}, {5, 5}, {7, 8}} << "r0 r3 r4 r6 r9";
+        QTest::addRow("overlapping ranges") << SelectedRuns{{2, 5}, {4, 7}} << "r0 r1 r8 r9";
+        QTest::addRow("touching ranges") << SelectedRuns{{0, 1}, {2, 3}} << "r4 r5 r6 r7 r8 r9";
+        QTest::addRow("none: the current row") << SelectedRuns{} << "r0 r1 r2 r3 r5 r6 r7 r8 r9";
+        QTest::addRow("every row") << SelectedRuns{{0, 9}} << "";
+    }
+    void deleteRemovesTheSelectedRuns() {
+        QFETCH(SelectedRuns, ranges);
+        QFETCH(QString, left);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        QString rows;
+        for (int row = 0; row < 10; ++row)
+            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
+        paste(rows);
+        needs()->setCurrentCell(4, 0);
+        needs()->clearSelection();
+        QItemSelectionModel* selection = needs()->selectionModel();
+        for (const auto& [first, last] : ranges)
+            selection->select(
+                QItemSelection(needs()->model()->index(first, 0), needs()->model()->index(last, 1)),
+                QItemSelectionModel::Select);
+        xKeyClick(needs(), Qt::Key_Delete);
+        QStringList names;
+        for (int row = 0; row < needs()->rowCount(); ++row)
+            if (needs()->item(row, 0)) names << needs()->item(row, 0)->text();
+        QCOMPARE(names.join(' '), left);
+        QVERIFY(needs()->rowCount() >= 1); // an empty table keeps a row to type into
+    }
+
+    // A selection of many scattered rows (more runs than go one at a time) leaves the others
+    // in order, each name beside its own count.
+    void deleteOfManyScatteredRows() {
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        QString rows;
+        for (int row = 0; row < 300; ++row)
+            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
+        paste(rows);
+        needs()->clearSelection();
+        QItemSelection even;
+        for (int row = 0; row < 300; row += 2)
+            even.select(needs()->model()->index(row, 0), needs()->model()->index(row, 1));
+        needs()->selectionModel()->select(even, QItemSelectionModel::Select);
+        xKeyClick(needs(), Qt::Key_Delete);
+        QCOMPARE(needs()->rowCount(), 150);
+        for (int row = 0; row < 150; ++row) {
+            QCOMPARE(needs()->item(row, 0)->text(), QStringLiteral("r%1").arg(2 * row + 1));
+            QCOMPARE(needs()->item(row, 1)->text(), QString::number(2 * row + 2));
+        }
+        QVERIFY(needs()->selectionModel()->selectedRows().isEmpty());
     }
 
     // Counts typed with grouping are read; typed and pasted counts align alike.
     void groupedHostCountsAndAlignment() {
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         needs()->setRowCount(0);
         paste("campus\t\"3,000\"\n");
         // Typed as a user types, through the cell's editor.
@@ -774,11 +866,11 @@ private slots:
         xKeyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "1,000");
         xKeyClick(QApplication::focusWidget(), Qt::Key_Return);
-        control<QLineEdit>("vlsmNetwork")->setText("10.0.0.0/16");
-        control<QPushButton>("vlsmRun")->click();
+        control<QLineEdit>(np::vlsm::network)->setText("10.0.0.0/16");
+        control<QPushButton>(np::vlsm::run)->click();
         QVERIFY(fx->messages.shown.isEmpty());
         QCOMPARE(resultColumn(2), (QStringList{"3,000", "1,000"}));
-        QCOMPARE(control<QLabel>("vlsmSummary")->text(),
+        QCOMPARE(control<QLabel>(np::vlsm::summary)->text(),
                  "已用地址：5,120　空闲地址：60,416　利用率：7.81%");
         for (int row = 0; row < 2; ++row)
             QCOMPARE(needs()->model()->index(row, 1).data(Qt::TextAlignmentRole).toInt() &
@@ -788,7 +880,7 @@ private slots:
 
     // A paste that holds no need, or would take the table past its limit, says so.
     void pastesWithinTheTablesLimit() {
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         needs()->setRowCount(0);
         paste("名称\t主机数\n\n");
         QCOMPARE(fx->messages.takeOne().text, "剪贴板中没有子网及其主机数！");
@@ -809,10 +901,10 @@ private slots:
     // announced, and the list's lines carry what hovering shows.
     void screenReadersHearThePlanner() {
         const QList<QPair<const char*, QString>> names = {
-            {"splitNetwork", "网络前缀"}, {"splitCount", "子网个数"},
-            {"splitList", "子网列表"},    {"splitMade", "划分出的子网数"},
-            {"vlsmNetwork", "网络前缀"},  {"vlsmNeeds", "子网及其主机数"},
-            {"vlsmResult", "分配结果"},   {"vlsmFree", "剩余的空闲地址块"}};
+            {np::split::network, "网络前缀"}, {np::split::count, "子网个数"},
+            {np::split::list, "子网列表"},    {np::split::made, "划分出的子网数"},
+            {np::vlsm::network, "网络前缀"},  {np::vlsm::needs, "子网及其主机数"},
+            {np::vlsm::result, "分配结果"},   {np::vlsm::freeBlocks, "剩余的空闲地址块"}};
         for (const auto& [name, expected] : names)
             QCOMPARE(QAccessible::queryAccessibleInterface(control(name))->text(QAccessible::Name),
                      expected);
@@ -827,15 +919,15 @@ private slots:
             if (event->object() == heardFrom) heard << event->type();
         });
         QAccessible::setActive(true);
-        heardFrom = control("vlsmSummary");
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        heardFrom = control(np::vlsm::summary);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         allocate("192.168.8.0/22", kOfficeNeeds);
         QAccessible::installUpdateHandler(before);
         // Events reach a handler only where the platform has an accessibility bridge.
         if (QAccessible::isActive()) QVERIFY(heard.contains(QAccessible::NameChanged));
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(control("vlsmSummary"))->text(QAccessible::Name),
-            "已用地址：244　空闲地址：780　利用率：23.83%");
+        QCOMPARE(QAccessible::queryAccessibleInterface(control(np::vlsm::summary))
+                     ->text(QAccessible::Name),
+                 "已用地址：244　空闲地址：780　利用率：23.83%");
 
         split("10.20.0.0/16", "4");
         list()->setFocus();
@@ -844,61 +936,145 @@ private slots:
                  "序号：2　可用主机：10.20.64.1 - 10.20.127.254　广播地址：10.20.127.255");
     }
 
-    // A long export shows its progress with 取消, the window answering meanwhile; cancelled,
-    // it leaves the earlier file as it was and nothing beside it.
+    // A long export shows its progress with 取消, the window answering meanwhile; cancelled
+    // (取消 clicked, or Escape), it leaves the earlier file as it was and nothing beside it.
+    void longExportShowsProgressAndCancels_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addRow("取消 clicked") << false;
+        QTest::addRow("Escape") << true;
+    }
     void longExportShowsProgressAndCancels() {
-        const QString path = QDir(fx->path()).filePath("slow.csv");
-        QFile earlier(path);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-        earlier.close();
-        constexpr std::uint64_t kChunk = 1 << 16; // the rows the writer asks for at once
-        const CsvRows rows{"header\r\n", 400 * kChunk, [](std::uint64_t n) { return n; },
-                           [](char* out, std::uint64_t, std::uint64_t n) {
-                               std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                               return std::fill_n(out, n, 'x');
-                           }};
+        QFETCH(bool, escape);
+        const QString path = earlierFile();
         int answered = 0; // timers that ran while the file was being written
         QTimer ticks;
         connect(&ticks, &QTimer::timeout, [&] { ++answered; });
         ticks.start(50);
         bool sawProgress = false;
-        fx->expectedModals << "exportProgress";
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            sawProgress = true;
+            QProgressDialog* dialog = progressWindow();
+            if (!dialog) return;
             QCOMPARE(dialog->findChild<QPushButton*>()->text(), "取消");
-            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            if (!escape) {
+                sawProgress = true;
+                return QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+            if (QApplication::activeWindow() != dialog) return dialog->activateWindow();
+            sawProgress = true;
+            keyToFocus(Qt::Key_Escape);
         });
         watch.start(50);
-        const CsvWrite outcome = writeCsvWithProgress(planner, path, rows);
+        const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(400));
         QVERIFY(sawProgress);
         QVERIFY(outcome.cancelled && !outcome.written);
         QVERIFY(answered > 0); // the window thread ran its timers meanwhile
-        QVERIFY(earlier.open(QIODevice::ReadOnly));
-        QCOMPARE(earlier.readAll(), "earlier");
-        QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.csv"});
+        checkEarlierFileAlone(path);
+    }
+
+    // While a file is being written, 退出 (also from the progress window's keys), closing the
+    // main window or closing the planner asks first: yes cancels the write and closes, no
+    // lets it finish. A signal to quit cancels it without asking.
+    void closingWhileWritingAsks_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::addColumn<bool>("mainClosed");
+        QTest::addColumn<bool>("plannerClosed");
+        const QString quit = "文件正在保存，确定要取消保存并退出吗？";
+        const QString close = "文件正在保存，确定要取消保存并关闭此窗口吗？";
+        QTest::addRow("exit keys in the progress window, yes")
+            << "keys" << true << quit << true << true;
+        QTest::addRow("exit keys in the progress window, no")
+            << "keys" << false << quit << false << false;
+        QTest::addRow("main window closed, yes") << "main" << true << quit << true << true;
+        QTest::addRow("main window closed, no") << "main" << false << quit << false << false;
+        QTest::addRow("planner closed, yes") << "planner" << true << close << false << true;
+        QTest::addRow("planner closed, no") << "planner" << false << close << false << false;
+        QTest::addRow("signal to quit") << "signal" << false << QString() << true << true;
+    }
+    void closingWhileWritingAsks() {
+        QFETCH(QString, how);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        QFETCH(bool, mainClosed);
+        QFETCH(bool, plannerClosed);
+        const QString path = earlierFile();
+        fx->messages.answers.push_back(yes ? MessageAnswer::Yes : MessageAnswer::No);
+        QSignalSpy closed(window.get(), &MainWindow::closed);
+        bool acted = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QProgressDialog* dialog = progressWindow();
+            if (acted || !dialog) return;
+            if (how == "keys") {
+                // The keyboard is in the progress window, as it is once the window shows.
+                if (QApplication::activeWindow() != dialog) return dialog->activateWindow();
+                acted = true;
+                keyToFocus(Qt::Key_E, Qt::ControlModifier);
+                return;
+            }
+            acted = true;
+            if (how == "planner") return void(planner->close());
+            if (how == "signal") cancelWrites(); // as the program's signal handler does
+            window->close();
+        });
+        watch.start(20);
+        constexpr int kChunks = 60; // 0.6 s at least: long enough to show its progress
+        const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(kChunks));
+        QVERIFY(acted);
+        QCOMPARE(outcome.cancelled, plannerClosed);
+        QCOMPARE(outcome.written, !plannerClosed);
+        if (question.isEmpty()) {
+            QVERIFY(fx->messages.shown.isEmpty());
+        } else {
+            const ShownMessage shown = fx->messages.takeOne();
+            QCOMPARE(shown.text, question);
+            QCOMPARE(shown.buttons, MessageButtons::YesNo);
+        }
+        QCOMPARE(closed.size(), mainClosed ? 1 : 0);
+        QCOMPARE(window->isVisible(), !mainClosed);
+        QCOMPARE(planner->isVisible(), !plannerClosed);
+        if (outcome.cancelled)
+            checkEarlierFileAlone(path);
+        else
+            QCOMPARE(QFileInfo(path).size(), qint64{8 + kChunks * kSlowChunk});
+        QVERIFY(!writeUnderWay());
+    }
+
+    // One file at a time: another export while one is being written says it must wait.
+    void oneWriteAtATime() {
+        const QString path = earlierFile();
+        split("10.20.0.0/16", "4");
+        fx->dialogs.fileName = QDir(fx->path()).filePath("other.csv");
+        QTimer::singleShot(0, [this] {
+            chooseFromMenu("导出为 CSV…");
+            cancelWrites();
+        });
+        const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(400));
+        QVERIFY(outcome.cancelled);
+        QCOMPARE(fx->messages.takeOne().text, "另一个文件正在保存，请等它完成或取消后再试！");
+        QVERIFY(fx->dialogs.suggested.isEmpty()); // not even asked where
+        checkEarlierFileAlone(path);
     }
 
     // 在地址规划中打开 turns the result in front into a kept plan; an out-of-date one is not.
     void resultsOpenInTheAddressPlan() {
         split("172.16.0.0/16", "4");
-        control<QPushButton>("splitKeep")->click();
-        auto* plan = window->findChild<QWidget*>("addressPlan");
+        control<QPushButton>(np::split::keep)->click();
+        auto* plan = window->findChild<QWidget*>(ap::window);
         QVERIFY(plan && plan->isVisible());
-        auto* tree = child<QTreeView>(plan, "planTree");
+        auto* tree = child<QTreeView>(plan, ap::tree);
         QCOMPARE(tree->model()->rowCount(), 1);
         QCOMPARE(tree->model()->rowCount(tree->model()->index(0, 0)), 4);
 
-        control<QTabWidget>("planTabs")->setCurrentIndex(1);
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
         allocate("10.0.0.0/24", "a\t100\nb\t20\n");
-        control<QPushButton>("vlsmKeep")->click();
+        control<QPushButton>(np::vlsm::keep)->click();
         QCOMPARE(tree->model()->rowCount(), 2);
 
-        control<QCheckBox>("vlsmP2p")->toggle();
-        control<QPushButton>("vlsmKeep")->click();
+        control<QCheckBox>(np::vlsm::pointToPoint)->toggle();
+        control<QPushButton>(np::vlsm::keep)->click();
         QCOMPARE(fx->messages.takeOne().text, "结果已过期，请重新计算");
         QCOMPARE(tree->model()->rowCount(), 2);
     }
@@ -924,23 +1100,23 @@ private slots:
             return values;
         };
         needs()->setCurrentCell(0, 0);
-        control<QPushButton>("vlsmRowDown")->click();
+        control<QPushButton>(np::vlsm::needDown)->click();
         QCOMPARE(names(), (QStringList{"b", "a", "c"}));
         QCOMPARE(needs()->currentRow(), 1);
-        control<QPushButton>("vlsmRowUp")->click();
-        control<QPushButton>("vlsmRowUp")->click(); // stays at the top
+        control<QPushButton>(np::vlsm::needUp)->click();
+        control<QPushButton>(np::vlsm::needUp)->click(); // stays at the top
         QCOMPARE(names(), (QStringList{"a", "b", "c"}));
         needs()->setCurrentCell(1, 0);
-        control<QPushButton>("vlsmAddRow")->click();
+        control<QPushButton>(np::vlsm::addNeed)->click();
         QCOMPARE(names(), (QStringList{"a", "b", "", "c"}));
         QCOMPARE(needs()->currentRow(), 2);
         QTest::mouseClick(needs()->viewport(), Qt::LeftButton, {},
                           needs()->visualItemRect(needs()->item(0, 0)).center());
-        control<QPushButton>("vlsmRemoveRows")->click();
+        control<QPushButton>(np::vlsm::removeNeeds)->click();
         QCOMPARE(names(), (QStringList{"b", "", "c"}));
         // The blank row is no need.
-        control<QLineEdit>("vlsmNetwork")->setText("10.0.0.0/24");
-        control<QPushButton>("vlsmRun")->click();
+        control<QLineEdit>(np::vlsm::network)->setText("10.0.0.0/24");
+        control<QPushButton>(np::vlsm::run)->click();
         QVERIFY(fx->messages.shown.isEmpty());
         QCOMPARE(resultColumn(3), (QStringList{"10.0.0.8/30", "10.0.0.0/29"})); // largest first
     }

@@ -11,6 +11,7 @@
 #include "ui/mask_converter_names.h"
 #include "ui/mask_converter_window.h"
 #include "ui/network_planner.h"
+#include "ui/network_planner_names.h"
 #include "ui/split_tab.h"
 #include "ui/vlsm_tab.h"
 
@@ -27,6 +28,7 @@
 namespace ab = pelmora::about_box_names;
 namespace mc = pelmora::mask_converter_names;
 namespace mw = pelmora::main_window_names;
+namespace np = pelmora::network_planner_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -64,9 +66,9 @@ private slots:
         keyToFocus(Qt::Key_Return);
         QCOMPARE(child<QLineEdit>(main, mw::planner::mask)->text(), "255.255.255.224");
 
-        action(main, "save")->trigger();
+        action(main, mw::menu::save)->trigger();
         QTRY_VERIFY(QFileInfo::exists(QStringLiteral("子网划分结果.txt")));
-        action(main, "copy")->trigger();
+        action(main, mw::menu::copy)->trigger();
         QVERIFY(QGuiApplication::clipboard()->text().startsWith("192.168.1.0"));
 
         // The number converter, both ways.
@@ -86,21 +88,21 @@ private slots:
         converter->close();
 
         // The network planner: a split exported, a VLSM plan copied and saved.
-        action(main, "netplan")->trigger();
+        action(main, mw::menu::networkPlanner)->trigger();
         auto* planner = window->findChild<NetworkPlanner*>();
         QVERIFY(planner && QTest::qWaitForWindowExposed(planner));
-        type(child<QLineEdit>(planner, "splitNetwork"), QStringLiteral("2001:db8::/48"));
-        type(child<QLineEdit>(planner, "splitCount"), QStringLiteral("/56"));
+        type(child<QLineEdit>(planner, np::split::network), QStringLiteral("2001:db8::/48"));
+        type(child<QLineEdit>(planner, np::split::count), QStringLiteral("/56"));
         keyToFocus(Qt::Key_Return);
         fx.dialogs.fileName = QDir(fx.path()).filePath(QStringLiteral("split.csv"));
         planner->splitTab().saveResult();
         QTRY_VERIFY(QFileInfo::exists(fx.dialogs.fileName));
-        child<QTabWidget>(planner, "planTabs")->setCurrentIndex(1);
+        child<QTabWidget>(planner, np::tabs)->setCurrentIndex(1);
         QGuiApplication::clipboard()->setText(QStringLiteral("销售\t120\n研发\t60\n"));
         planner->vlsmTab().pasteNeeds();
-        type(child<QLineEdit>(planner, "vlsmNetwork"), QStringLiteral("192.168.8.0/22"));
+        type(child<QLineEdit>(planner, np::vlsm::network), QStringLiteral("192.168.8.0/22"));
         keyToFocus(Qt::Key_Return);
-        auto* result = child<QTableView>(planner, "vlsmResult");
+        auto* result = child<QTableView>(planner, np::vlsm::result);
         QCOMPARE(result->model()->rowCount(), 2);
         result->setFocus();
         result->selectAll();
@@ -112,7 +114,7 @@ private slots:
         planner->close();
 
         // About, and the version check from its button.
-        action(main, "aboutt")->trigger();
+        action(main, mw::menu::aboutBox)->trigger();
         auto* about = window->findChild<AboutBox*>();
         QVERIFY(about);
         QVERIFY(QTest::qWaitForWindowExposed(about));

@@ -9,7 +9,7 @@
 # - that the .exe needs no DLL of the toolchain;
 # - the core tests, built for Windows.
 # Each of these counts; the last line is "wine: P passed, F failed". Wine runs headless and
-# quietly, in a prefix of its own made on first use (PELMORA_WINEPREFIX, or one in the cache).
+# quietly, in a prefix of its own made on first use (wine_prefix.sh).
 # Wine reads the command line and writes to a terminal in the Unix locale's character set, so
 # everything runs under UTF-8 locales: zh_CN.UTF-8 from the test build's locale folder
 # (PELMORA_TEST_LOCALES, made there if missing) and C.UTF-8.
@@ -24,11 +24,7 @@ export LOCPATH=${PELMORA_TEST_LOCALES:-$windows_build/test-locales}
 "$here/../platform/make_locales.sh" "$LOCPATH" >/dev/null || exit 1
 export LC_ALL=zh_CN.UTF-8
 
-export WINEPREFIX=${PELMORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/pelmora-wine}
-export WINEDEBUG=-all
-# No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+source "$here/wine_prefix.sh"
 
 passed=0
 failed=0
@@ -40,12 +36,8 @@ fail() {
     return 0
 }
 
-# Wine's first start makes the prefix (some seconds); a server kept for the whole run spares
-# every case its start.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    mkdir -p "$WINEPREFIX"
-    wineboot --init >/dev/null 2>&1 || true
-fi
+# A server kept for the whole run spares every case Wine's start.
+make_wine_prefix
 scratch=$(mktemp -d)
 wineserver --persistent
 trap 'wineserver --kill 2>/dev/null; rm -rf "$scratch"' EXIT

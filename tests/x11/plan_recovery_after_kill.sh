@@ -9,41 +9,7 @@ set -euo pipefail
 
 program=$(realpath "$1")
 cli=$(realpath "$2")
-command -v xdotool >/dev/null || {
-    echo "plan_recovery_after_kill.sh: xdotool is missing (tools/setup-deps.sh installs it)" >&2
-    exit 1
-}
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "-- windows on the screen:" >&2
-    xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
-    echo "-- the program's output:" >&2
-    cat "$work/program.log" >&2 || true
-    exit 1
-}
-
-within() { # SECONDS COMMAND [ARGS...]
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-active_is_titled() { # TITLE
-    local id
-    id=$(xdotool getactivewindow 2>/dev/null) && [ "$(xdotool getwindowname "$id")" = "$1" ]
-}
+source "$(dirname "$0")/script_support.sh"
 
 start() { # ARGS...
     XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" TMPDIR="$work" \

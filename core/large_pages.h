@@ -1,5 +1,6 @@
 #pragma once
-// A hint for buffers of many megabytes that are written once from start to end.
+// A hint for buffers of many megabytes written once from start to end (a list's text, sort
+// keys): a page fault per 4 KB takes a quarter of such work under a hypervisor.
 
 #include <cstddef>
 
