@@ -5,8 +5,11 @@
 //
 //   plan_window_driver [LEAVES]     LEAVES defaults to 100000
 //
+// The same start seen from the process's launch is plan_start_driver's.
+//
 // Times in milliseconds, medians of seven runs; memory in MB (VmRSS, VmHWM). Runs offscreen
 // unless QT_QPA_PLATFORM names a platform.
+#include "bench/big_plan.h"
 #include "bench/process_memory.h"
 #include "core/plan_edits.h"
 #include "core/plan_file.h"
@@ -16,11 +19,13 @@
 #include "ui/plan_document.h"
 #include "ui/plan_map.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -31,44 +36,44 @@ using namespace pelmora;
 
 namespace {
 
-// 10.0.0.0/8 split into /25s, of which the first `leaves` are named and assigned.
-Plan bigPlan(int leaves) {
-    Plan plan;
-    auto root = std::make_unique<PlanNode>();
-    root->prefix = std::get<IpPrefix>(parseIpPrefix("10.0.0.0/8"));
-    root->splitLength = 25;
-    root->children.reserve(static_cast<std::size_t>(leaves));
-    for (int i = 0; i < leaves; ++i) {
-        auto leaf = std::make_unique<PlanNode>();
-        leaf->prefix = {IpFamily::V4, root->prefix.network + (U128{std::uint64_t(i)} << 7), 25};
-        leaf->fields.name = "net" + std::to_string(i);
-        leaf->assigned = true;
-        root->children.push_back(std::move(leaf));
-    }
-    plan.roots().push_back(std::move(root));
-    return plan;
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-// From making the window to its first paint, opening path when one is given.
-double firstPaint(const Services& services, const QString& path) {
+struct Opened {
+    double painted = -1; // the window's first paint
+    double shown = -1;   // the plan read and in the window
+};
+
+// From making the window to its first paint, and to the plan shown, opening path when one is
+// given.
+Opened firstPaint(const Services& services, const QString& path) {
     QElapsedTimer clock;
     clock.start();
     AddressPlanWindow window(services);
     if (!path.isEmpty()) window.openFile(path);
     window.show();
-    double painted = -1;
+    Opened opened;
     QEventLoop loop;
-    afterFirstPaint(&window, [&] {
-        painted = clock.nsecsElapsed() / 1e6;
+    const auto readIn = [&] {
+        if (opened.painted < 0 || window.isLoading()) return;
+        opened.shown = clock.nsecsElapsed() / 1e6;
         loop.quit();
+    };
+    QObject::connect(&window, &AddressPlanWindow::loaded, &loop, readIn);
+    afterFirstPaint(&window, [&] {
+        opened.painted = clock.nsecsElapsed() / 1e6;
+        readIn();
     });
     loop.exec();
-    return painted;
+    return opened;
+}
+
+// Until the file being read is in the window.
+void waitForPlan(AddressPlanWindow& window) {
+    while (window.isLoading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 template <typename F> double timed(F&& run) {
@@ -96,19 +101,23 @@ int main(int argc, char** argv) {
     doubles::QuietServices quiet;
     const Services services = quiet.services();
 
-    std::vector<double> empty, full;
+    std::vector<double> empty, full, shown;
     for (int run = 0; run < 7; ++run) {
-        empty.push_back(firstPaint(services, {}));
-        full.push_back(firstPaint(services, path));
+        empty.push_back(firstPaint(services, {}).painted);
+        const Opened opened = firstPaint(services, path);
+        full.push_back(opened.painted);
+        shown.push_back(opened.shown);
     }
     std::printf("first paint, empty window      %8.1f ms\n", median(empty));
     std::printf("first paint, %6d leaves      %8.1f ms  (%.2fx the empty window)\n", leaves,
                 median(full), median(full) / median(empty));
+    std::printf("plan shown, %6d leaves       %8.1f ms\n", leaves, median(shown));
 
     AddressPlanWindow window(services);
     window.openFile(path);
     window.resize(1000, 680);
     window.show();
+    waitForPlan(window);
     QApplication::processEvents();
     const Memory opened = memoryOf(QStringLiteral("self"));
     auto* map = window.findChild<PlanMap*>();
@@ -141,6 +150,35 @@ int main(int argc, char** argv) {
     std::printf("join                           %8.2f ms\n", median(join));
     std::printf("undo                           %8.2f ms\n", median(undo));
     std::printf("redo                           %8.2f ms\n", median(redo));
+    // Saving, as before on the window thread, and through the window, which writes off it:
+    // the whole save, and the longest the window went without running its timer.
+    const QString saved = dir.filePath(QStringLiteral("saved.pelplan"));
+    std::vector<double> onThread, whole, pause, copying;
+    for (int run = 0; run < 7; ++run) {
+        onThread.push_back(timed([&] { document.saveTo(saved); }));
+        copying.push_back(timed([&] { const Plan copy = document.plan(); }));
+        double longest = 0;
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        tick.start(1);
+        QApplication::processEvents();
+        sinceTick.start();
+        quiet.planDialogs.fileNames = {saved};
+        whole.push_back(
+            timed([&] { window.findChild<QAction*>(QStringLiteral("planSaveAs"))->trigger(); }));
+        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+        pause.push_back(longest);
+    }
+    std::printf("save on the window thread      %8.1f ms  (the window held as long)\n",
+                median(onThread));
+    std::printf("save through the window        %8.1f ms, longest pause %.1f ms (copying the "
+                "plan %.1f ms)\n",
+                median(whole), median(pause), median(copying));
     const Memory settled = memoryOf(QStringLiteral("self"));
     std::printf("memory opened %.0f MB, after the edits %.0f MB, peak %.0f MB\n", opened.rss,
                 settled.rss, settled.peak);

@@ -70,3 +70,11 @@ echo
 echo "The address plan (\`build/bench/plan_file_driver\`, load $(load)):"
 echo
 "$build/bench/plan_file_driver"
+if [ -x "$build/bench/plan_window_driver" ]; then
+    echo
+    echo "The address plan window (\`build/bench/plan_window_driver\`, load $(load)):"
+    echo
+    QT_QPA_PLATFORM=offscreen "$build/bench/plan_window_driver"
+    echo
+    "$build/bench/plan_start_driver"
+fi

@@ -73,6 +73,19 @@ void undoEdit(Plan& plan, const PlanEdit& edit) {
 
 } // namespace
 
+U128 usedChange(const PlanEdit& edit) {
+    if (!edit.wholeNode) {
+        if (edit.assignedBefore == edit.assignedAfter) return U128{};
+        const U128 count = edit.at.addressCount();
+        return edit.assignedAfter ? count : U128{} - count;
+    }
+    // Nothing stored is a free leaf, or no node at all: no assigned addresses either way.
+    const auto used = [&](const std::shared_ptr<const PlanNode>& node) {
+        return node ? usageOf({edit.at, node.get()}).used : U128{};
+    };
+    return used(edit.after) - used(edit.before);
+}
+
 void redoChange(Plan& plan, const PlanChange& change) {
     for (const PlanEdit& edit : change.edits)
         redoEdit(plan, edit);

@@ -25,6 +25,10 @@ struct PlanChange {
     bool empty() const { return edits.empty(); }
 };
 
+// How many more addresses lie in assigned leaves at and under edit.at once the edit is made:
+// what every node above it gains (modulo 2^128, so that a loss wraps and adds back exactly).
+U128 usedChange(const PlanEdit& edit);
+
 // Makes the edits again, in order (redo), or takes them back, last first (undo). The plan must
 // be as the change found it, or left it.
 void redoChange(Plan& plan, const PlanChange& change);

@@ -2,6 +2,7 @@
 
 #include "core/file_names.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -104,13 +105,18 @@ std::string baseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int writeWhole(int fd, const std::string& bytes) {
+int writeWhole(int fd, const std::string& bytes,
+               const std::function<bool(std::size_t)>& keepGoing) {
+    // In pieces, so that a caller watching the progress hears of it and can stop the write.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const std::size_t piece = std::min(kPiece, bytes.size() - done);
+        const auto wrote = ::write(fd, bytes.data() + done, static_cast<unsigned>(piece));
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return wrote == 0 ? EIO : errno;
         done += static_cast<std::size_t>(wrote);
+        if (keepGoing && !keepGoing(done)) return ECANCELED;
     }
     return 0;
 }
@@ -218,8 +224,9 @@ PlanFileLock::~PlanFileLock() {
 #endif
 }
 
-std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
-                                                     const std::string& bytes, bool mustBeNew) {
+std::variant<bool, StorageError>
+writeFileAtomically(const std::string& path, const std::string& bytes, bool mustBeNew,
+                    const std::function<bool(std::size_t written)>& keepGoing) {
     std::string staging = folderOf(path) + "/." + baseName(path) + ".XXXXXX";
 #ifdef _WIN32
     const int fd = createStagingFile(staging);
@@ -239,12 +246,14 @@ std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
     if (::fchmod(fd, replacing ? existing.st_mode & 0777 : newFileMode()) != 0)
         return giveUp(errno);
 #endif
-    if (const int error = writeWhole(fd, bytes)) return giveUp(error);
+    if (const int error = writeWhole(fd, bytes, keepGoing)) return giveUp(error);
 #ifdef _WIN32
     if (::_commit(fd) != 0) return giveUp(errno);
 #else
     if (::fsync(fd) != 0) return giveUp(errno);
 #endif
+    // The flush may take long too: stopped then, the file is still not put in place.
+    if (keepGoing && !keepGoing(bytes.size())) return giveUp(ECANCELED);
     if (::close(fd) != 0) {
         const int error = errno;
         removeFileNamed(staging);

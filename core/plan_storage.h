@@ -4,6 +4,7 @@
 // output of the core.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -50,8 +51,11 @@ private:
 // Writes bytes beside path, flushes them to the disk and renames them over path, so that path
 // holds the earlier file or the new one whole, whatever happens. A file replaced keeps its
 // permission bits; a new one gets 0666 less the umask. With mustBeNew an existing file is
-// left alone and the error says so.
-std::variant<bool, StorageError> writeFileAtomically(const std::string& path,
-                                                     const std::string& bytes, bool mustBeNew);
+// left alone and the error says so. keepGoing, when given, is told the bytes written so far
+// after each megabyte (on the thread that writes); false stops the write before the file is
+// put in place, which then fails with ECANCELED and path as it was.
+std::variant<bool, StorageError>
+writeFileAtomically(const std::string& path, const std::string& bytes, bool mustBeNew,
+                    const std::function<bool(std::size_t written)>& keepGoing = {});
 
 } // namespace pelmora

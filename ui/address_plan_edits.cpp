@@ -146,6 +146,7 @@ void AddressPlanWindow::removeNetwork() {
 }
 
 bool AddressPlanWindow::takeSplit(const PrefixSplit& split) {
+    finishLoading(); // into the plan being opened, not the one it replaces
     const IpPrefix& network = split.parent();
     Plan& plan = document_->planForEdit();
     PlanResult result = PlanEditRefusal{};
@@ -171,6 +172,7 @@ bool AddressPlanWindow::takeSplit(const PrefixSplit& split) {
 }
 
 bool AddressPlanWindow::takeVlsm(const VlsmPlan& vlsm) {
+    finishLoading();
     const IpPrefix& network = vlsm.parent;
     std::vector<ImportItem> items;
     for (const VlsmBlock& block : vlsm.blocks)

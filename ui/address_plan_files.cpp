@@ -7,11 +7,14 @@
 #include "platform/message_box.h"
 #include "platform/plan_dialogs.h"
 #include "platform/system.h"
+#include "ui/long_write.h"
 #include "ui/plan_document.h"
+#include "ui/plan_loader.h"
 #include "ui/plan_map.h"
 #include "ui/texts.h"
 
 #include <QAction>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -58,6 +61,7 @@ bool AddressPlanWindow::maybeSave() {
 
 void AddressPlanWindow::newPlan() {
     if (!maybeSave()) return;
+    stopLoading();
     document_->replace({}, {}, true);
     watch({});
 }
@@ -70,22 +74,70 @@ void AddressPlanWindow::open() {
 }
 
 bool AddressPlanWindow::openFile(const QString& path) {
-    return maybeSave() && loadFile(path);
+    if (!maybeSave()) return false;
+    loadFile(path);
+    return true;
 }
 
-bool AddressPlanWindow::loadFile(const QString& path) {
-    // The plan open stays when the file is refused.
-    if (auto problem = document_->load(path)) {
-        warn(*problem);
-        return false;
+bool AddressPlanWindow::isLoading() const {
+    return loader_->busy();
+}
+
+void AddressPlanWindow::loadFile(const QString& path) {
+    // Read off the window thread: 100,000 networks take most of a second to read and check.
+    // The plan open stays, out of reach, until the new one is ready, and stays when the file
+    // is refused.
+    // A window shown but not painted yet is painted first.
+    QWidget* unpainted = isVisible() && !painted_ ? this : nullptr;
+    loader_->start(
+        path,
+        [this, path](PlanLoader::Result result) {
+            showLoading();
+            if (auto* problem = std::get_if<QString>(&result)) {
+                warn(*problem);
+            } else {
+                document_->adopt(std::move(std::get<PlanFileRead>(result)), path);
+                rememberRecent(path);
+                watch(path);
+            }
+            emit loaded();
+        },
+        unpainted);
+    showLoading();
+}
+
+void AddressPlanWindow::stopLoading() {
+    if (!loader_->busy()) return;
+    loader_->cancel();
+    showLoading();
+    emit loaded();
+}
+
+void AddressPlanWindow::finishLoading() {
+    if (!loader_->busy()) return;
+    QEventLoop wait;
+    connect(this, &AddressPlanWindow::loaded, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AddressPlanWindow::showLoading() {
+    const bool reading = loader_->busy();
+    const QString file = QFileInfo(loader_->path()).fileName();
+    map_->setNotice(reading ? utf8(t::kOpening).arg(file) : QString());
+    // The keyboard comes back where it was: disabling the tree, the panel and the map takes
+    // it from them.
+    if (reading && centralWidget()->isEnabled()) focusBeforeLoading_ = focusWidget();
+    centralWidget()->setEnabled(!reading);
+    if (!reading && focusBeforeLoading_) {
+        focusBeforeLoading_->setFocus();
+        focusBeforeLoading_ = nullptr;
     }
-    rememberRecent(path);
-    watch(path);
-    return true;
+    updateActions();
 }
 
 bool AddressPlanWindow::openRecovered(const QString& recoveryFile, const QString& originalPath) {
     if (!maybeSave()) return false;
+    stopLoading();
     PlanDocument restored;
     if (auto problem = restored.load(recoveryFile)) {
         warn(*problem);
@@ -106,10 +158,37 @@ bool AddressPlanWindow::save() {
     if (document_->changedOnDisk() &&
         !services_.messages->ask(this, utf8(t::kOverwriteChanged).arg(path)))
         return false;
-    if (auto problem = document_->saveTo(path)) {
-        warn(*problem);
+    return writeTo(path);
+}
+
+bool AddressPlanWindow::writeTo(const QString& path) {
+    // Written from a copy on a thread of its own: a plan of 100,000 networks takes a while to
+    // write, and the windows answer meanwhile. An edit made in that time leaves it unsaved.
+    if (refuseWhileWriting(this, *services_.messages)) return false;
+    const Plan copy = document_->plan();
+    const PlanDocument::Stamp when = document_->stamp();
+    std::size_t diskHash = 0;
+    constexpr int kWhole = 1000; // the writer's progress is in thousandths
+    writing_ = true;
+    const LongWrite outcome = writeWithProgress(
+        this, {utf8(t::kSaveTitle), utf8(t::kSaving).arg(QFileInfo(path).fileName())}, kWhole,
+        [&](QString* error, const WriteProgress& progress) {
+            auto written = PlanDocument::writeFile(
+                copy, path, [&](int done) { return progress(static_cast<std::uint64_t>(done)); });
+            if (auto* problem = std::get_if<QString>(&written)) {
+                *error = *problem;
+                return false;
+            }
+            diskHash = std::get<std::size_t>(written);
+            return true;
+        });
+    writing_ = false;
+    if (outcome.cancelled) return false; // the earlier file as it was
+    if (!outcome.written) {
+        warn(outcome.error);
         return false;
     }
+    document_->saved(path, diskHash, when);
     return true;
 }
 
@@ -121,10 +200,7 @@ bool AddressPlanWindow::saveAs() {
                                                        utf8(t::kFileFilter));
     if (path.isEmpty()) return false;
     path = withSuffix(path, t::kFileSuffix);
-    if (auto problem = document_->saveTo(path)) {
-        warn(*problem);
-        return false;
-    }
+    if (!writeTo(path)) return false;
     rememberRecent(path);
     watch(path);
     return true;
@@ -219,10 +295,17 @@ void AddressPlanWindow::fileChangedOnDisk() {
     QTimer::singleShot(0, this, [this, path] {
         if (document_->path() == path) watch(path);
     });
-    if (askingAboutDisk_ || !document_->changedOnDisk()) return;
+    // Its own save is no change by someone else: the file is compared once it is written.
+    // Nor is a change to the file being left for another one still being read.
+    if (writing_ || loader_->busy() || askingAboutDisk_ || !document_->changedOnDisk()) return;
+    // A change comes as several signals (the file, its folder): one question for each content.
+    const std::size_t onDisk = document_->hashOnDisk();
+    if (onDisk != 0 && onDisk == declinedOnDisk_) return;
     askingAboutDisk_ = true;
     if (services_.messages->ask(this, utf8(t::kChangedOnDisk).arg(path))) {
         if (auto problem = document_->load(path)) warn(*problem);
+    } else {
+        declinedOnDisk_ = onDisk;
     }
     askingAboutDisk_ = false;
 }

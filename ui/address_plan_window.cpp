@@ -6,12 +6,15 @@
 #include "core/plan_storage.h"
 #include "core/prefix_split.h"
 #include "core/vlsm.h"
+#include "platform/first_paint.h"
 #include "platform/message_box.h"
 #include "platform/plan_dialogs.h"
 #include "platform/system.h"
 #include "ui/controls.h"
+#include "ui/long_write.h"
 #include "ui/plan_document.h"
 #include "ui/plan_edit_text.h"
+#include "ui/plan_loader.h"
 #include "ui/plan_map.h"
 #include "ui/plan_node_panel.h"
 #include "ui/plan_recovery.h"
@@ -55,6 +58,7 @@ AddressPlanWindow::AddressPlanWindow(const Services& services, QWidget* owner)
     document_ = new PlanDocument(this);
     model_ = new PlanTreeModel(*document_, this);
     recovery_ = new PlanRecovery(*document_, this);
+    loader_ = new PlanLoader(this);
     watcher_ = new QFileSystemWatcher(this);
 
     tree_ = new QTreeView;
@@ -106,6 +110,7 @@ AddressPlanWindow::AddressPlanWindow(const Services& services, QWidget* owner)
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
             &AddressPlanWindow::fileChangedOnDisk);
 
+    afterFirstPaint(this, [this] { painted_ = true; });
     tree_->setFocus();
     updateCaption();
     updateActions();
@@ -116,7 +121,11 @@ AddressPlanWindow::AddressPlanWindow(const Services& services, QWidget* owner)
     resize(kDesignSize.boundedTo(room));
 }
 
-AddressPlanWindow::~AddressPlanWindow() = default;
+AddressPlanWindow::~AddressPlanWindow() {
+    // The undo stack, cleared as it goes, would tell a window whose actions are gone.
+    document_->undoStack().disconnect(this);
+    document_->disconnect(this);
+}
 
 QAction* AddressPlanWindow::action(QMenu* menu, const char* objectName, const char* caption,
                                    const QList<QKeySequence>& keys,
@@ -145,6 +154,7 @@ void AddressPlanWindow::buildMenus() {
                    nullptr),
             &QAction::triggered, this, &AddressPlanWindow::saveAs);
     QMenu* exports = file->addMenu(utf8(t::kExport));
+    exports_ = exports;
     exports->setObjectName(QLatin1String(name::menu::exportMenu));
     exports->menuAction()->setObjectName(QLatin1String(name::menu::exportMenu));
     action(exports, name::menu::exportCsv, t::kExportCsv, {}, &AddressPlanWindow::exportCsv);
@@ -161,11 +171,13 @@ void AddressPlanWindow::buildMenus() {
     QAction* undo = action(edit, name::menu::undo, t::kUndo, {K(Qt::CTRL | Qt::Key_Z)}, nullptr);
     QAction* redo = action(edit, name::menu::redo, t::kRedo,
                            {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)}, nullptr);
+    undo_ = undo;
+    redo_ = redo;
     QUndoStack& stack = document_->undoStack();
     connect(undo, &QAction::triggered, &stack, &QUndoStack::undo);
     connect(redo, &QAction::triggered, &stack, &QUndoStack::redo);
-    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canUndoChanged, this, &AddressPlanWindow::updateActions);
+    connect(&stack, &QUndoStack::canRedoChanged, this, &AddressPlanWindow::updateActions);
     // 撤销 and 重做 say which step they take back or do again.
     connect(&stack, &QUndoStack::undoTextChanged, undo, [undo](const QString& step) {
         undo->setText(utf8(t::kUndo) + (step.isEmpty() ? QString() : QLatin1Char(' ') + step));
@@ -186,11 +198,15 @@ void AddressPlanWindow::buildMenus() {
         action(edit, name::menu::vlsm, t::kVlsm, {K(Qt::CTRL | Qt::Key_H)},
                &AddressPlanWindow::vlsm),
     };
-    action(edit, name::menu::import, t::kImport, {K(Qt::CTRL | Qt::Key_I)},
-           &AddressPlanWindow::importSubnets);
+    planActions_ = {action(edit, name::menu::import, t::kImport, {K(Qt::CTRL | Qt::Key_I)},
+                           &AddressPlanWindow::importSubnets)};
     edit->addSeparator();
-    action(edit, name::menu::addNetwork, t::kAddNetwork, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
-           &AddressPlanWindow::addNetwork);
+    planActions_.append(action(edit, name::menu::addNetwork, t::kAddNetwork,
+                               {K(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+                               &AddressPlanWindow::addNetwork));
+    for (const char* writes : {name::menu::save, name::menu::saveAs})
+        planActions_.append(findChild<QAction*>(QLatin1String(writes)));
+    planActions_.append(exports_->menuAction());
     nodeActions_.append(action(edit, name::menu::removeNetwork, t::kRemoveNetwork,
                                {K(Qt::CTRL | Qt::Key_Delete)}, &AddressPlanWindow::removeNetwork));
 
@@ -225,9 +241,15 @@ void AddressPlanWindow::updateCaption() {
 }
 
 void AddressPlanWindow::updateActions() {
-    const bool any = selected().has_value();
+    // While another plan is read, the one on screen is neither edited nor written.
+    const bool idle = !loader_->busy();
+    const bool any = idle && selected().has_value();
     for (QAction* each : nodeActions_)
         each->setEnabled(any);
+    for (QAction* each : planActions_)
+        each->setEnabled(idle);
+    undo_->setEnabled(idle && document_->undoStack().canUndo());
+    redo_->setEnabled(idle && document_->undoStack().canRedo());
 }
 
 std::optional<IpPrefix> AddressPlanWindow::selected() const {
@@ -283,10 +305,14 @@ void AddressPlanWindow::afterEdit(const IpPrefix& at) {
 }
 
 void AddressPlanWindow::closeEvent(QCloseEvent* event) {
+    // Its save still being written is cancelled only when the user says so.
+    if (!mayCancelWrites(this, *services_.messages, utf8(text::kCloseWhileWriting), this))
+        return event->ignore();
     if (!maybeSave()) {
         event->ignore();
         return;
     }
+    stopLoading(); // a plan still being read is not wanted any more
     // Closed without saving: the changes are dropped, and so is their copy.
     document_->replace({}, {}, true);
     QMainWindow::closeEvent(event);

@@ -12,6 +12,7 @@
 #include "platform/services.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <optional>
 
@@ -23,6 +24,7 @@ class QTreeView;
 namespace pelmora {
 
 class PlanDocument;
+class PlanLoader;
 class PlanMap;
 class PlanNodePanel;
 class PlanRecovery;
@@ -38,7 +40,11 @@ public:
     ~AddressPlanWindow() override;
 
     // Each asks first when the plan open has unsaved changes; false when nothing was opened.
+    // openFile reads the file on a thread of its own: true once the read has begun. The
+    // window paints and answers meanwhile; the plan, or the reason it could not be read,
+    // comes when it is ready (loaded() tells).
     bool openFile(const QString& path);
+    bool isLoading() const;
     // A plan recovered after a crash, unsaved, belonging to originalPath (empty: untitled).
     bool openRecovered(const QString& recoveryFile, const QString& originalPath);
 
@@ -56,6 +62,9 @@ public:
     PlanRecovery& recovery() { return *recovery_; }
     std::optional<IpPrefix> selected() const;
     void select(const IpPrefix& prefix);
+
+signals:
+    void loaded(); // a file begun by openFile was read, shown or refused
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,9 +86,13 @@ private:
     void newPlan();
     void open();
     void openRecent();
-    bool loadFile(const QString& path); // without asking about the plan open
+    void loadFile(const QString& path); // without asking about the plan open
+    void stopLoading();                 // what is being read is dropped
+    void finishLoading();               // waits for what is being read, and takes it
+    void showLoading();
     bool save();
     bool saveAs();
+    bool writeTo(const QString& path); // with progress and 取消 once it takes long
     void exportCsv();
     void exportMarkdown();
     void exportPng();
@@ -107,10 +120,19 @@ private:
     PlanNodePanel* panel_ = nullptr;
     PlanMap* map_ = nullptr;
     PlanRecovery* recovery_ = nullptr;
+    PlanLoader* loader_ = nullptr;
     QFileSystemWatcher* watcher_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QMenu* exports_ = nullptr;
     bool askingAboutDisk_ = false;
+    std::size_t declinedOnDisk_ = 0; // the file's content last declined to reload
+    bool writing_ = false;           // the plan's file is being written
+    bool painted_ = false;           // once, since it was made
+    QPointer<QWidget> focusBeforeLoading_;
     QList<QAction*> nodeActions_; // need a selected node
+    QList<QAction*> planActions_; // change or write the plan: not while another is read
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
 };
 
 } // namespace pelmora

@@ -8,6 +8,7 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 
@@ -19,23 +20,27 @@ class PlanCommand final : public QUndoCommand {
 public:
     PlanCommand(PlanDocument& document, PlanChange change, const QString& text)
         : QUndoCommand(text), document_(document), change_(std::move(change)) {
-        for (const PlanEdit& edit : change_.edits)
+        for (const PlanEdit& edit : change_.edits) {
             at_.push_back(edit.at);
+            gained_.push_back(usedChange(edit));
+            lost_.push_back(U128{} - gained_.back());
+        }
     }
     void redo() override {
         if (!first_) redoChange(document_.plan_, change_);
         first_ = false;
-        document_.applied(at_);
+        document_.applied(at_, gained_);
     }
     void undo() override {
         undoChange(document_.plan_, change_);
-        document_.applied(at_);
+        document_.applied(at_, lost_);
     }
 
 private:
     PlanDocument& document_;
     PlanChange change_;
     std::vector<IpPrefix> at_;
+    std::vector<U128> gained_, lost_; // assigned addresses, by the nodes above each edit
     bool first_ = true;
 };
 
@@ -74,12 +79,14 @@ std::optional<QString> PlanDocument::record(PlanResult result, const QString& te
     return std::nullopt;
 }
 
-void PlanDocument::applied(const std::vector<IpPrefix>& at) {
+void PlanDocument::applied(const std::vector<IpPrefix>& at, const std::vector<U128>& usedChanges) {
     lastEdited_ = at;
+    lastUsedChanges_ = usedChanges;
     emit edited();
 }
 
 void PlanDocument::replace(Plan plan, const QString& path, bool saved) {
+    ++planNumber_;
     plan_ = std::move(plan);
     path_ = path;
     lastPlaced_.clear();
@@ -99,48 +106,92 @@ std::string PlanDocument::serialised() const {
     return writePlan(plan_);
 }
 
-void PlanDocument::remember(const std::string& bytes) {
-    diskHash_ = hashOf(bytes);
-}
-
-std::optional<QString> PlanDocument::load(const QString& path) {
+std::variant<PlanFileRead, QString> PlanDocument::readFile(const QString& path) {
     auto bytes = readFileCapped(localPath(path), kMaxPlanFileBytes);
     if (const auto* error = std::get_if<StorageError>(&bytes)) return storageMessage(*error, path);
     auto read = readPlan(std::get<std::string>(bytes));
     if (const auto* problem = std::get_if<PlanFileProblem>(&read))
         return path + QStringLiteral("：") + QString::fromStdString(problem->message());
-    replace(std::move(std::get<Plan>(read)), path, true);
-    remember(std::get<std::string>(bytes));
+    return PlanFileRead{std::move(std::get<Plan>(read)), hashOf(std::get<std::string>(bytes))};
+}
+
+void PlanDocument::adopt(PlanFileRead read, const QString& path) {
+    replace(std::move(read.plan), path, true);
+    diskHash_ = read.diskHash;
+}
+
+std::optional<QString> PlanDocument::load(const QString& path) {
+    auto read = readFile(path);
+    if (auto* problem = std::get_if<QString>(&read)) return *problem;
+    adopt(std::move(std::get<PlanFileRead>(read)), path);
     return std::nullopt;
 }
 
 std::optional<QString> PlanDocument::saveTo(const QString& path) {
-    const std::string bytes = serialised();
+    const Stamp when = stamp();
+    auto written = writeFile(plan_, path, {});
+    if (auto* problem = std::get_if<QString>(&written)) return *problem;
+    saved(path, std::get<std::size_t>(written), when);
+    return std::nullopt;
+}
+
+PlanDocument::Stamp PlanDocument::stamp() const {
+    return {planNumber_, undo_->index()};
+}
+
+std::variant<std::size_t, QString>
+PlanDocument::writeFile(const Plan& plan, const QString& path,
+                        const std::function<bool(int)>& keepGoing) {
+    // Making the text is about a third of the work, putting it on the disk the rest.
+    constexpr int kMade = 300, kWhole = 1000;
+    const std::string bytes = writePlan(plan);
+    if (keepGoing && !keepGoing(kMade))
+        return storageMessage(StorageError{"无法保存", "cannot save", ECANCELED}, path);
     // A script editing the file holds its lock: the plan goes in after it, not under it.
     std::optional<PlanFileLock> lock;
     if (QFile::exists(path)) {
         auto locked = PlanFileLock::acquire(localPath(path), kMaxPlanFileBytes);
         if (auto* held = std::get_if<PlanFileLock>(&locked)) lock.emplace(std::move(*held));
     }
-    const auto written = writeFileAtomically(localPath(path), bytes, false);
+    std::function<bool(std::size_t)> progress;
+    if (keepGoing)
+        progress = [&](std::size_t done) {
+            return keepGoing(kMade + static_cast<int>(static_cast<double>(done) /
+                                                      static_cast<double>(bytes.size()) *
+                                                      (kWhole - kMade)));
+        };
+    const auto written = writeFileAtomically(localPath(path), bytes, false, progress);
     if (const auto* error = std::get_if<StorageError>(&written))
         return storageMessage(*error, path);
+    return hashOf(bytes);
+}
+
+void PlanDocument::saved(const QString& path, std::size_t diskHash, Stamp when) {
+    if (when.plan != planNumber_) return; // another plan is open now; the file is not its own
     const bool otherFile = path != path_;
     path_ = path;
-    remember(bytes);
+    diskHash_ = diskHash;
     const bool wasUnsaved = unsavedFromStart_;
-    unsavedFromStart_ = false;
-    undo_->setClean();
+    if (undo_->index() == when.step) {
+        unsavedFromStart_ = false;
+        undo_->setClean();
+    } else {
+        // Edited while it was being written: what the window shows is not what the file holds.
+        undo_->resetClean();
+    }
     if (otherFile || wasUnsaved) emit stateChanged();
-    return std::nullopt;
 }
 
 bool PlanDocument::changedOnDisk() const {
-    if (path_.isEmpty() || diskHash_ == 0) return false;
-    auto bytes = readFileCapped(localPath(path_), kMaxPlanFileBytes);
     // Gone or unreadable is changed too: saving puts it back.
-    if (std::holds_alternative<StorageError>(bytes)) return true;
-    return hashOf(std::get<std::string>(bytes)) != diskHash_;
+    return !path_.isEmpty() && diskHash_ != 0 && hashOnDisk() != diskHash_;
+}
+
+std::size_t PlanDocument::hashOnDisk() const {
+    if (path_.isEmpty()) return 0;
+    auto bytes = readFileCapped(localPath(path_), kMaxPlanFileBytes);
+    if (std::holds_alternative<StorageError>(bytes)) return 0;
+    return hashOf(std::get<std::string>(bytes));
 }
 
 } // namespace pelmora

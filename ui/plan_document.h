@@ -12,12 +12,21 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 class QUndoStack;
 
 namespace pelmora {
+
+// A plan file read and checked but not yet shown; made on any thread.
+struct PlanFileRead {
+    Plan plan;
+    std::size_t diskHash = 0; // of the bytes read
+};
 
 class PlanDocument : public QObject {
     Q_OBJECT
@@ -36,6 +45,8 @@ public:
     const std::vector<IpPrefix>& lastPlaced() const { return lastPlaced_; }
     // The prefixes the edit just made, undone or redone touched: for the views.
     const std::vector<IpPrefix>& lastEdited() const { return lastEdited_; }
+    // For each of those, what the nodes above it gained in assigned addresses (modulo 2^128).
+    const std::vector<U128>& lastUsedChanges() const { return lastUsedChanges_; }
 
     // A new plan in place of this one: empty, or the one given (restored or made elsewhere),
     // belonging to path (empty: untitled). A plan given is unsaved unless saved is true.
@@ -46,9 +57,27 @@ public:
 
     // Reading and writing the file; the message when it fails, in the program's words.
     std::optional<QString> load(const QString& path);
+    // load() in two halves: the file read and checked (on any thread, touching no document),
+    // then taken in place of the plan open.
+    static std::variant<PlanFileRead, QString> readFile(const QString& path);
+    void adopt(PlanFileRead read, const QString& path);
     std::optional<QString> saveTo(const QString& path);
+    // saveTo() in two halves. A copy of the plan written under the file's lock (on any
+    // thread, touching no document): the written bytes' hash, or the message. keepGoing hears
+    // the progress in thousandths and may stop the write, which leaves the file as it was.
+    // Then the document told, with the stamp() it had when the copy was made.
+    struct Stamp {
+        std::uint64_t plan = 0; // which plan: a new one, opened or made, is another
+        int step = 0;           // where on the undo stack
+    };
+    Stamp stamp() const;
+    static std::variant<std::size_t, QString> writeFile(const Plan& plan, const QString& path,
+                                                        const std::function<bool(int)>& keepGoing);
+    void saved(const QString& path, std::size_t diskHash, Stamp when);
     // True when the file on disk is no longer what this plan was read from or saved as.
     bool changedOnDisk() const;
+    // What the file holds now, as a hash (0: none, or unreadable).
+    std::size_t hashOnDisk() const;
     // The bytes the plan is saved as.
     std::string serialised() const;
 
@@ -58,15 +87,16 @@ signals:
     void stateChanged(); // modified or not, another file
 private:
     friend class PlanCommand;
-    void applied(const std::vector<IpPrefix>& at);
-    void remember(const std::string& bytes);
+    void applied(const std::vector<IpPrefix>& at, const std::vector<U128>& usedChanges);
 
     Plan plan_;
     QUndoStack* undo_ = nullptr;
     QString path_;
-    std::size_t diskHash_ = 0; // of the bytes last read or written; 0: none
+    std::size_t diskHash_ = 0;     // of the bytes last read or written; 0: none
+    std::uint64_t planNumber_ = 0; // counts replace()
     bool unsavedFromStart_ = false;
     std::vector<IpPrefix> lastEdited_;
+    std::vector<U128> lastUsedChanges_;
     std::vector<IpPrefix> lastPlaced_;
 };
 

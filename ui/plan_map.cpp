@@ -208,14 +208,20 @@ void PlanMap::paintBlocks(QPainter& painter, const MapView& view) const {
     });
 }
 
+void PlanMap::setNotice(const QString& notice) {
+    if (notice == notice_) return;
+    notice_ = notice;
+    update();
+}
+
 void PlanMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     blocks_.clear(); // laid out again when a screen reader asks
-    if (!top_) {
+    if (!top_ || !notice_.isEmpty()) {
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                         QString::fromUtf8(t::kEmptyPlan));
+                         notice_.isEmpty() ? QString::fromUtf8(t::kEmptyPlan) : notice_);
         return;
     }
     paintBlocks(painter, view());

@@ -24,6 +24,9 @@ public:
     explicit PlanMap(PlanDocument& document, QWidget* parent = nullptr);
 
     void showNode(const std::optional<IpPrefix>& node); // the selection, none for nothing
+    // Shown in place of the blocks while set: a plan being opened.
+    void setNotice(const QString& notice);
+    QString notice() const { return notice_; }
     void zoomIn();
     void zoomOut();
     void zoomReset();
@@ -67,6 +70,7 @@ private:
     U128 first_, last_;           // the addresses in view
     std::optional<IpPrefix> selected_;
     mutable std::vector<MapBlock> blocks_;
+    QString notice_;
 };
 
 } // namespace pelmora

@@ -183,7 +183,7 @@ QVariant PlanTreeModel::data(const QModelIndex& index, int role) const {
     case StatusColumn: {
         QString status = QString::fromUtf8(statusOf(*view));
         if (view->node && !view->node->isLeaf())
-            status += QStringLiteral(" %1%").arg(usageOf(*view).percent(), 0, 'f', 1);
+            status += QStringLiteral(" %1%").arg(usage(*view).percent(), 0, 'f', 1);
         return status;
     }
     // One line in the tree; the whole note is in the panel and the tool tip.
@@ -192,6 +192,15 @@ QVariant PlanTreeModel::data(const QModelIndex& index, int role) const {
                                     : text(fields.note).section(QLatin1Char('\n'), 0, 0);
     }
     return {};
+}
+
+NodeUsage PlanTreeModel::usage(const ChildView& node) const {
+    constexpr std::size_t kKept = 256;
+    for (const auto& [prefix, kept] : usage_)
+        if (prefix == node.prefix) return kept;
+    if (usage_.size() >= kKept) usage_.erase(usage_.begin());
+    usage_.emplace_back(node.prefix, usageOf(node));
+    return usage_.back().second;
 }
 
 QVariant PlanTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -325,14 +334,36 @@ void PlanTreeModel::resync(Branch& branch) {
 
 void PlanTreeModel::edited() {
     std::vector<IpPrefix> touched = document_.lastEdited();
+    // The nodes above an edit take its change in assigned addresses (a node split in 100,000
+    // parts is not summed again for a split of one); the edited nodes and those below them
+    // count theirs again.
+    const std::vector<U128>& gained = document_.lastUsedChanges();
+    for (auto& [prefix, kept] : usage_)
+        for (std::size_t i = 0; i < touched.size(); ++i)
+            if (prefix != touched[i] && prefixHolds(prefix, touched[i])) kept.used += gained[i];
+    std::erase_if(usage_, [&](const auto& kept) {
+        return std::any_of(touched.begin(), touched.end(), [&](const IpPrefix& at) {
+            return prefixesOverlap(kept.first, at) &&
+                   !(kept.first != at && prefixHolds(kept.first, at));
+        });
+    });
     std::sort(touched.begin(), touched.end(),
               [](const IpPrefix& a, const IpPrefix& b) { return a.length < b.length; });
     for (const IpPrefix& at : touched) {
-        // Its parent may list other rows now, and the node itself other children. Branches
-        // are looked up afresh each time: a resync may have dropped them.
-        resync(*deepestHolding(at, true));
-        Branch* own = deepestHolding(at, false);
-        if (own->prefix == at && own->parent) resync(*own);
+        // Every branch on the way down may list other rows now, and the node itself other
+        // children: a block placed in a gap changes the rows of the node around it, and a
+        // branch kept for the free block it took must not stand in for that node. Each is
+        // resynced before its rows are followed, so none below a changed one is reached.
+        Branch* branch = top_.get();
+        while (true) {
+            resync(*branch);
+            if (branch->parent && branch->prefix == at) break;
+            const auto row = rowHolding(*branch, at);
+            if (!row) break;
+            const auto kid = branch->kids.find(*row);
+            if (kid == branch->kids.end()) break;
+            branch = kid->second.get();
+        }
         // Its own row, and the figures of every node above it.
         Branch* parent = deepestHolding(at, true);
         if (const auto row = rowHolding(*parent, at); row && childPrefix(*parent, *row) == at)
@@ -347,6 +378,7 @@ void PlanTreeModel::edited() {
 
 void PlanTreeModel::resetAll() {
     beginResetModel();
+    usage_.clear();
     top_ = std::make_unique<Branch>();
     shape(*top_);
     endResetModel();

@@ -7,6 +7,7 @@
 // moc reads no further than the Qt it needs: the standard headers behind the core trip it.
 #ifndef Q_MOC_RUN
 #include "core/ip_prefix.h"
+#include "core/plan.h"
 #endif
 
 #include <QAbstractItemModel>
@@ -71,9 +72,13 @@ private:
     Branch* deepestHolding(const IpPrefix& prefix, bool strictly) const;
     void edited();
     void resetAll();
+    NodeUsage usage(const ChildView& node) const;
 
     PlanDocument& document_;
     std::unique_ptr<Branch> top_; // the plan's roots
+    // The usage of nodes shown lately, until an edit inside them: a root split in 100,000
+    // parts is summed once, not each time its row is measured or painted.
+    mutable std::vector<std::pair<IpPrefix, NodeUsage>> usage_;
 };
 
 } // namespace pelmora

@@ -95,6 +95,8 @@ inline constexpr const char* kRecover = "上次未正常退出，发现未保存
 inline constexpr const char* kNoSelection = "请先在规划中选择一个网络！";
 inline constexpr const char* kNotARoot = "请选择一个根网络！";
 inline constexpr const char* kNoRecent = "（无）";
+inline constexpr const char* kOpening = "正在打开 %1…";
+inline constexpr const char* kSaving = "正在保存 %1…";
 inline constexpr const char* kEmptyPlan =
     "规划中还没有网络。请用 编辑 → 添加网络… 添加一个，如 10.0.0.0/8。";
 

@@ -1,10 +1,17 @@
 // The plan file: what it looks like, what survives a save, and every refusal with where it is.
 #include "core/plan_edits.h"
 #include "core/plan_file.h"
+#include "core/plan_storage.h"
 #include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 
 using namespace pelmora;
@@ -216,5 +223,42 @@ TEST(PlanFile, MessageNamesThePath) {
     const PlanFileProblem problem{"/networks/0/vlan", "VLAN须在1到4094之间", "a VLAN is 1 to 4094"};
     EXPECT_EQ(problem.message(), "规划文件有误（/networks/0/vlan）：VLAN须在1到4094之间");
 }
+
+// A save stopped by its caller (取消 in the window) at any point before the file is in place:
+// the earlier file as it was, and nothing beside it.
+struct StoppedWrite : test::NamedRow {
+    std::size_t stopAt; // the first progress report answered with false
+};
+const StoppedWrite kStoppedWrites[] = {
+    {{"first_megabyte"}, 1},
+    {{"midway"}, 3 << 20},
+    {{"after_the_flush"}, 5 << 20},
+};
+class StoppedWrites : public testing::TestWithParam<StoppedWrite> {};
+
+TEST_P(StoppedWrites, LeaveTheEarlierFileAlone) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("pelmora-stopped-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const std::string path = (folder / "plan.pelplan").string();
+    ASSERT_TRUE(std::holds_alternative<bool>(writeFileAtomically(path, "earlier", false)));
+    std::size_t lastReport = 0;
+    const auto written =
+        writeFileAtomically(path, std::string(5 << 20, 'x'), false, [&](std::size_t done) {
+            lastReport = done;
+            return done < GetParam().stopAt;
+        });
+    ASSERT_TRUE(std::holds_alternative<StorageError>(written));
+    EXPECT_EQ(std::get<StorageError>(written).error, ECANCELED);
+    EXPECT_GE(lastReport, GetParam().stopAt);
+    std::stringstream kept;
+    kept << std::ifstream(path).rdbuf();
+    EXPECT_EQ(kept.str(), "earlier");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    fs::remove_all(folder);
+}
+INSTANTIATE_TEST_SUITE_P(PlanStorage, StoppedWrites, testing::ValuesIn(kStoppedWrites),
+                         test::rowName);
 
 } // namespace

@@ -241,6 +241,13 @@ TEST_P(PlanEdits, MakesThePlanAndUndoesExactly) {
     for (const Edit& edit : row.before)
         ASSERT_TRUE(std::holds_alternative<PlanChange>(edit(plan)));
     const std::string fileBefore = writePlan(plan);
+    const auto assignedAddresses = [&] {
+        U128 used;
+        for (const auto& root : plan.roots())
+            used += usageOf({root->prefix, root.get()}).used;
+        return used;
+    };
+    const U128 usedBefore = assignedAddresses();
     const auto result = row.edit(plan);
     if (const auto* refused = std::get_if<PlanEditRefusal>(&result)) {
         EXPECT_EQ(refused->message.chinese.substr(0, row.expected.size()), row.expected)
@@ -258,6 +265,11 @@ TEST_P(PlanEdits, MakesThePlanAndUndoesExactly) {
     else
         after = outline(ChildView{plan.roots()[0]->prefix, plan.roots()[0].get()});
     EXPECT_EQ(after, row.expected);
+    // What the window's tree adds to the nodes above each edit instead of summing them again.
+    U128 gained;
+    for (const PlanEdit& edit : change.edits)
+        gained += usedChange(edit);
+    EXPECT_TRUE(usedBefore + gained == assignedAddresses()) << "the edits' changes in use";
     const std::string fileAfter = writePlan(plan);
     undoChange(plan, change);
     EXPECT_EQ(writePlan(plan), fileBefore);

@@ -22,9 +22,16 @@
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QUndoStack>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace name = pelmora::address_plan_names;
 namespace mw = pelmora::main_window_names;
@@ -262,6 +269,21 @@ private slots:
                  QVariant(QStringLiteral("far")));
     }
 
+    // A block placed in a free part the tree has looked into lists its node's rows anew
+    // (found by the plan window's monkey: the tree kept the old rows).
+    void aBlockPlacedInAFreePartRelistsItsNode() {
+        run(name::menu::addNetwork, {"10.0.0.0/24", ""});
+        run(name::menu::next, {"/26", "A"}, "10.0.0.0/24");
+        const QModelIndex node = model()->indexOf(p("10.0.0.0/24"));
+        QCOMPARE(model()->rowCount(node), 3); // A, a free /26, a free /25
+        QCOMPARE(model()->rowCount(model()->index(1, 0, node)), 0);
+        run(name::menu::next, {"/27", "B"}, "10.0.0.0/24");
+        const QModelIndex after = model()->indexOf(p("10.0.0.0/24"));
+        QCOMPARE(model()->rowCount(after), 4);
+        QCOMPARE(model()->index(1, PlanTreeModel::NameColumn, after).data().toString(),
+                 QStringLiteral("B"));
+    }
+
     void savingOpeningAndTheCaption() {
         makeOffice();
         QVERIFY(plan->isWindowModified());
@@ -281,11 +303,112 @@ private slots:
         fx->planDialogs.unsaved = {UnsavedAnswer::Discard};
         fx->planDialogs.fileNames = {bad};
         act(name::menu::open)->trigger();
+        QTRY_VERIFY(!plan->isLoading());
         QVERIFY(fx->messages.takeOne().text.startsWith(bad));
         QCOMPARE(bytes(), before);
 
         fx->planDialogs.unsaved = {UnsavedAnswer::Discard};
         QVERIFY(plan->openFile(path));
+        QTRY_VERIFY(!plan->isLoading());
+        QCOMPARE(fileBytes(path).toStdString(), bytes());
+        QVERIFY(!plan->isWindowModified());
+    }
+
+    // A file is read off the window thread: the window paints and answers while it comes,
+    // and what it shows meanwhile cannot be edited. Here the file is a pipe, which has its
+    // bytes only when the test writes them.
+    void openingReadsOffTheWindowThread() {
+        makeOffice();
+        const std::string office = bytes();
+        const QString pipe = fx->path() + QStringLiteral("/slow.pelplan");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        // However the test ends, the reader waiting on the pipe gets its end.
+        const auto release = qScopeGuard([&] {
+            const int end = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (end >= 0) ::close(end);
+        });
+        const auto feed = [&](const std::string& text) {
+            QFile writer(pipe);
+            QVERIFY(writer.open(QIODevice::WriteOnly)); // as soon as the reader has it open
+            writer.write(text.data(), qint64(text.size()));
+        };
+        Plan theirs;
+        addRoot(theirs, p("192.168.0.0/24"));
+
+        activatePlan();
+        tree()->setFocus();
+        fx->planDialogs.unsaved = {UnsavedAnswer::Discard};
+        QVERIFY(plan->openFile(pipe));
+        QVERIFY(plan->isLoading());
+        QCOMPARE(map()->notice(), QStringLiteral("正在打开 slow.pelplan…"));
+        QVERIFY(!tree()->isEnabled());
+        for (const char* edits : {name::menu::addNetwork, name::menu::undo, name::menu::save})
+            QVERIFY2(!act(edits)->isEnabled(), edits);
+        QVERIFY(act(name::menu::open)->isEnabled());
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(10);
+        QTRY_VERIFY(ticks >= 5); // the window thread is free
+        QCOMPARE(bytes(), office);
+        feed(writePlan(theirs));
+        QTRY_VERIFY(!plan->isLoading());
+        QCOMPARE(bytes(), writePlan(theirs));
+        QVERIFY(tree()->isEnabled() && act(name::menu::addNetwork)->isEnabled());
+        QCOMPARE(map()->notice(), QString());
+        QCOMPARE(plan->windowTitle(), QStringLiteral("地址规划 — slow.pelplan[*]"));
+        QCOMPARE(plan->focusWidget(), tree()); // the keyboard where it was
+
+        // Another file opened, or the window closed, while one is read: the late one is
+        // dropped.
+        const QString office2 = savedPlan("office2.pelplan");
+        for (const bool closing : {false, true}) {
+            QVERIFY(plan->openFile(pipe));
+            if (closing)
+                plan->close();
+            else
+                QVERIFY(plan->openFile(office2));
+            QTRY_VERIFY(!plan->isLoading());
+            feed(office);
+            QTest::qWait(200);
+            QCOMPARE(bytes(), closing ? writePlan(Plan{}) : writePlan(theirs));
+            QVERIFY(fx->messages.shown.isEmpty());
+        }
+    }
+
+    // A long save (here, behind the lock of a script editing the file) shows its progress
+    // with 取消 while the window answers; cancelled, the file is as it was and unsaved work
+    // stays unsaved.
+    void aLongSaveShowsProgressAndCancels() {
+        makeOffice();
+        const QString path = savedPlan();
+        const QByteArray saved = fileBytes(path);
+        run(name::menu::split, {"2"}, "10.0.0.0/18");
+        auto lock = std::make_optional(std::get<PlanFileLock>(
+            PlanFileLock::acquire(QFile::encodeName(path).toStdString(), kMaxPlanFileBytes)));
+        bool sawProgress = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QProgressDialog* dialog = nullptr;
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (shown->objectName() == QLatin1String("exportProgress") && shown->isVisible())
+                    dialog = qobject_cast<QProgressDialog*>(shown);
+            if (!dialog) return;
+            sawProgress = true;
+            QCOMPARE(dialog->labelText(), QStringLiteral("正在保存 office.pelplan…"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            lock.reset(); // the script ends; the save, cancelled, writes nothing
+        });
+        watch.start(50);
+        act(name::menu::save)->trigger();
+        watch.stop();
+        QVERIFY(sawProgress);
+        QCOMPARE(fileBytes(path), saved);
+        QVERIFY(plan->isWindowModified());
+        QVERIFY(fx->messages.shown.isEmpty());
+        QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("office.pelplan")});
+        act(name::menu::save)->trigger();
         QCOMPARE(fileBytes(path).toStdString(), bytes());
         QVERIFY(!plan->isWindowModified());
     }
@@ -334,6 +457,9 @@ private slots:
         writeFileAtomically(QFile::encodeName(path).toStdString(), writePlan(Plan{}), false);
         fx->messages.answers = {MessageAnswer::No};
         QTRY_COMPARE(fx->messages.shown.size(), 1);
+        // Asked once: the file's other signals of the same change ask no more.
+        QTest::qWait(300);
+        QCOMPARE(fx->messages.shown.size(), 1);
         fx->messages.shown.clear();
         fx->messages.answers = {MessageAnswer::No};
         act(name::menu::save)->trigger();

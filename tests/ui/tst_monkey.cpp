@@ -13,6 +13,7 @@
 //   PELMORA_MONKEY_SEED=7 PELMORA_MONKEY_STEPS=200000 tst_monkey
 #include "core/forms/mask_conversion.h"
 #include "platform/twips.h"
+#include "tests/support/monkey_run.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/about_box.h"
 #include "ui/about_box_names.h"
@@ -33,8 +34,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <random>
-
 namespace ab = pelmora::about_box_names;
 namespace mc = pelmora::mask_converter_names;
 namespace mw = pelmora::main_window_names;
@@ -49,12 +48,6 @@ constexpr int kDefaultSteps = 3000;
 constexpr int kTrailLength = 40; // steps shown when a promise breaks
 
 const QString kReportName = QStringLiteral("子网划分结果.txt");
-
-unsigned environmentNumber(const char* name, unsigned fallback) {
-    bool ok = false;
-    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
-    return ok ? value : fallback;
-}
 
 bool holdsOnly(const QString& text, QLatin1String allowed) {
     for (const QChar c : text)
@@ -80,35 +73,24 @@ const QStringList kPasteTexts = kPastedAddresses + kPastedNumbers + kPastedJunk;
 
 } // namespace
 
-class TestMonkey : public MainWindowTest {
+class TestMonkey : public MainWindowTest, private MonkeyRun {
     Q_OBJECT
 
+public:
+    TestMonkey() : MonkeyRun(kDefaultSeed, kDefaultSteps, kTrailLength) {}
+
 private:
-    std::mt19937 rng;
-    QStringList trail;
-    int step = 0;
-    QString broken; // the first promise found broken
     // How far the run got: steps that ended with a list shown, with the converter open,
     // and the messages seen, by text. Printed at the end.
     int listed = 0, converterOpen = 0;
     QMap<QString, int> messagesSeen;
 
-    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
-    bool chance(int percent) { return pick(100) < percent; }
     QString randomString(QLatin1String alphabet, int maxLength) {
         QString text;
         for (int i = 1 + pick(maxLength); i > 0; --i)
             text.append(alphabet[pick(int(alphabet.size()))]);
         return text;
     }
-    void note(const QString& what) {
-        trail.append(QStringLiteral("%1: %2").arg(step).arg(what));
-        if (trail.size() > kTrailLength) trail.removeFirst();
-    }
-    void breaks(const QString& promise) {
-        if (broken.isEmpty()) broken = promise;
-    }
-
     // ---- the windows the monkey can reach -------------------------------------------------
 
     // The main window first, then the secondary windows that are open.
@@ -509,20 +491,13 @@ private slots:
     void cleanup() { closeMainWindow(); }
 
     void randomUseKeepsThePromises() {
-        const std::uint32_t seed = environmentNumber("PELMORA_MONKEY_SEED", kDefaultSeed);
-        const int steps = int(environmentNumber("PELMORA_MONKEY_STEPS", kDefaultSteps));
-        rng.seed(seed);
         QElapsedTimer clock;
         clock.start();
-        for (step = 1; step <= steps && broken.isEmpty(); ++step) {
+        const QString failure = runSteps([this] {
             oneStep();
             checkPromises();
-        }
-        if (!broken.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3\nlast steps:\n  %4")
-                                 .arg(seed)
-                                 .arg(step - 1)
-                                 .arg(broken, trail.join(QLatin1String("\n  ")))));
+        });
+        if (!failure.isEmpty()) QFAIL(qPrintable(failure));
         qInfo("seed %u: %d steps in %lld ms; a list shown after %d, the converter open after %d",
               seed, steps, static_cast<long long>(clock.elapsed()), listed, converterOpen);
         for (auto it = messagesSeen.cbegin(); it != messagesSeen.cend(); ++it)

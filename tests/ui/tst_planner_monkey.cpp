@@ -7,6 +7,11 @@
 //
 // The run is fixed by its seed, so a failure replays exactly. For a longer run:
 //   PELMORA_MONKEY_SEED=7 PELMORA_MONKEY_STEPS=20000 tst_planner_monkey
+// moc reads no further than the Qt it needs: the standard headers behind the core trip it.
+#ifndef Q_MOC_RUN
+#include "core/vlsm.h"
+#endif
+#include "tests/support/monkey_run.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/figure_box.h"
 #include "ui/line_list_view.h"
@@ -23,8 +28,6 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include <random>
-
 using namespace pelmora;
 using namespace pelmora::test;
 
@@ -32,13 +35,7 @@ namespace {
 
 constexpr std::uint32_t kDefaultSeed = 20261214;
 constexpr int kDefaultSteps = 1500;
-constexpr int kMaxNeeds = 65536; // the table's limit (moc cannot read core/vlsm.h)
-
-unsigned environmentNumber(const char* name, unsigned fallback) {
-    bool ok = false;
-    const unsigned value = qEnvironmentVariable(name).toUInt(&ok);
-    return ok ? value : fallback;
-}
+constexpr int kTrailLength = 30;
 
 const QStringList kPrefixes{"10.20.0.0/16",           "192.168.8.0/22", "2001:db8::/32", "::/0",
                             "192.168.1.0/31",         "10.20.1.0/16",   "10.0.0/8",      "",
@@ -60,24 +57,16 @@ const QStringList kRows{"销售\t120\n",     "研发,60\n",      "\t2\n\t2\n", "
 
 } // namespace
 
-class TestPlannerMonkey : public MainWindowTest {
+class TestPlannerMonkey : public MainWindowTest, private MonkeyRun {
     Q_OBJECT
 
+public:
+    TestPlannerMonkey() : MonkeyRun(kDefaultSeed, kDefaultSteps, kTrailLength) {}
+
 private:
-    std::mt19937 rng;
-    QStringList trail;
-    QString broken;
     NetworkPlanner* planner = nullptr;
 
-    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
     template <typename T = QWidget> T* control(const char* name) { return child<T>(planner, name); }
-    void note(int step, const QString& what) {
-        trail.append(QStringLiteral("%1: %2").arg(step).arg(what));
-        if (trail.size() > 30) trail.removeFirst();
-    }
-    void breaks(const QString& promise) {
-        if (broken.isEmpty()) broken = promise;
-    }
 
     QString oneStep() {
         auto* tabs = control<QTabWidget>("planTabs");
@@ -164,7 +153,7 @@ private:
             breaks("the VLSM result is greyed exactly when the summary says it is out of date");
         if (result->model()->rowCount() > 0 && summary->text().isEmpty())
             breaks("a VLSM result has its summary");
-        if (control<QTableWidget>("vlsmNeeds")->rowCount() > kMaxNeeds)
+        if (std::size_t(control<QTableWidget>("vlsmNeeds")->rowCount()) > kMaxHostNeeds)
             breaks("the needs table keeps its limit");
 
         auto* tabs = control<QTabWidget>("planTabs");
@@ -193,24 +182,16 @@ private slots:
     }
 
     void randomUseKeepsThePromises() {
-        const std::uint32_t seed = environmentNumber("PELMORA_MONKEY_SEED", kDefaultSeed);
-        const int steps = int(environmentNumber("PELMORA_MONKEY_STEPS", kDefaultSteps));
-        rng.seed(seed);
-        int step = 1;
-        for (; step <= steps && broken.isEmpty(); ++step) {
+        const QString failure = runSteps([this] {
             const QString move = oneStep();
-            note(step, move);
+            note(move);
             bool refused = false;
             for (const ShownMessage& shown : fx->messages.shown)
                 refused = refused || shown.icon == MessageIcon::Warning;
             fx->messages.shown.clear();
             checkPromises(move, refused);
-        }
-        if (!broken.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("seed %1, step %2: %3\nlast steps:\n  %4")
-                                 .arg(seed)
-                                 .arg(step - 1)
-                                 .arg(broken, trail.join(QLatin1String("\n  ")))));
+        });
+        if (!failure.isEmpty()) QFAIL(qPrintable(failure));
     }
 };
 
