@@ -272,11 +272,11 @@ private:
         switch (pick(6)) {
         case 0:
             note(QStringLiteral("menu aboutt"));
-            window->findChild<QAction*>(QStringLiteral("aboutt"))->trigger();
+            window->findChild<QAction*>(QLatin1String(mw::menu::aboutBox))->trigger();
             break;
         case 1:
             note(QStringLiteral("menu update"));
-            window->findChild<QAction*>(QStringLiteral("update"))->trigger();
+            window->findChild<QAction*>(QLatin1String(mw::menu::checkForUpdate))->trigger();
             break;
         case 2:
             // What the version check does when another version is published.

@@ -16,6 +16,7 @@
 #include "ui/figure_box.h"
 #include "ui/line_list_view.h"
 #include "ui/network_planner.h"
+#include "ui/network_planner_names.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +31,8 @@
 
 using namespace pelmora;
 using namespace pelmora::test;
+
+namespace np = pelmora::network_planner_names;
 
 namespace {
 
@@ -69,39 +72,40 @@ private:
     template <typename T = QWidget> T* control(const char* name) { return child<T>(planner, name); }
 
     QString oneStep() {
-        auto* tabs = control<QTabWidget>("planTabs");
-        auto* needs = control<QTableWidget>("vlsmNeeds");
+        auto* tabs = control<QTabWidget>(np::tabs);
+        auto* needs = control<QTableWidget>(np::vlsm::needs);
         switch (pick(12)) {
         case 0: {
             const QString text = kPrefixes[pick(int(kPrefixes.size()))];
-            control<QLineEdit>(tabs->currentIndex() == 0 ? "splitNetwork" : "vlsmNetwork")
+            control<QLineEdit>(tabs->currentIndex() == 0 ? np::split::network : np::vlsm::network)
                 ->setText(text);
             return "prefix " + text;
         }
         case 1: {
             const QString text = kCounts[pick(int(kCounts.size()))];
-            control<QLineEdit>("splitCount")->setText(text);
+            control<QLineEdit>(np::split::count)->setText(text);
             return "count " + text;
         }
         case 2:
         case 3:
-            control<QPushButton>(tabs->currentIndex() == 0 ? "splitRun" : "vlsmRun")->click();
+            control<QPushButton>(tabs->currentIndex() == 0 ? np::split::run : np::vlsm::run)
+                ->click();
             return "run";
         case 4: {
             QString rows;
             for (int i = pick(4); i >= 0; --i)
                 rows += kRows[pick(int(kRows.size()))];
             QGuiApplication::clipboard()->setText(rows);
-            control<QPushButton>("vlsmPaste")->click();
+            control<QPushButton>(np::vlsm::pasteNeeds)->click();
             return "paste " + rows.left(30);
         }
         case 5:
             needs->clearSelection();
             if (needs->rowCount() > 0) needs->selectRow(pick(needs->rowCount()));
-            control<QPushButton>(pick(2) ? "vlsmRemoveRows" : "vlsmAddRow")->click();
+            control<QPushButton>(pick(2) ? np::vlsm::removeNeeds : np::vlsm::addNeed)->click();
             return "remove or add a row";
         case 6:
-            control<QPushButton>("vlsmClear")->click();
+            control<QPushButton>(np::vlsm::clearNeeds)->click();
             return "clear";
         case 7:
             control<QCheckBox>("vlsmP2p")->toggle();
@@ -110,8 +114,8 @@ private:
             tabs->setCurrentIndex(1 - tabs->currentIndex());
             return "switch tab";
         case 9: {
-            auto* view = tabs->currentIndex() == 0 ? static_cast<QWidget*>(control("splitList"))
-                                                   : control("vlsmResult");
+            auto* view = tabs->currentIndex() == 0 ? static_cast<QWidget*>(control(np::split::list))
+                                                   : control(np::vlsm::result);
             view->setFocus();
             QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
             return "copy";
@@ -133,9 +137,9 @@ private:
 
     void checkPromises(const QString& move, bool refused) {
         const bool run = move == "run";
-        auto* list = control<LineListView>("splitList");
-        auto* caption = control<QLabel>("splitListCaption");
-        auto* made = control<FigureBox>("splitMade");
+        auto* list = control<LineListView>(np::split::list);
+        auto* caption = control<QLabel>(np::split::listCaption);
+        auto* made = control<FigureBox>(np::split::made);
         const bool splitStale = caption->text().startsWith("结果已过期");
         if (splitStale != (list->graphicsEffect() != nullptr))
             breaks("the split's list is greyed exactly when its caption says it is out of date");
@@ -146,17 +150,17 @@ private:
             !caption->text().startsWith("前 ") && !splitStale)
             breaks("the list has no more lines than the subnets made");
 
-        auto* summary = control<QLabel>("vlsmSummary");
-        auto* result = control<QTableView>("vlsmResult");
+        auto* summary = control<QLabel>(np::vlsm::summary);
+        auto* result = control<QTableView>(np::vlsm::result);
         const bool vlsmStale = summary->text() == "结果已过期，请重新计算";
         if (vlsmStale != (result->graphicsEffect() != nullptr))
             breaks("the VLSM result is greyed exactly when the summary says it is out of date");
         if (result->model()->rowCount() > 0 && summary->text().isEmpty())
             breaks("a VLSM result has its summary");
-        if (std::size_t(control<QTableWidget>("vlsmNeeds")->rowCount()) > kMaxHostNeeds)
+        if (std::size_t(control<QTableWidget>(np::vlsm::needs)->rowCount()) > kMaxHostNeeds)
             breaks("the needs table keeps its limit");
 
-        auto* tabs = control<QTabWidget>("planTabs");
+        auto* tabs = control<QTabWidget>(np::tabs);
         if (run && refused) {
             const bool empty =
                 tabs->currentIndex() == 0 ? list->isEmpty() : result->model()->rowCount() == 0;
@@ -173,7 +177,7 @@ private slots:
     void init() {
         openMainWindow();
         child<QAction>(window.get(), "netplan")->trigger();
-        planner = child<NetworkPlanner>(window.get(), "networkPlanner");
+        planner = child<NetworkPlanner>(window.get(), np::window);
         QVERIFY(QTest::qWaitForWindowExposed(planner));
     }
     void cleanup() {
