@@ -11,6 +11,7 @@
 //
 // The server runs in a thread of its own, so its work does not count against the window
 // thread; the figures are those of the whole process all the same (VmHWM), server included.
+#include "bench/launch_clock.h"
 #include "bench/process_memory.h"
 #include "platform/services.h"
 #include "tests/support/local_server.h"
@@ -171,10 +172,7 @@ int main(int argc, char** argv) {
         worstGap = std::max(worstGap, row.gapMs);
         worstPeak = std::max(worstPeak, row.peakMb);
     }
-    QByteArray load = "?";
-    QFile loadFile(QStringLiteral("/proc/loadavg"));
-    if (loadFile.open(QIODevice::ReadOnly))
-        load = loadFile.readAll().split(' ').mid(0, 3).join(' ');
+    const QByteArray load = loadAverage();
     if (table) {
         std::printf("\nThe longest pause is %.1f times the floor's, the peak memory %.2f times the "
                     "floor's at worst (budgets %.0f ms and %.0f MB); load average %s.\n",

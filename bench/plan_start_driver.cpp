@@ -11,6 +11,7 @@
 // own for the state, the settings and the temp files, so nothing is offered for recovery.
 #include "app/startup.h"
 #include "bench/big_plan.h"
+#include "bench/launch_clock.h"
 #include "core/plan_file.h"
 #include "tests/support/test_doubles.h"
 #include "ui/address_plan_names.h"
@@ -32,14 +33,6 @@
 using namespace pelmora;
 
 namespace {
-
-const char* const kLaunchedVariable = "PELMORA_BENCH_LAUNCHED_NS";
-
-std::int64_t monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
 
 double sinceLaunchMs() {
     return double(monotonicNs() - qEnvironmentVariable(kLaunchedVariable).toLongLong()) / 1e6;
@@ -103,13 +96,6 @@ int runOne(int argc, char** argv) {
     return runPelmora(count, arguments.data());
 }
 
-bool offlineAvailable() {
-    QProcess probe;
-    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rn"), QStringLiteral("true")});
-    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit &&
-           probe.exitCode() == 0;
-}
-
 struct Start {
     double painted = -1, shown = -1;
 };
@@ -121,32 +107,14 @@ Start startOnce(const QString& self, const QString& file, bool offline) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"TMPDIR", "XDG_RUNTIME_DIR", "XDG_STATE_HOME", "XDG_CONFIG_HOME"})
         environment.insert(QLatin1String(folder), home.path());
-    environment.insert(QString::fromLatin1(kLaunchedVariable), QString::number(monotonicNs()));
-    child.setProcessEnvironment(environment);
     child.setWorkingDirectory(home.path());
     QStringList arguments{QStringLiteral("run")};
     if (!file.isEmpty()) arguments << file;
-    if (offline)
-        child.start(QStringLiteral("unshare"),
-                    QStringList{QStringLiteral("-rn"), self} + arguments);
-    else
-        child.start(self, arguments);
+    startLaunched(child, environment, self, arguments, offline);
     if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
     const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
     if (figures.size() != 2) return {};
     return {figures[0].toDouble(), figures[1].toDouble()};
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-QByteArray loadAverage() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ')
-                                          : QByteArray("?");
 }
 
 void writeFile(const QString& path, const std::string& bytes) {

@@ -9,6 +9,7 @@
 //
 // Times in milliseconds, medians of seven runs; memory in MB (VmRSS, VmHWM). Runs offscreen
 // unless QT_QPA_PLATFORM names a platform.
+#include "bench/launch_clock.h"
 #include "bench/big_plan.h"
 #include "bench/process_memory.h"
 #include "core/plan_edits.h"
@@ -35,11 +36,6 @@
 using namespace pelmora;
 
 namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct Opened {
     double painted = -1; // the window's first paint

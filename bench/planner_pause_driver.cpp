@@ -14,6 +14,7 @@
 //   planner_pause_driver [folder]   the figures, one a line; the CSV and the report go into
 //                                   folder (default the temp folder) and are removed
 #include "bench/class_a_split.h"
+#include "bench/launch_clock.h"
 #include "core/forms/report.h"
 #include "core/forms/subnet_listing.h"
 #include "platform/plan_files.h"
@@ -213,8 +214,6 @@ int main(int argc, char** argv) {
     std::printf("the same 4,096 runs removed one by one:  %.1f ms (%.0f x)\n", runByRun.longestMs,
                 runByRun.longestMs / scattered.longestMs);
     std::printf("removing every other of 65,536 needs:    %.1f ms\n", everyOther.longestMs);
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (load.open(QIODevice::ReadOnly))
-        std::printf("machine load: %s", load.readLine().constData());
+    std::printf("machine load: %s\n", loadAverage().constData());
     return bytes > 0 && reportBytes > 0 && quiet.messages.shown.size() == 1 ? 0 : 1;
 }

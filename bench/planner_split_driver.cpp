@@ -6,6 +6,7 @@
 //
 //   planner_split_driver           the figures, one a line
 //   planner_split_driver --table   the same, as rows of the performance page's table
+#include "bench/launch_clock.h"
 #include "bench/process_memory.h"
 #include "tests/support/test_doubles.h"
 #include "ui/line_list_view.h"
@@ -30,11 +31,6 @@ using namespace pelmora;
 namespace {
 
 constexpr int kRuns = 5;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
@@ -102,8 +98,6 @@ int main(int argc, char** argv) {
     std::printf("resident after split:     %.1f MB (%.2f x before)\n", after.rss,
                 after.rss / before);
     std::printf("peak resident (VmHWM):    %.1f MB\n", after.peak);
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (load.open(QIODevice::ReadOnly))
-        std::printf("machine load:             %s", load.readLine().constData());
+    std::printf("machine load:             %s\n", loadAverage().constData());
     return complete ? 0 : 1;
 }

@@ -35,6 +35,7 @@
 // Offline means offline: the cases that would look up the maker's host run in a network
 // namespace of their own (unshare -rn), where no name resolves and no packet leaves.
 #include "app/startup.h"
+#include "bench/launch_clock.h"
 #include "bench/process_memory.h"
 #include "bench/window_replica.h"
 #include "platform/desktop.h"
@@ -73,14 +74,6 @@ namespace {
 constexpr int kSettleMs = 1000;
 constexpr int kRunMs = 6000;
 constexpr int kRuns = 11;
-const char* const kLaunchedVariable = "PELMORA_BENCH_LAUNCHED_NS";
-
-std::int64_t monotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-}
-
 // The launch on the monotonic clock: as the parent saw it, or else this process's start
 // time from /proc (on the boot-time clock, in clock ticks).
 std::int64_t launchNs() {
@@ -265,14 +258,6 @@ int runOne(int argc, char** argv, const QByteArray& which) {
     return 0;
 }
 
-// Runs a command in a network namespace of its own, where nothing resolves or connects.
-bool offlineAvailable() {
-    QProcess probe;
-    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rn"), QStringLiteral("true")});
-    return probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit &&
-           probe.exitCode() == 0;
-}
-
 std::vector<Run> parseRuns(const QByteArray& output) {
     std::vector<Run> runs;
     for (const QByteArray& line : output.split('\n')) {
@@ -293,16 +278,10 @@ std::vector<Run> runCase(const QString& self, const char* which, bool offline, b
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp.path());
-    environment.insert(QString::fromLatin1(kLaunchedVariable), QString::number(monotonicNs()));
-    child.setProcessEnvironment(environment);
     child.setWorkingDirectory(temp.path());
     QStringList arguments{QString::fromLatin1(which)};
     if (!file.isEmpty()) arguments << file;
-    if (offline)
-        child.start(QStringLiteral("unshare"),
-                    QStringList{QStringLiteral("-rn"), self} + arguments);
-    else
-        child.start(self, arguments);
+    startLaunched(child, environment, self, arguments, offline);
     if (!child.waitForFinished(30000) || child.exitCode() != 0) return {};
     const QByteArray output = child.readAllStandardOutput();
     if (!quiet) std::fputs(output.constData(), stdout);
@@ -344,12 +323,6 @@ std::vector<Run> runOutside(bool quiet) {
     Run run{"outside", shown, -1, -1, memory.rss, memory.peak, -1, false};
     if (!quiet) printRow(run);
     return {run};
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double medianOf(const std::vector<Run>& runs, double Run::*field) {
