@@ -121,6 +121,44 @@ int writeWhole(int fd, const std::string& bytes,
     return 0;
 }
 
+#ifndef _WIN32
+// The file being written, with no name until it is complete (O_TMPFILE, on Linux), so that a
+// kill or a crash meanwhile leaves nothing behind; -1 where the file system or the system has
+// no unnamed files, or no /proc to name one through.
+int openUnnamedFile(const std::string& folder) {
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", F_OK) == 0)
+        return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+#else
+    (void)folder;
+#endif
+    return -1;
+}
+
+// Gives the complete unnamed file fd the name; false with errno set when it cannot (EEXIST:
+// the name is taken).
+bool nameUnnamedFile(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Names the complete unnamed file fd from the pattern's trailing XXXXXX, as mkstemp does.
+bool nameUnnamedFileLike(int fd, std::string& pattern) {
+    static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::uint64_t seed = static_cast<std::uint64_t>(::getpid()) * 0x9E3779B97F4A7C15u ^
+                         reinterpret_cast<std::uintptr_t>(&pattern);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        std::uint64_t bits = seed >> 16;
+        for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i, bits /= 36)
+            pattern[i] = kDigits[bits % 36];
+        if (nameUnnamedFile(fd, pattern)) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+#endif
+
 #ifdef _WIN32
 // A new name beside the file, made from the pattern's trailing XXXXXX, and the file opened
 // under it, or -1 with errno set.
@@ -228,19 +266,22 @@ std::variant<bool, StorageError>
 writeFileAtomically(const std::string& path, const std::string& bytes, bool mustBeNew,
                     const std::function<bool(std::size_t written)>& keepGoing) {
     std::string staging = folderOf(path) + "/." + baseName(path) + ".XXXXXX";
+    bool unnamed = false; // named only once complete
 #ifdef _WIN32
     const int fd = createStagingFile(staging);
 #else
-    const int fd = ::mkstemp(staging.data());
+    int fd = openUnnamedFile(folderOf(path));
+    unnamed = fd >= 0;
+    if (!unnamed) fd = ::mkstemp(staging.data());
 #endif
     if (fd < 0) return cannotWrite(errno);
     const auto giveUp = [&](int error) {
-        ::close(fd);
-        removeFileNamed(staging);
+        ::close(fd); // an unnamed file goes with it
+        if (!unnamed) removeFileNamed(staging);
         return cannotWrite(error);
     };
 #ifndef _WIN32
-    // mkstemp makes the file private; it gets the mode of the file it replaces, or of a new one.
+    // The staging file is private; it gets the mode of the file it replaces, or of a new one.
     struct stat existing {};
     const bool replacing = ::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     if (::fchmod(fd, replacing ? existing.st_mode & 0777 : newFileMode()) != 0)
@@ -254,6 +295,25 @@ writeFileAtomically(const std::string& path, const std::string& bytes, bool must
 #endif
     // The flush may take long too: stopped then, the file is still not put in place.
     if (keepGoing && !keepGoing(bytes.size())) return giveUp(ECANCELED);
+#ifndef _WIN32
+    if (unnamed) {
+        // A new file takes its name at once: linking never replaces one that exists.
+        if (mustBeNew) {
+            const bool placed = nameUnnamedFile(fd, path);
+            const int error = placed ? 0 : errno;
+            ::close(fd);
+            if (!placed) {
+                StorageError refused = failure("无法创建", "cannot create", error);
+                refused.exists = error == EEXIST;
+                return refused;
+            }
+            syncFolder(folderOf(path));
+            return true;
+        }
+        if (!nameUnnamedFileLike(fd, staging)) return giveUp(errno);
+        unnamed = false; // from here on, it is a named staging file like any other
+    }
+#endif
     if (::close(fd) != 0) {
         const int error = errno;
         removeFileNamed(staging);

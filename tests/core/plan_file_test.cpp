@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace pelmora;
 
@@ -260,5 +266,42 @@ TEST_P(StoppedWrites, LeaveTheEarlierFileAlone) {
 }
 INSTANTIATE_TEST_SUITE_P(PlanStorage, StoppedWrites, testing::ValuesIn(kStoppedWrites),
                          test::rowName);
+
+#ifndef _WIN32
+// A writer killed while it writes (SIGKILL: nothing of its own runs) leaves the earlier file as
+// it was and nothing beside it, where the file system has unnamed files; a new file is made
+// only whole, and never over one that exists.
+TEST(PlanStorage, AKilledWriterLeavesOnlyTheEarlierFile) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("pelmora-killed-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const std::string path = (folder / "plan.pelplan").string();
+    ASSERT_TRUE(std::holds_alternative<bool>(writeFileAtomically(path, "earlier", true)));
+    const auto again = writeFileAtomically(path, "later", true);
+    ASSERT_TRUE(std::holds_alternative<StorageError>(again));
+    EXPECT_TRUE(std::get<StorageError>(again).exists);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        writeFileAtomically(path, std::string(5 << 20, 'x'), false, [](std::size_t) {
+            ::raise(SIGKILL);
+            return true;
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"plan.pelplan"});
+    std::stringstream kept;
+    kept << std::ifstream(path).rdbuf();
+    EXPECT_EQ(kept.str(), "earlier");
+    fs::remove_all(folder);
+}
+#endif
 
 } // namespace
