@@ -37,6 +37,7 @@ NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QLatin1String(name::tabs));
+    tabs_->setAccessibleName(QStringLiteral("划分方式")); // by count or by hosts
     split_ = new SplitTab(services_, tabs_);
     vlsm_ = new VlsmTab(services_, tabs_);
     tabs_->addTab(split_, QStringLiteral("按子网数"));
@@ -45,6 +46,7 @@ NetworkPlanner::NetworkPlanner(const Services& services, QWidget* owner)
     // On a screen with less room than the tabs want, they scroll rather than run off it.
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no tab stop of its own: the keys go to the tabs
     scroll->setWidgetResizable(true);
     scroll->setWidget(tabs_);
     auto* layout = new QVBoxLayout(this);

@@ -3,8 +3,10 @@
 // for every box and button, and every enabled control of every window reached with Tab.
 #include "tests/ui/main_window_test.h"
 #include "ui/about_box_names.h"
+#include "ui/address_plan_window.h"
 #include "ui/main_window_names.h"
 #include "ui/mask_converter_names.h"
+#include "ui/network_planner_names.h"
 #include "ui/new_version_prompt.h"
 #include "ui/subnet_list_view.h"
 
@@ -19,6 +21,7 @@
 namespace ab = pelmora::about_box_names;
 namespace mc = pelmora::mask_converter_names;
 namespace mw = pelmora::main_window_names;
+namespace np = pelmora::network_planner_names;
 
 using namespace pelmora;
 using namespace pelmora::test;
@@ -96,7 +99,9 @@ private:
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
             QVERIFY(iface);
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty(),
-                     qPrintable(w->objectName() + QLatin1Char(' ') + control->objectName()));
+                     qPrintable(w->objectName() + QLatin1Char(' ') + control->objectName() +
+                                QLatin1Char(' ') +
+                                QLatin1String(control->metaObject()->className())));
         }
     }
     QWidget* openConverter() {
@@ -230,6 +235,9 @@ private slots:
         expectEveryControlNamed(showNewVersionPrompt(window.get(), fx->services()));
         window->findChild<QAction*>(QLatin1String(mw::menu::aboutBox))->trigger();
         expectEveryControlNamed(window->findChild<QWidget*>(QLatin1String(ab::window)));
+        window->showNetworkPlanner();
+        expectEveryControlNamed(window->findChild<QWidget*>(QLatin1String(np::window)));
+        expectEveryControlNamed(window->showAddressPlan());
     }
 
     void tabReachesEveryControlOfEveryWindow() {
@@ -244,6 +252,7 @@ private slots:
         prompt->close();
         window->findChild<QAction*>(QLatin1String(mw::menu::aboutBox))->trigger();
         tabThrough(window->findChild<QWidget*>(QLatin1String(ab::window)));
+        tabThrough(window->showAddressPlan());
     }
 };
 
