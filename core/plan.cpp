@@ -324,12 +324,8 @@ bool listLeaves(const PlanNode& node,
 }
 
 double NodeUsage::percent() const {
-    const auto asDouble = [](U128 value) {
-        return static_cast<double>(value.high) * 18446744073709551616.0 +
-               static_cast<double>(value.low);
-    };
-    const double all = total.isZero() ? 340282366920938463463374607431768211456.0 : asDouble(total);
-    return asDouble(used) * 100.0 / all;
+    const double all = total.isZero() ? 340282366920938463463374607431768211456.0 : toDouble(total);
+    return toDouble(used) * 100.0 / all;
 }
 
 NodeUsage usageOf(const ChildView& node) {

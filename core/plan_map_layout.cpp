@@ -11,20 +11,6 @@ namespace pelmora {
 
 namespace {
 
-double asDouble(U128 value) {
-    return static_cast<double>(value.high) * 18446744073709551616.0 +
-           static_cast<double>(value.low);
-}
-
-U128 fromDouble(double value) {
-    if (value <= 0) return {};
-    if (value >= 340282366920938463463374607431768211455.0) return ~U128{};
-    const double high = std::floor(value / 18446744073709551616.0);
-    const double low = value - high * 18446744073709551616.0;
-    return {static_cast<std::uint64_t>(high),
-            static_cast<std::uint64_t>(std::min(low, 18446744073709551615.0))};
-}
-
 // Positions of addresses in the view.
 struct Scale {
     U128 first;
@@ -32,8 +18,8 @@ struct Scale {
     double width;
 
     double at(U128 address) const {
-        if (address < first) return -asDouble(first - address) * perAddress;
-        return asDouble(address - first) * perAddress;
+        if (address < first) return -toDouble(first - address) * perAddress;
+        return toDouble(address - first) * perAddress;
     }
     // The left and right edges of [low, high], clipped to the view.
     std::pair<double, double> span(U128 low, U128 high) const {
@@ -49,7 +35,7 @@ class Layout {
 public:
     Layout(const MapView& view, const std::function<bool(const MapBlock&)>& visit)
         : view_(view),
-          visit_(visit), scale_{view.first, view.width / (asDouble(view.last - view.first) + 1),
+          visit_(visit), scale_{view.first, view.width / (toDouble(view.last - view.first) + 1),
                                 view.width} {}
 
     bool node(const ChildView& child, int depth) {
@@ -111,7 +97,7 @@ private:
         const U128 low = parent.prefix.network + (from << bits);
         const U128 high = (parent.prefix.network + (to << bits)) | lowOnes(bits);
         if (high < view_.first || low > view_.last) return true;
-        const double partWidth = asDouble(U128{1} << bits) * scale_.perAddress;
+        const double partWidth = toDouble(U128{1} << bits) * scale_.perAddress;
         if (partWidth >= kPartWidth) {
             // Only the parts in view: the rest of the run costs nothing.
             U128 start = from, end = to;
@@ -177,7 +163,7 @@ private:
 
     bool parts(const PlanNode& parent, int depth) {
         const int bits = addressBits(parent.prefix.family) - parent.splitLength;
-        if (asDouble(U128{1} << bits) * scale_.perAddress < 1) return crowdedParts(parent, depth);
+        if (toDouble(U128{1} << bits) * scale_.perAddress < 1) return crowdedParts(parent, depth);
         const U128 lastPart = (parent.prefix.lastAddress() - parent.prefix.network) >> bits;
         // Stored children from the first that reaches into view.
         auto child =

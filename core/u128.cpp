@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace pelmora {
 
@@ -64,6 +65,15 @@ Decimal128 readDecimal128(std::string_view text) {
         value = next;
     }
     return {value, false};
+}
+
+U128 fromDouble(double value) {
+    if (value <= 0) return {};
+    if (value >= 340282366920938463463374607431768211455.0) return ~U128{};
+    const double high = std::floor(value / 18446744073709551616.0);
+    const double low = value - high * 18446744073709551616.0;
+    return {static_cast<std::uint64_t>(high),
+            static_cast<std::uint64_t>(std::min(low, 18446744073709551615.0))};
 }
 
 } // namespace pelmora

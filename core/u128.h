@@ -61,6 +61,14 @@ int bitsToCount(U128 value);
 
 std::string toDecimal(U128 value);
 
+// Near enough for drawing and percentages: a double keeps 53 bits.
+inline double toDouble(U128 value) {
+    return static_cast<double>(value.high) * 18446744073709551616.0 +
+           static_cast<double>(value.low);
+}
+// The U128 nearest to value: 0 below the range, all ones above it.
+U128 fromDouble(double value);
+
 // A count of addresses or subnets, where 0 stands for 2^128: only ::/0 holds that many.
 inline constexpr std::string_view kTwoTo128Decimal = "340282366920938463463374607431768211456";
 std::string countToDecimal(U128 count);

@@ -22,19 +22,6 @@ namespace t = text::plan;
 
 namespace {
 
-double asDouble(U128 value) {
-    return static_cast<double>(value.high) * 18446744073709551616.0 +
-           static_cast<double>(value.low);
-}
-
-U128 fromDouble(double value) {
-    if (value <= 0) return {};
-    const double high = std::floor(value / 18446744073709551616.0);
-    const double low = value - high * 18446744073709551616.0;
-    return {static_cast<std::uint64_t>(high),
-            static_cast<std::uint64_t>(std::min(low, 18446744073709551615.0))};
-}
-
 QColor colour(std::uint32_t rgb) {
     return QColor(QRgb(rgb | 0xff000000u));
 }
@@ -125,7 +112,7 @@ void PlanMap::zoomAround(double fraction, bool in) {
     if (in) {
         if (span < U128{1}) return; // one address fills the map: as far as it goes
         const U128 half = span >> 1;
-        const U128 centre = first_ + fromDouble(asDouble(span) * fraction);
+        const U128 centre = first_ + fromDouble(toDouble(span) * fraction);
         const U128 quarter = half >> 1;
         U128 first = centre - std::min(quarter, centre - first_);
         if (first + half > last_) first = last_ - half;
@@ -139,7 +126,7 @@ void PlanMap::zoomAround(double fraction, bool in) {
             return;
         }
         const U128 grow = std::max(span, U128{1});
-        const U128 before = fromDouble(asDouble(grow) * fraction);
+        const U128 before = fromDouble(toDouble(grow) * fraction);
         first_ = first_ - topFirst >= before ? first_ - before : topFirst;
         const U128 after = grow - std::min(grow, before);
         last_ = topLast - last_ >= after ? last_ + after : topLast;
@@ -239,7 +226,7 @@ std::optional<MapBlock> PlanMap::blockAt(const QPoint& point) const {
 IpPrefix PlanMap::partAt(const MapBlock& block, double x) const {
     if (block.count == U128{1} || !block.uniform) return block.prefix;
     const double fraction = (x - block.left) / std::max(1.0, block.right - block.left);
-    const U128 index = std::min(fromDouble(asDouble(block.count) * fraction), block.count - 1);
+    const U128 index = std::min(fromDouble(toDouble(block.count) * fraction), block.count - 1);
     return {block.prefix.family, block.prefix.network + (index << block.prefix.hostBits()),
             block.prefix.length};
 }
