@@ -102,6 +102,9 @@ const EntryRule* EntryBehaviour::ruleFor(const QObject* box) const {
 }
 
 bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event) {
+    // A box destroyed while it has the focus hears its focus-out from QWidget's destructor,
+    // when it is no longer a line edit.
+    if (!qobject_cast<QLineEdit*>(watched)) return false;
     const EntryRule* rule = ruleFor(watched);
     if (!rule) return false;
     switch (event->type()) {

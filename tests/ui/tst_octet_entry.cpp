@@ -358,6 +358,17 @@ private slots:
         xKeyClick(box(mw::planner::firstOctet), Qt::Key_Return);
         QVERIFY(box(mw::planner::mask)->text().isEmpty());
     }
+
+    // A widget that is destroyed while it has the focus hears its focus-out after its
+    // QLineEdit part is gone (a quit by a signal can take the window down that way).
+    void aFocusedBoxCanBeDestroyed() {
+        QLineEdit* first = box(mw::planner::firstOctet);
+        first->setText("192");
+        first->setSelection(0, 2);
+        focus(mw::planner::firstOctet);
+        delete first;
+        QVERIFY(!window->findChild<QLineEdit*>(mw::planner::firstOctet));
+    }
 };
 
 PELMORA_UI_TEST_MAIN(TestOctetEntry)
