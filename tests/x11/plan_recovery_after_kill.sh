@@ -25,10 +25,17 @@ cd "$work"
 "$cli" planfile new site.pelplan 10.0.0.0/16 >/dev/null
 cp site.pelplan site.before
 
+# The window shows before the plan is read, and its edits wait for the plan: Ctrl+D is
+# pressed again until the split form comes.
+open_split_form() {
+    active_is_titled '拆分 10.0.0.0/16' && return
+    xdotool key ctrl+d
+    within 2 active_is_titled '拆分 10.0.0.0/16'
+}
+
 start site.pelplan
 within 30 active_is_titled '地址规划 — site.pelplan' || fail "the plan window did not open"
-xdotool key ctrl+d
-within 15 active_is_titled '拆分 10.0.0.0/16' || fail "no split form"
+within 15 open_split_form || fail "no split form"
 xdotool key Return
 within 15 active_is_titled '地址规划 — site.pelplan*' || fail "the split left no unsaved mark"
 within 10 copy_holds_the_split || fail "no recovery copy within 10 s"
