@@ -305,13 +305,13 @@ void AddressPlanWindow::afterEdit(const IpPrefix& at) {
 }
 
 void AddressPlanWindow::closeEvent(QCloseEvent* event) {
-    // Its save still being written is cancelled only when the user says so.
-    if (!mayCancelWrites(this, *services_.messages, utf8(text::kCloseWhileWriting), this))
-        return event->ignore();
-    if (!maybeSave()) {
-        event->ignore();
-        return;
-    }
+    // What the window is writing is cancelled only when the user says so. Its own save is
+    // asked about first; otherwise its unsaved work is, and 取消 there keeps an export going.
+    const auto writeMayStop = [this] {
+        return mayCancelWrites(this, *services_.messages, utf8(text::kCloseWhileWriting), this);
+    };
+    const bool mayClose = writing_ ? writeMayStop() && maybeSave() : maybeSave() && writeMayStop();
+    if (!mayClose) return event->ignore();
     stopLoading(); // a plan still being read is not wanted any more
     // Closed without saving: the changes are dropped, and so is their copy.
     document_->replace({}, {}, true);

@@ -30,10 +30,17 @@ struct UnderWay {
 };
 
 UnderWay* underWay = nullptr;
+// A quit the user agreed to, which may still be refused by a window: the write goes on.
+bool quitAgreed = false;
 QPointer<QAction> quitAction;
 
 QString fromUtf8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+bool askedToCancel(QWidget* window, MessageBoxes& messages, const QString& question) {
+    return messages.show(window, question, MessageIcon::Warning, MessageButtons::YesNo,
+                         fromUtf8(text::kHintTitle)) == MessageAnswer::Yes;
 }
 
 } // namespace
@@ -91,7 +98,7 @@ LongWrite writeWithProgress(QWidget* window, const WriteCaptions& captions, std:
 }
 
 bool writeUnderWay(const QWidget* window) {
-    if (!underWay || *underWay->cancelled) return false;
+    if (!underWay || *underWay->cancelled || quitAgreed) return false;
     return !window || (underWay->window && underWay->window->window() == window);
 }
 
@@ -104,11 +111,26 @@ bool refuseWhileWriting(QWidget* window, MessageBoxes& messages) {
 bool mayCancelWrites(QWidget* window, MessageBoxes& messages, const QString& question,
                      const QWidget* within) {
     if (!writeUnderWay(within)) return true;
-    if (messages.show(window, question, MessageIcon::Warning, MessageButtons::YesNo,
-                      fromUtf8(text::kHintTitle)) != MessageAnswer::Yes)
-        return false;
+    if (!askedToCancel(window, messages, question)) return false;
     cancelWrites();
     return true;
+}
+
+QuitAnswer::QuitAnswer(QWidget* window, MessageBoxes& messages, const QString& question)
+    : agreed_(!writeUnderWay() || askedToCancel(window, messages, question)) {
+    if (agreed_) quitAgreed = true;
+}
+
+QuitAnswer::~QuitAnswer() {
+    if (agreed_) quitAgreed = false;
+}
+
+void QuitAnswer::cancel() {
+    if (agreed_) cancelWrites();
+}
+
+bool isWriteProgress(const QWidget* window) {
+    return window && window->objectName() == QLatin1String(network_planner_names::writeProgress);
 }
 
 void cancelWrites() {

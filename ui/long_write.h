@@ -51,6 +51,25 @@ bool refuseWhileWriting(QWidget* window, MessageBoxes& messages);
 bool mayCancelWrites(QWidget* window, MessageBoxes& messages, const QString& question,
                      const QWidget* within = nullptr);
 
+// The same question for a quit that other windows may still refuse (取消 to their unsaved
+// work): the write goes on meanwhile, and while the answer lives those windows ask no more
+// about it. cancel() once every window has agreed; an answer dropped uncalled keeps the write.
+class QuitAnswer {
+public:
+    QuitAnswer(QWidget* window, MessageBoxes& messages, const QString& question);
+    ~QuitAnswer();
+    QuitAnswer(const QuitAnswer&) = delete;
+    QuitAnswer& operator=(const QuitAnswer&) = delete;
+    bool agreed() const { return agreed_; }
+    void cancel();
+
+private:
+    bool agreed_ = false;
+};
+
+// Whether window is the progress window of a write (closing it cancels the write).
+bool isWriteProgress(const QWidget* window);
+
 // Every write under way stops, the earlier file staying as it was (a signal to quit).
 void cancelWrites();
 

@@ -349,13 +349,15 @@ void MainWindow::refitWhenFramed() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A file still being written is cancelled only when the user says so.
-    if (!mayCancelWrites(this, *services_.messages, QString::fromUtf8(text::kQuitWhileWriting)))
-        return event->ignore();
-    // Every other window of the program goes with the main window.
-    // A window with unsaved work may keep the program open (取消).
+    // A file still being written is cancelled only when the user says so, and only once
+    // every other window has gone with the main window: one with unsaved work may keep the
+    // program open (取消), and the write with it.
+    QuitAnswer writes(this, *services_.messages, QString::fromUtf8(text::kQuitWhileWriting));
+    if (!writes.agreed()) return event->ignore();
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isVisible() && !window->close()) return event->ignore();
+        if (window != this && window->isVisible() && !isWriteProgress(window) && !window->close())
+            return event->ignore();
+    writes.cancel();
     QMainWindow::closeEvent(event);
     emit closed();
 }

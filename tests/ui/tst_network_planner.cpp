@@ -1042,6 +1042,33 @@ private slots:
         QVERIFY(!writeUnderWay());
     }
 
+    // 是 to quitting, then 取消 to a plan's unsaved changes: the program stays open, and the
+    // file goes on being written.
+    void anUnsavedPlanKeptOpenKeepsTheWrite() {
+        split("172.16.0.0/16", "4");
+        control<QPushButton>(np::split::keep)->click(); // a plan, not yet saved
+        auto* plan = window->findChild<QWidget*>(ap::window);
+        const QString path = earlierFile();
+        fx->messages.answers = {MessageAnswer::Yes};
+        fx->planDialogs.unsaved = {UnsavedAnswer::Cancel};
+        bool acted = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (acted || !progressWindow()) return;
+            acted = true;
+            window->close();
+        });
+        watch.start(20);
+        constexpr int kChunks = 60;
+        const LongWrite outcome = writeCsvWithProgress(planner, path, slowRows(kChunks));
+        QVERIFY(acted);
+        QVERIFY(outcome.written);
+        QCOMPARE(fx->messages.takeOne().text, "文件正在保存，确定要取消保存并退出吗？");
+        QVERIFY(window->isVisible());
+        QVERIFY(plan->isVisible());
+        QCOMPARE(QFileInfo(path).size(), qint64{8 + kChunks * kSlowChunk});
+    }
+
     // One file at a time: another export while one is being written says it must wait.
     void oneWriteAtATime() {
         const QString path = earlierFile();
