@@ -1,7 +1,8 @@
 // The address plan window with a plan of 100,000 leaves: how soon it is painted after the file
 // is opened, beside the same window opened empty; how long a map frame takes at several
 // zooms; how long a split, a join and their undo take, the tree and map brought up to date
-// included; and the memory the process holds.
+// included; how long a save and a CSV export hold the window; and the memory the process
+// holds.
 //
 //   plan_window_driver [LEAVES]     LEAVES defaults to 100000
 //
@@ -9,13 +10,16 @@
 //
 // Times in milliseconds, medians of seven runs; memory in MB (VmRSS, VmHWM). Runs offscreen
 // unless QT_QPA_PLATFORM names a platform.
-#include "bench/launch_clock.h"
 #include "bench/big_plan.h"
+#include "bench/launch_clock.h"
 #include "bench/process_memory.h"
 #include "core/plan_edits.h"
+#include "core/plan_export.h"
 #include "core/plan_file.h"
 #include "platform/first_paint.h"
+#include "platform/system.h"
 #include "tests/support/test_doubles.h"
+#include "ui/address_plan_names.h"
 #include "ui/address_plan_window.h"
 #include "ui/plan_document.h"
 #include "ui/plan_map.h"
@@ -25,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -34,6 +40,7 @@
 #include <vector>
 
 using namespace pelmora;
+namespace name = pelmora::address_plan_names;
 
 namespace {
 
@@ -78,6 +85,43 @@ template <typename F> double timed(F&& run) {
     run();
     QApplication::processEvents();
     return clock.nsecsElapsed() / 1e6;
+}
+
+// How long run takes in all, and the longest the window goes meanwhile without running a
+// timer of 1 ms.
+struct Held {
+    double whole = 0;
+    double longestPause = 0;
+};
+
+template <typename F> Held heldBy(F&& run) {
+    Held held;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        held.longestPause = std::max(held.longestPause, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
+    tick.start(1);
+    QApplication::processEvents();
+    sinceTick.start();
+    held.whole = timed(run);
+    held.longestPause = std::max(held.longestPause, sinceTick.nsecsElapsed() / 1e6);
+    return held;
+}
+
+// The plan's CSV as the window wrote it before, on its own thread.
+void exportOnThisThread(const Plan& plan, const QString& path) {
+    writeFileAtomically(path, [&](QIODevice& device) {
+        ExportWriter writer(ExportFormat::Csv, [&](std::string_view piece) {
+            return device.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
+        });
+        for (const auto& root : plan.roots())
+            writer.nodes({root->prefix, root.get()}, 1);
+        writer.finish();
+        return true;
+    });
 }
 
 } // namespace
@@ -153,28 +197,32 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 7; ++run) {
         onThread.push_back(timed([&] { document.saveTo(saved); }));
         copying.push_back(timed([&] { const Plan copy = document.plan(); }));
-        double longest = 0;
-        QElapsedTimer sinceTick;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
-            sinceTick.restart();
-        });
-        tick.start(1);
-        QApplication::processEvents();
-        sinceTick.start();
         quiet.planDialogs.fileNames = {saved};
-        whole.push_back(
-            timed([&] { window.findChild<QAction*>(QStringLiteral("planSaveAs"))->trigger(); }));
-        longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
-        pause.push_back(longest);
+        const Held held =
+            heldBy([&] { window.findChild<QAction*>(name::menu::saveAs)->trigger(); });
+        whole.push_back(held.whole);
+        pause.push_back(held.longestPause);
     }
     std::printf("save on the window thread      %8.1f ms  (the window held as long)\n",
                 median(onThread));
     std::printf("save through the window        %8.1f ms, longest pause %.1f ms (copying the "
                 "plan %.1f ms)\n",
                 median(whole), median(pause), median(copying));
+    // Exporting every node as CSV: as before on the window thread, and through the window.
+    const QString csv = dir.filePath(QStringLiteral("plan.csv"));
+    std::vector<double> exportOnThread, exportWhole, exportPause;
+    for (int run = 0; run < 7; ++run) {
+        exportOnThread.push_back(timed([&] { exportOnThisThread(document.plan(), csv); }));
+        quiet.planDialogs.fileNames = {csv};
+        const Held held =
+            heldBy([&] { window.findChild<QAction*>(name::menu::exportCsv)->trigger(); });
+        exportWhole.push_back(held.whole);
+        exportPause.push_back(held.longestPause);
+    }
+    std::printf("CSV export on the window thread %7.1f ms  (the window held as long; %.0f MB)\n",
+                median(exportOnThread), QFileInfo(csv).size() / 1e6);
+    std::printf("CSV export through the window  %8.1f ms, longest pause %.1f ms\n",
+                median(exportWhole), median(exportPause));
     const Memory settled = memoryOf(QStringLiteral("self"));
     std::printf("memory opened %.0f MB, after the edits %.0f MB, peak %.0f MB\n", opened.rss,
                 settled.rss, settled.peak);

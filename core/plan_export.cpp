@@ -25,6 +25,12 @@ int levelOf(const Plan& plan, const IpPrefix& prefix) {
 
 namespace {
 
+constexpr std::uint64_t kMostRows = ~std::uint64_t{0};
+
+void addRows(std::uint64_t& rows, std::uint64_t more) {
+    rows = more > kMostRows - rows ? kMostRows : rows + more;
+}
+
 // A Markdown cell: line breaks as <br>, the table's bars and the HTML brackets escaped, and
 // control characters as visible escapes.
 void appendMarkdownCell(std::string& line, std::string_view cell) {
@@ -156,6 +162,26 @@ bool ExportWriter::row(const ChildView& view, int level) {
         break;
     }
     return sink_(line_);
+}
+
+std::uint64_t exportRowsOf(const ChildView& view) {
+    std::uint64_t rows = 1;
+    if (!view.node || view.node->isLeaf()) return rows;
+    // A run of free parts is counted, not listed: a split into 2^32 parts is counted at once.
+    listChildRuns(*view.node, [&](const ChildRun& run) {
+        addRows(rows, run.count == U128(1) ? exportRowsOf(run.first)
+                      : run.count.high     ? kMostRows
+                                           : run.count.low);
+        return rows != kMostRows;
+    });
+    return rows;
+}
+
+std::uint64_t exportRowsOf(const Plan& plan) {
+    std::uint64_t rows = 0;
+    for (const auto& root : plan.roots())
+        addRows(rows, exportRowsOf({root->prefix, root.get()}));
+    return rows;
 }
 
 bool ExportWriter::nodes(const ChildView& view, int level) {

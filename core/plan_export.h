@@ -5,6 +5,7 @@
 #include "core/plan.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ const char* statusOf(const ChildView& node);
 
 // The level of a node in the plan: 1 for a root.
 int levelOf(const Plan& plan, const IpPrefix& prefix);
+
+// The rows nodes() writes for node and every node below it (2^64 - 1 when there are more):
+// what a progress bar needs to know before the first row.
+std::uint64_t exportRowsOf(const ChildView& node);
+std::uint64_t exportRowsOf(const Plan& plan); // of every root
 
 class ExportWriter {
 public:

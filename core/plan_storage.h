@@ -58,4 +58,27 @@ std::variant<bool, StorageError>
 writeFileAtomically(const std::string& path, const std::string& bytes, bool mustBeNew,
                     const std::function<bool(std::size_t written)>& keepGoing = {});
 
+// A file's size and times, by which a file read once is known unchanged without reading it
+// again (a plan of 100,000 networks is 5 MB, and every file made in its folder is a signal).
+struct FileSignature {
+    std::int64_t size = -1; // -1: no such file
+    std::int64_t modifiedMs = 0;
+    std::int64_t changedMs = 0; // of its metadata: a file renamed over it has its own
+    std::int64_t takenMs = 0;   // when these were read, by the clock of the times
+};
+
+// A file system's clock ticks coarsely (milliseconds, seconds on some), and a network file
+// system's may run apart from this one's by a little.
+inline constexpr std::int64_t kFileClockMarginMs = 2000;
+
+// True when now proves the file unchanged since then was taken: the same size and times, and
+// the file had last changed well before then. A change in the tick in which then was taken
+// would leave the times as they were, so a file changed shortly before proves nothing.
+constexpr bool provenUnchanged(const FileSignature& then, const FileSignature& now) {
+    const std::int64_t lastChange =
+        then.modifiedMs > then.changedMs ? then.modifiedMs : then.changedMs;
+    return then.size >= 0 && now.size == then.size && now.modifiedMs == then.modifiedMs &&
+           now.changedMs == then.changedMs && lastChange < then.takenMs - kFileClockMarginMs;
+}
+
 } // namespace pelmora

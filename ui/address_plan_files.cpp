@@ -167,7 +167,7 @@ bool AddressPlanWindow::writeTo(const QString& path) {
     if (refuseWhileWriting(this, *services_.messages)) return false;
     const Plan copy = document_->plan();
     const PlanDocument::Stamp when = document_->stamp();
-    std::size_t diskHash = 0;
+    DiskState disk;
     constexpr int kWhole = 1000; // the writer's progress is in thousandths
     writing_ = true;
     const LongWrite outcome = writeWithProgress(
@@ -179,7 +179,7 @@ bool AddressPlanWindow::writeTo(const QString& path) {
                 *error = *problem;
                 return false;
             }
-            diskHash = std::get<std::size_t>(written);
+            disk = std::get<DiskState>(written);
             return true;
         });
     writing_ = false;
@@ -188,7 +188,7 @@ bool AddressPlanWindow::writeTo(const QString& path) {
         warn(outcome.error);
         return false;
     }
-    document_->saved(path, diskHash, when);
+    document_->saved(path, disk, when);
     return true;
 }
 
@@ -207,26 +207,34 @@ bool AddressPlanWindow::saveAs() {
 }
 
 void AddressPlanWindow::exportRows(int format, const char* filter, const char* suffix) {
+    if (refuseWhileWriting(this, *services_.messages)) return;
     QString path =
         services_.planDialogs->saveFileName(this, utf8(t::kExportTitle), {}, utf8(filter));
     if (path.isEmpty()) return;
     path = withSuffix(path, suffix);
-    const Plan& plan = document_->plan();
-    QString error;
-    const bool written = writeFileAtomically(
-        path,
-        [&](QIODevice& device) {
-            ExportWriter writer(static_cast<ExportFormat>(format), [&](std::string_view piece) {
-                const auto size = static_cast<qint64>(piece.size());
-                return device.write(piece.data(), size) == size;
-            });
-            for (const auto& root : plan.roots())
-                if (!writer.nodes({root->prefix, root.get()}, 1)) return false;
-            writer.finish();
-            return true;
-        },
-        &error);
-    if (!written) warn(utf8(text::kSaveFailed) + error);
+    // Written from a copy on a thread of its own, as a save is: a node split into 2^32 parts
+    // is billions of rows, and 取消 must reach them.
+    const Plan copy = document_->plan();
+    const LongWrite outcome = writeWithProgress(
+        this, {utf8(t::kExportTitle), utf8(text::kExporting)}, exportRowsOf(copy),
+        [&](QString* error, const WriteProgress& progress) {
+            return writeFileAtomically(
+                path,
+                [&](QIODevice& device) {
+                    std::uint64_t pieces = 0; // a header, then a row a piece
+                    ExportWriter writer(
+                        static_cast<ExportFormat>(format), [&](std::string_view piece) {
+                            const auto size = static_cast<qint64>(piece.size());
+                            return device.write(piece.data(), size) == size && progress(++pieces);
+                        });
+                    for (const auto& root : copy.roots())
+                        if (!writer.nodes({root->prefix, root.get()}, 1)) return false;
+                    writer.finish();
+                    return true;
+                },
+                error);
+        });
+    if (!outcome.written && !outcome.cancelled) warn(utf8(text::kSaveFailed) + outcome.error);
 }
 
 void AddressPlanWindow::exportCsv() {
@@ -303,7 +311,7 @@ void AddressPlanWindow::fileChangedOnDisk() {
     if (onDisk != 0 && onDisk == declinedOnDisk_) return;
     askingAboutDisk_ = true;
     if (services_.messages->ask(this, utf8(t::kChangedOnDisk).arg(path))) {
-        if (auto problem = document_->load(path)) warn(*problem);
+        loadFile(path); // read as an opening is, off the window thread
     } else {
         declinedOnDisk_ = onDisk;
     }

@@ -4,7 +4,9 @@
 #include "core/plan_file.h"
 #include "core/plan_storage.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -13,6 +15,22 @@
 #include <functional>
 
 namespace pelmora {
+
+namespace {
+
+// Taken before the file's bytes are read: a change made during the read differs from it.
+FileSignature signatureOf(const QString& path) {
+    FileSignature signature;
+    signature.takenMs = QDateTime::currentMSecsSinceEpoch();
+    const QFileInfo file(path);
+    if (!file.exists()) return signature;
+    signature.size = file.size();
+    signature.modifiedMs = file.lastModified().toMSecsSinceEpoch();
+    signature.changedMs = file.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch();
+    return signature;
+}
+
+} // namespace
 
 // One edit on the stack: the core has made it already when it is pushed, so the first redo
 // only tells the views.
@@ -93,7 +111,7 @@ void PlanDocument::replace(Plan plan, const QString& path, bool saved) {
     undo_->clear();
     // A restored plan, or one made from a calculation, is not what any file holds.
     unsavedFromStart_ = !saved;
-    diskHash_ = 0;
+    disk_ = {};
     emit reset();
     emit stateChanged();
 }
@@ -107,17 +125,19 @@ std::string PlanDocument::serialised() const {
 }
 
 std::variant<PlanFileRead, QString> PlanDocument::readFile(const QString& path) {
+    DiskState disk{0, signatureOf(path)};
     auto bytes = readFileCapped(localPath(path), kMaxPlanFileBytes);
     if (const auto* error = std::get_if<StorageError>(&bytes)) return storageMessage(*error, path);
     auto read = readPlan(std::get<std::string>(bytes));
     if (const auto* problem = std::get_if<PlanFileProblem>(&read))
         return path + QStringLiteral("：") + QString::fromStdString(problem->message());
-    return PlanFileRead{std::move(std::get<Plan>(read)), hashOf(std::get<std::string>(bytes))};
+    disk.hash = hashOf(std::get<std::string>(bytes));
+    return PlanFileRead{std::move(std::get<Plan>(read)), disk};
 }
 
 void PlanDocument::adopt(PlanFileRead read, const QString& path) {
     replace(std::move(read.plan), path, true);
-    diskHash_ = read.diskHash;
+    disk_ = read.disk;
 }
 
 std::optional<QString> PlanDocument::load(const QString& path) {
@@ -131,7 +151,7 @@ std::optional<QString> PlanDocument::saveTo(const QString& path) {
     const Stamp when = stamp();
     auto written = writeFile(plan_, path, {});
     if (auto* problem = std::get_if<QString>(&written)) return *problem;
-    saved(path, std::get<std::size_t>(written), when);
+    saved(path, std::get<DiskState>(written), when);
     return std::nullopt;
 }
 
@@ -139,7 +159,7 @@ PlanDocument::Stamp PlanDocument::stamp() const {
     return {planNumber_, undo_->index()};
 }
 
-std::variant<std::size_t, QString>
+std::variant<DiskState, QString>
 PlanDocument::writeFile(const Plan& plan, const QString& path,
                         const std::function<bool(int)>& keepGoing) {
     // Making the text is about a third of the work, putting it on the disk the rest.
@@ -163,14 +183,15 @@ PlanDocument::writeFile(const Plan& plan, const QString& path,
     const auto written = writeFileAtomically(localPath(path), bytes, false, progress);
     if (const auto* error = std::get_if<StorageError>(&written))
         return storageMessage(*error, path);
-    return hashOf(bytes);
+    // Still under the lock: no script can have changed it since.
+    return DiskState{hashOf(bytes), signatureOf(path)};
 }
 
-void PlanDocument::saved(const QString& path, std::size_t diskHash, Stamp when) {
+void PlanDocument::saved(const QString& path, const DiskState& disk, Stamp when) {
     if (when.plan != planNumber_) return; // another plan is open now; the file is not its own
     const bool otherFile = path != path_;
     path_ = path;
-    diskHash_ = diskHash;
+    disk_ = disk;
     const bool wasUnsaved = unsavedFromStart_;
     if (undo_->index() == when.step) {
         unsavedFromStart_ = false;
@@ -183,8 +204,13 @@ void PlanDocument::saved(const QString& path, std::size_t diskHash, Stamp when) 
 }
 
 bool PlanDocument::changedOnDisk() const {
+    if (path_.isEmpty() || disk_.hash == 0) return false;
+    const FileSignature now = signatureOf(path_);
+    if (provenUnchanged(disk_.signature, now)) return false;
     // Gone or unreadable is changed too: saving puts it back.
-    return !path_.isEmpty() && diskHash_ != 0 && hashOnDisk() != diskHash_;
+    if (hashOnDisk() != disk_.hash) return true;
+    disk_.signature = now; // the same bytes: from now on, their times may prove it
+    return false;
 }
 
 std::size_t PlanDocument::hashOnDisk() const {

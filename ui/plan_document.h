@@ -7,10 +7,12 @@
 #ifndef Q_MOC_RUN
 #include "core/plan.h"
 #include "core/plan_edits.h"
+#include "core/plan_storage.h"
 #endif
 
 #include <QObject>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <functional>
@@ -22,10 +24,17 @@ class QUndoStack;
 
 namespace pelmora {
 
+// What a plan file held when it was read or written: a hash of its bytes (0: none), and its
+// size and times then.
+struct DiskState {
+    std::size_t hash = 0;
+    FileSignature signature;
+};
+
 // A plan file read and checked but not yet shown; made on any thread.
 struct PlanFileRead {
     Plan plan;
-    std::size_t diskHash = 0; // of the bytes read
+    DiskState disk;
 };
 
 class PlanDocument : public QObject {
@@ -71,9 +80,9 @@ public:
         int step = 0;           // where on the undo stack
     };
     Stamp stamp() const;
-    static std::variant<std::size_t, QString> writeFile(const Plan& plan, const QString& path,
-                                                        const std::function<bool(int)>& keepGoing);
-    void saved(const QString& path, std::size_t diskHash, Stamp when);
+    static std::variant<DiskState, QString> writeFile(const Plan& plan, const QString& path,
+                                                      const std::function<bool(int)>& keepGoing);
+    void saved(const QString& path, const DiskState& disk, Stamp when);
     // True when the file on disk is no longer what this plan was read from or saved as.
     bool changedOnDisk() const;
     // What the file holds now, as a hash (0: none, or unreadable).
@@ -92,7 +101,8 @@ private:
     Plan plan_;
     QUndoStack* undo_ = nullptr;
     QString path_;
-    std::size_t diskHash_ = 0;     // of the bytes last read or written; 0: none
+    // The file as last read or written, or as last found unchanged (its signature then).
+    mutable DiskState disk_;
     std::uint64_t planNumber_ = 0; // counts replace()
     bool unsavedFromStart_ = false;
     std::vector<IpPrefix> lastEdited_;

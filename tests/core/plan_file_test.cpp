@@ -304,4 +304,39 @@ TEST(PlanStorage, AKilledWriterLeavesOnlyTheEarlierFile) {
 }
 #endif
 
+struct SignatureRow : test::NamedRow {
+    FileSignature now; // against a file read at 100,000 ms, last changed at 50,000 ms
+    bool proven;
+};
+
+constexpr FileSignature kRead{5000, 50000, 50000, 100000};
+
+const SignatureRow kSignatureRows[] = {
+    {{"unchanged"}, {5000, 50000, 50000, 160000}, true},
+    {{"another_size"}, {5001, 50000, 50000, 160000}, false},
+    {{"written_again"}, {5000, 161000, 161000, 162000}, false},
+    {{"renamed_over_with_its_times_kept"}, {5000, 50000, 161000, 162000}, false},
+    {{"gone"}, {-1, 0, 0, 162000}, false},
+};
+
+class FileSignatures : public testing::TestWithParam<SignatureRow> {};
+
+TEST_P(FileSignatures, ProveAFileUnchanged) {
+    EXPECT_EQ(provenUnchanged(kRead, GetParam().now), GetParam().proven);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanStorage, FileSignatures, testing::ValuesIn(kSignatureRows),
+                         test::rowName);
+
+// Read in the tick of its last change, a file may change again in that tick with its times
+// as they were: only its bytes can tell.
+TEST(PlanStorage, AFileReadJustAfterAChangeIsNotProvenByItsTimes) {
+    for (const std::int64_t changed : {100000, 99000, 98001}) {
+        const FileSignature read{5000, changed, changed, 100000};
+        EXPECT_FALSE(provenUnchanged(read, read)) << changed;
+    }
+    const FileSignature settled{5000, 97999, 97999, 100000};
+    EXPECT_TRUE(provenUnchanged(settled, settled));
+}
+
 } // namespace

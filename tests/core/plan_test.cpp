@@ -2,11 +2,13 @@
 // any of them gives back the very same file.
 #include "core/plan.h"
 #include "core/plan_edits.h"
+#include "core/plan_export.h"
 #include "core/plan_file.h"
 #include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -336,6 +338,48 @@ TEST(PlanQueries, HugeSplitCostsOneNode) {
     EXPECT_EQ(usage.used, U128{1} << 64);
     EXPECT_DOUBLE_EQ(usage.percent(), 100.0 / 4294967296.0);
 }
+
+struct RowCountRow : test::NamedRow {
+    const char* root;
+    std::vector<Edit> edits;
+    std::uint64_t rows; // the root's row and every row below it
+};
+
+const RowCountRow kRowCountRows[] = {
+    {{"a_leaf"}, "10.0.0.0/24", {}, 1},
+    {{"a_split"}, "10.0.0.0/24", {split("10.0.0.0/24", 26)}, 5},
+    {{"stored_nodes_among_free_parts"},
+     "10.0.0.0/24",
+     {split("10.0.0.0/24", 27), split("10.0.0.96/27", 29), assign("10.0.0.32/27", "a")},
+     1 + 8 + 4},
+    {{"a_split_into_2_to_the_32_parts"},
+     "2001:db8::/32",
+     {split("2001:db8::/32", 64), assign("2001:db8:0:5::/64", "five")},
+     1 + (std::uint64_t{1} << 32)},
+    {{"more_rows_than_64_bits_count"},
+     "2001:db8::/32",
+     {split("2001:db8::/32", 128)},
+     ~std::uint64_t{0}},
+};
+
+class PlanExportRows : public testing::TestWithParam<RowCountRow> {};
+
+TEST_P(PlanExportRows, AreCountedBeforeTheFirstIsWritten) {
+    const RowCountRow& row = GetParam();
+    Plan plan = planWith({row.root});
+    for (const Edit& edit : row.edits)
+        ASSERT_TRUE(std::holds_alternative<PlanChange>(edit(plan)));
+    const ChildView root{plan.roots()[0]->prefix, plan.roots()[0].get()};
+    EXPECT_EQ(exportRowsOf(root), row.rows);
+    if (row.rows > 100) return;
+    std::uint64_t written = 0; // JSON rows come one a piece, with no header
+    ExportWriter(ExportFormat::Json, [&](std::string_view) {
+        return ++written, true;
+    }).nodes(root, 1);
+    EXPECT_EQ(written, row.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plan, PlanExportRows, testing::ValuesIn(kRowCountRows), test::rowName);
 
 TEST(PlanQueries, LeavesStreamInAddressOrderAndStop) {
     Plan plan = planWith({"10.0.0.0/8"});

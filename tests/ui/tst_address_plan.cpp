@@ -450,7 +450,9 @@ private slots:
         fx->messages.answers = {MessageAnswer::Yes};
         QTRY_COMPARE(fx->messages.shown.size(), 1);
         QVERIFY(fx->messages.shown.takeFirst().text.contains(QStringLiteral("重新载入")));
+        QTRY_VERIFY(!plan->isLoading());
         QCOMPARE(bytes(), theirs);
+        QVERIFY(!plan->isWindowModified());
 
         // Declined this time: saving over it asks first, and a No leaves their file alone.
         run(name::menu::split, {"2"}, "192.168.0.0/24");
@@ -545,6 +547,31 @@ private slots:
         QVERIFY(fileBytes(base + QStringLiteral(".md")).contains("| 10.0.64.0/25 | 销售 |"));
         QVERIFY(fileBytes(base + QStringLiteral(".png")).startsWith("\x89PNG"));
         QVERIFY(fileBytes(base + QStringLiteral(".svg")).contains("<svg"));
+    }
+
+    // A node split into 2^32 parts is billions of rows: the export runs beside the window,
+    // shows its progress, and 取消 leaves nothing.
+    void aHugeExportShowsProgressAndCancels() {
+        run(name::menu::addNetwork, {"2001:db8::/32", "v6"});
+        run(name::menu::split, {"/64"}, "2001:db8::/32");
+        const QString path = fx->path() + QStringLiteral("/rows.csv");
+        fx->planDialogs.fileNames = {path};
+        QString label;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(shown);
+                    dialog && dialog->isVisible()) {
+                    label = dialog->labelText();
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                }
+        });
+        watch.start(50);
+        act(name::menu::exportCsv)->trigger();
+        watch.stop();
+        QCOMPARE(label, QStringLiteral("正在导出…"));
+        QVERIFY(fx->messages.shown.isEmpty());
+        QVERIFY(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void calculationsBecomePlans() {
