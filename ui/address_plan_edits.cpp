@@ -145,8 +145,16 @@ void AddressPlanWindow::removeNetwork() {
         warn(*refusal);
 }
 
+bool AddressPlanWindow::takenOnceRead(std::function<void()> take) {
+    // Into the plan being opened, not the one it replaces; the window does not wait for it,
+    // which may be a pipe that never gives its bytes.
+    if (!isLoading()) return false;
+    connect(this, &AddressPlanWindow::loaded, this, std::move(take), Qt::SingleShotConnection);
+    return true;
+}
+
 bool AddressPlanWindow::takeSplit(const PrefixSplit& split) {
-    finishLoading(); // into the plan being opened, not the one it replaces
+    if (takenOnceRead([this, split] { takeSplit(split); })) return true;
     const IpPrefix& network = split.parent();
     Plan& plan = document_->planForEdit();
     PlanResult result = PlanEditRefusal{};
@@ -172,7 +180,7 @@ bool AddressPlanWindow::takeSplit(const PrefixSplit& split) {
 }
 
 bool AddressPlanWindow::takeVlsm(const VlsmPlan& vlsm) {
-    finishLoading();
+    if (takenOnceRead([this, vlsm] { takeVlsm(vlsm); })) return true;
     const IpPrefix& network = vlsm.parent;
     std::vector<ImportItem> items;
     for (const VlsmBlock& block : vlsm.blocks)

@@ -14,7 +14,6 @@
 #include "ui/texts.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -111,13 +110,6 @@ void AddressPlanWindow::stopLoading() {
     loader_->cancel();
     showLoading();
     emit loaded();
-}
-
-void AddressPlanWindow::finishLoading() {
-    if (!loader_->busy()) return;
-    QEventLoop wait;
-    connect(this, &AddressPlanWindow::loaded, &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void AddressPlanWindow::showLoading() {

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -50,7 +51,8 @@ public:
 
     // A calculation of the network planner kept as a plan: the split's parts, or the VLSM
     // blocks by name. Into the open plan when its network is a free node of it or lies outside
-    // every network of it (then added as a network); one undo step either way.
+    // every network of it (then added as a network); one undo step either way. Taken while a
+    // plan is being read, it goes into that plan once it is read.
     bool takeSplit(const PrefixSplit& split);
     bool takeVlsm(const VlsmPlan& vlsm);
 
@@ -86,9 +88,9 @@ private:
     void newPlan();
     void open();
     void openRecent();
-    void loadFile(const QString& path); // without asking about the plan open
-    void stopLoading();                 // what is being read is dropped
-    void finishLoading();               // waits for what is being read, and takes it
+    void loadFile(const QString& path);             // without asking about the plan open
+    void stopLoading();                             // what is being read is dropped
+    bool takenOnceRead(std::function<void()> take); // false when nothing is being read
     void showLoading();
     bool save();
     bool saveAs();

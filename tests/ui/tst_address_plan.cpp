@@ -350,9 +350,13 @@ private slots:
         connect(&tick, &QTimer::timeout, [&] { ++ticks; });
         tick.start(10);
         QTRY_VERIFY(ticks >= 5); // the window thread is free
+        // A calculation kept meanwhile waits for the plan being read, and goes into it.
+        QVERIFY(plan->takeSplit(PrefixSplit(p("172.16.0.0/16"), 18)));
         QCOMPARE(bytes(), office);
         feed(writePlan(theirs));
         QTRY_VERIFY(!plan->isLoading());
+        addRoot(theirs, p("172.16.0.0/16"));
+        splitNode(theirs, p("172.16.0.0/16"), 18);
         QCOMPARE(bytes(), writePlan(theirs));
         QVERIFY(tree()->isEnabled() && act(name::menu::addNetwork)->isEnabled());
         QCOMPARE(map()->notice(), QString());
