@@ -1,7 +1,6 @@
 #include "ui/long_write.h"
 
 #include "platform/message_box.h"
-#include "ui/network_planner_names.h"
 #include "ui/texts.h"
 
 #include <QAction>
@@ -68,7 +67,7 @@ LongWrite writeWithProgress(QWidget* window, const WriteCaptions& captions, std:
     // Not modal: the program's windows stay open to the keyboard and to the window manager,
     // so 退出 and closing a window reach them (and ask) while the file is written.
     QProgressDialog progress(captions.label, fromUtf8(text::kCancel), 0, kProgressSteps, window);
-    progress.setObjectName(QLatin1String(network_planner_names::writeProgress));
+    progress.setObjectName(QLatin1String(kWriteProgressName));
     progress.setWindowTitle(captions.title);
     progress.setWindowModality(Qt::NonModal);
     progress.setMinimumDuration(kQuietMs);
@@ -130,7 +129,7 @@ void QuitAnswer::cancel() {
 }
 
 bool isWriteProgress(const QWidget* window) {
-    return window && window->objectName() == QLatin1String(network_planner_names::writeProgress);
+    return window && window->objectName() == QLatin1String(kWriteProgressName);
 }
 
 void cancelWrites() {

@@ -16,6 +16,9 @@ namespace pelmora {
 
 class MessageBoxes;
 
+// The progress window's objectName, whichever window's file it shows.
+inline constexpr const char* kWriteProgressName = "exportProgress";
+
 struct LongWrite {
     bool written = false;
     bool cancelled = false; // by 取消, or by quitting

@@ -6,8 +6,6 @@ namespace pelmora::network_planner_names {
 
 inline constexpr const char* window = "networkPlanner";
 inline constexpr const char* tabs = "planTabs";
-// The progress window of a long export; a long save of the main window's report shows the same.
-inline constexpr const char* writeProgress = "exportProgress";
 
 // 按子网数: a prefix split into a count of subnets, or into subnets of a length.
 namespace split {

@@ -12,6 +12,7 @@
 #include "ui/address_plan_names.h"
 #include "ui/address_plan_start.h"
 #include "ui/address_plan_window.h"
+#include "ui/long_write.h"
 #include "ui/main_window_names.h"
 #include "ui/plan_document.h"
 #include "ui/plan_map.h"
@@ -395,7 +396,7 @@ private slots:
         connect(&watch, &QTimer::timeout, [&] {
             QProgressDialog* dialog = nullptr;
             for (QWidget* shown : QApplication::topLevelWidgets())
-                if (shown->objectName() == QLatin1String("exportProgress") && shown->isVisible())
+                if (shown->objectName() == QLatin1String(kWriteProgressName) && shown->isVisible())
                     dialog = qobject_cast<QProgressDialog*>(shown);
             if (!dialog) return;
             sawProgress = true;

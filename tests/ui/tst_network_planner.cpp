@@ -138,7 +138,7 @@ private:
     }
     static QProgressDialog* progressWindow() {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == np::writeProgress && window->isVisible())
+            if (window->objectName() == kWriteProgressName && window->isVisible())
                 return qobject_cast<QProgressDialog*>(window);
         return nullptr;
     }
