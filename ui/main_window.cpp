@@ -354,6 +354,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // program open (取消), and the write with it.
     QuitAnswer writes(this, *services_.messages, QString::fromUtf8(text::kQuitWhileWriting));
     if (!writes.agreed()) return event->ignore();
+    // The plan window first: 取消 to its unsaved changes leaves every other window open too.
+    if (addressPlan_ && addressPlan_->isVisible() && !addressPlan_->close()) return event->ignore();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible() && !isWriteProgress(window) && !window->close())
             return event->ignore();

@@ -1064,8 +1064,8 @@ private slots:
         QVERIFY(acted);
         QVERIFY(outcome.written);
         QCOMPARE(fx->messages.takeOne().text, "文件正在保存，确定要取消保存并退出吗？");
-        QVERIFY(window->isVisible());
-        QVERIFY(plan->isVisible());
+        for (QWidget* open : std::initializer_list<QWidget*>{window.get(), plan, planner})
+            QVERIFY2(open->isVisible(), qPrintable(open->objectName()));
         QCOMPARE(QFileInfo(path).size(), qint64{8 + kChunks * kSlowChunk});
     }
 
