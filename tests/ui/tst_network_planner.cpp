@@ -136,6 +136,15 @@ private:
         QCOMPARE(earlier.readAll(), "earlier");
         QCOMPARE(QDir(fx->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"slow.csv"});
     }
+    // The VLSM tab's table holding needs r0, r1… with 1, 2… hosts, and nothing else.
+    void numberedNeeds(int count) {
+        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
+        needs()->setRowCount(0);
+        QString rows;
+        for (int row = 0; row < count; ++row)
+            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
+        paste(rows);
+    }
     static QProgressDialog* progressWindow() {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == kWriteProgressName && window->isVisible())
@@ -809,12 +818,7 @@ private slots:
     void deleteRemovesTheSelectedRuns() {
         QFETCH(SelectedRuns, ranges);
         QFETCH(QString, left);
-        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
-        needs()->setRowCount(0);
-        QString rows;
-        for (int row = 0; row < 10; ++row)
-            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
-        paste(rows);
+        numberedNeeds(10);
         needs()->setCurrentCell(4, 0);
         needs()->clearSelection();
         QItemSelectionModel* selection = needs()->selectionModel();
@@ -833,12 +837,7 @@ private slots:
     // A selection of many scattered rows (more runs than go one at a time) leaves the others
     // in order, each name beside its own count.
     void deleteOfManyScatteredRows() {
-        control<QTabWidget>(np::tabs)->setCurrentIndex(1);
-        needs()->setRowCount(0);
-        QString rows;
-        for (int row = 0; row < 300; ++row)
-            rows += QStringLiteral("r%1\t%2\n").arg(row).arg(row + 1);
-        paste(rows);
+        numberedNeeds(300);
         needs()->clearSelection();
         QItemSelection even;
         for (int row = 0; row < 300; row += 2)
